@@ -1,0 +1,107 @@
+#include "model/FTime.h"
+
+#include "platform/Numbers.h"
+
+#include <QStringList>
+#include <cmath>
+
+using Numbers::saturate;
+using Numbers::toInt32;
+
+FTime::FTime(const QString &text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() > 0)
+        heuresI = toInt32(Numbers::Val(parts[0]));
+    if (parts.size() > 1)
+        minutesI = toInt32(Numbers::Val(parts[1]));
+    if (parts.size() > 2) {
+        const QStringList sec = parts[2].split(u',');
+        if (sec.size() > 0)
+            secondesI = toInt32(Numbers::Val(sec[0]));
+        if (sec.size() > 1)
+            millisecondesI = toInt32(Numbers::Val(sec[1]));
+    }
+    check();
+}
+
+FTime::FTime(int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds)
+    : millisecondesI(milliseconds), secondesI(seconds), heuresI(hours), minutesI(minutes)
+{
+    check();
+}
+
+FTime::FTime(double seconds)
+{
+    const double f = std::floor(seconds);
+    secondesI = toInt32(f);
+    const double a = std::round(1000.0 * seconds);
+    const double b = std::round(1000.0 * f);
+    millisecondesI = toInt32(a - b);
+    check();
+}
+
+void FTime::check()
+{
+    // Carries go upward only; a negative field is kept as it is. Sums in 64 bits so that a
+    // carry into a field near the Int32 limit saturates instead of wrapping.
+    if (millisecondesI >= 1000) {
+        secondesI = saturate(int64_t(secondesI) + millisecondesI / 1000);
+        millisecondesI %= 1000;
+    }
+    if (secondesI >= 60) {
+        minutesI = saturate(int64_t(minutesI) + secondesI / 60);
+        secondesI %= 60;
+    }
+    if (minutesI >= 60) {
+        heuresI = saturate(int64_t(heuresI) + minutesI / 60);
+        minutesI %= 60;
+    }
+}
+
+QString FTime::ajoutZero(int32_t value, int32_t width)
+{
+    if (width <= 1)
+        return QString::number(value);
+    if (double(value) < std::pow(10.0, width - 1))
+        return QLatin1Char('0') + ajoutZero(value, width - 1);
+    return QString::number(value);
+}
+
+QString FTime::tag() const
+{
+    return ajoutZero(heuresI, 2) + u':' + ajoutZero(minutesI, 2) + u':' + ajoutZero(secondesI, 2)
+           + u',' + ajoutZero(millisecondesI, 3);
+}
+
+double FTime::toutEnSecondes() const
+{
+    const int64_t whole = int64_t(heuresI) * 3600 + int64_t(minutesI) * 60 + secondesI;
+    return double(whole) + millisecondesI / 1000.0;
+}
+
+FTime FTime::ajouter(const FTime &other) const
+{
+    int64_t ms = int64_t(millisecondes()) + other.millisecondes();
+    int64_t s = int64_t(secondes()) + other.secondes();
+    int64_t m = int64_t(minutes()) + other.minutes();
+    int64_t h = int64_t(heures()) + other.heures();
+    if (ms >= 1000) {
+        s += ms / 1000;
+        ms %= 1000;
+    }
+    if (s >= 60) {
+        m += s / 60;
+        s %= 60;
+    }
+    if (m >= 60) {
+        h += m / 60;
+        m %= 60;
+    }
+    return FTime(saturate(h), saturate(m), saturate(s), saturate(ms));
+}
+
+bool FTime::isValidText(const QString &text)
+{
+    return FTime(text).tag() == text;
+}

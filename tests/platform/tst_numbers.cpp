@@ -1,0 +1,58 @@
+#include "common/TestRegistry.h"
+#include "platform/Numbers.h"
+
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+class TestNumbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("integer") << "42" << 42.0;
+        QTest::newRow("leading blanks and sign") << "  -7x" << -7.0;
+        QTest::newRow("fraction") << "3.25 s" << 3.25;
+        QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("exponent without digits") << "2e" << 2.0;
+        QTest::newRow("comma is not a decimal point") << "1,5" << 1.0;
+        QTest::newRow("plus sign") << "+8" << 8.0;
+        QTest::newRow("lone sign") << "-" << 0.0;
+        QTest::newRow("arabic digits are not read") << QString::fromUtf8("\u0663") << 0.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(Numbers::Val(text), expected);
+    }
+
+    void toInt32_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("half up") << 2.5 << 3;
+        QTest::newRow("half away from zero") << -2.5 << -3;
+        QTest::newRow("below half") << 1.4999 << 1;
+        QTest::newRow("nan") << std::nan("") << 0;
+        QTest::newRow("above max") << 1e12 << std::numeric_limits<int>::max();
+        QTest::newRow("below min") << -1e12 << std::numeric_limits<int>::min();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::max();
+        QTest::newRow("1001 ms survives float error") << (1.001 * 1000.0 - 1000.0) << 1;
+    }
+    void toInt32()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(Numbers::toInt32(value), expected);
+    }
+};
+
+QUILLET_TEST(TestNumbers)
+#include "tst_numbers.moc"
