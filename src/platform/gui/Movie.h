@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+// An opened movie file. Its times are counted in units of timeScale() per second.
+class Movie
+{
+public:
+    virtual ~Movie() = default;
+
+    virtual QString path() const = 0;
+    virtual qint64 duration() const = 0;   // in timeScale() units
+    virtual int timeScale() const = 0;     // units per second
+    virtual int baseWidth() const = 0;     // natural picture size in pixels
+    virtual int baseHeight() const = 0;
+};
+
+// A view that plays a movie, with a controller bar under the picture.
+// play() and stop() emit played() and stopped() before they return; the controller bar and
+// the end of the file emit them when they change the state.
+class MoviePlayer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual QWidget *widget() = 0;                   // the picture and the controller bar
+    virtual void setMovie(std::shared_ptr<Movie> movie) = 0; // none (nullptr) empties the player
+    virtual std::shared_ptr<Movie> movie() const = 0;
+
+    virtual double position() const = 0;             // seconds; the target of a pending seek
+    virtual void setPosition(double seconds) = 0;    // clamped to 0 .. duration
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual bool isPlaying() const = 0;
+    virtual int controllerHeight() const = 0;        // pixels under the picture
+
+signals:
+    void played();
+    void stopped();
+};
+
+// Opens movies and makes players; the program uses the mpv backend, tests use a fake.
+class MovieBackend
+{
+public:
+    virtual ~MovieBackend() = default;
+
+    // None when the file cannot be opened as a movie; *error then says why.
+    virtual std::shared_ptr<Movie> open(const QString &path, QString *error) = 0;
+    virtual MoviePlayer *createPlayer(QWidget *parent) = 0;
+
+    static MovieBackend *instance();
+    static void setInstance(MovieBackend *backend); // not owned
+};
