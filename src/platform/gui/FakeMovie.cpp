@@ -1,0 +1,135 @@
+#include "platform/gui/FakeMovie.h"
+
+#include <algorithm>
+
+FakeMovie::FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height)
+    : m_path(path)
+    , m_duration(duration)
+    , m_timeScale(timeScale)
+    , m_width(width)
+    , m_height(height)
+{
+}
+
+FakeMoviePlayer::FakeMoviePlayer(QWidget *parent)
+    : MoviePlayer(parent)
+    , m_widget(new QWidget(parent))
+{
+    m_widget->setObjectName(QStringLiteral("FakeMovieView"));
+}
+
+FakeMoviePlayer::~FakeMoviePlayer()
+{
+    // The view belongs to the window when the player has a parent, else to the player.
+    if (!parent())
+        delete m_widget;
+}
+
+void FakeMoviePlayer::setMovie(std::shared_ptr<Movie> movie)
+{
+    stop();
+    m_movie = std::move(movie);
+    m_position = 0.0;
+}
+
+double FakeMoviePlayer::durationSeconds() const
+{
+    if (!m_movie || m_movie->timeScale() <= 0)
+        return 0.0;
+    return double(m_movie->duration()) / m_movie->timeScale();
+}
+
+void FakeMoviePlayer::setPosition(double seconds)
+{
+    if (!m_movie)
+        return;
+    if (!(seconds > 0.0)) // also NaN
+        seconds = 0.0;
+    m_position = std::min(seconds, durationSeconds());
+}
+
+void FakeMoviePlayer::setPlaying(bool playing)
+{
+    if (m_playing == playing)
+        return;
+    m_playing = playing;
+    if (playing) {
+        ++m_playCount;
+        emit played();
+    } else {
+        ++m_stopCount;
+        emit stopped();
+    }
+}
+
+void FakeMoviePlayer::play()
+{
+    if (m_movie)
+        setPlaying(true);
+}
+
+void FakeMoviePlayer::stop() { setPlaying(false); }
+
+void FakeMoviePlayer::simulateControllerToggle()
+{
+    if (m_playing)
+        stop();
+    else
+        play();
+}
+
+void FakeMoviePlayer::simulateEnd()
+{
+    if (!m_movie)
+        return;
+    m_position = durationSeconds();
+    setPlaying(false);
+}
+
+void FakeMoviePlayer::simulateAdvance(double seconds) { setPosition(m_position + seconds); }
+
+void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width, int height,
+                                int timeScale)
+{
+    m_scripts.insert(path, Script{duration, timeScale, width, height, QString()});
+}
+
+void FakeMovieBackend::refuse(const QString &path, const QString &error)
+{
+    Script script;
+    script.error = error.isEmpty() ? QStringLiteral("refused") : error;
+    m_scripts.insert(path, script);
+}
+
+std::shared_ptr<Movie> FakeMovieBackend::open(const QString &path, QString *error)
+{
+    ++m_openCount;
+    const auto it = m_scripts.constFind(path);
+    QString why;
+    if (it == m_scripts.constEnd())
+        why = QStringLiteral("%1 is not a movie").arg(path);
+    else if (!it->error.isEmpty())
+        why = it->error;
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    return std::make_shared<FakeMovie>(path, it->duration, it->timeScale, it->width, it->height);
+}
+
+MoviePlayer *FakeMovieBackend::createPlayer(QWidget *parent)
+{
+    auto *player = new FakeMoviePlayer(parent);
+    m_players.append(player);
+    return player;
+}
+
+QList<FakeMoviePlayer *> FakeMovieBackend::players() const
+{
+    QList<FakeMoviePlayer *> live;
+    for (const QPointer<FakeMoviePlayer> &p : m_players)
+        if (p)
+            live.append(p.data());
+    return live;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/gui/Movie.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+// A movie of the fake backend: a path with a scripted duration and picture size.
+class FakeMovie : public Movie
+{
+public:
+    FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height);
+
+    QString path() const override { return m_path; }
+    qint64 duration() const override { return m_duration; }
+    int timeScale() const override { return m_timeScale; }
+    int baseWidth() const override { return m_width; }
+    int baseHeight() const override { return m_height; }
+
+private:
+    QString m_path;
+    qint64 m_duration;
+    int m_timeScale;
+    int m_width;
+    int m_height;
+};
+
+// A player that keeps a position and a playing state; nothing moves by itself. Tests drive
+// what the controller bar or the end of the file would do with the simulate...() calls.
+class FakeMoviePlayer : public MoviePlayer
+{
+    Q_OBJECT
+public:
+    static constexpr int kControllerHeight = 16;
+
+    explicit FakeMoviePlayer(QWidget *parent);
+    ~FakeMoviePlayer() override;
+
+    QWidget *widget() override { return m_widget; }
+    void setMovie(std::shared_ptr<Movie> movie) override;
+    std::shared_ptr<Movie> movie() const override { return m_movie; }
+
+    double position() const override { return m_position; }
+    void setPosition(double seconds) override;
+    void play() override;
+    void stop() override;
+    bool isPlaying() const override { return m_playing; }
+    int controllerHeight() const override { return kControllerHeight; }
+
+    // What the user's click on the controller bar would do.
+    void simulateControllerToggle();
+    // Playback reaching the end of the movie: the position goes to the end and it stops.
+    void simulateEnd();
+    // Playback moving on by some seconds (clamped like setPosition).
+    void simulateAdvance(double seconds);
+
+    int playCount() const { return m_playCount; }  // played() emitted so far
+    int stopCount() const { return m_stopCount; }  // stopped() emitted so far
+
+private:
+    double durationSeconds() const;
+    void setPlaying(bool playing);
+
+    QPointer<QWidget> m_widget;
+    std::shared_ptr<Movie> m_movie;
+    double m_position = 0.0;
+    bool m_playing = false;
+    int m_playCount = 0;
+    int m_stopCount = 0;
+};
+
+// Opens only the paths it was told about: a scripted movie, or a scripted refusal. Any
+// other path is refused as "not a movie".
+class FakeMovieBackend : public MovieBackend
+{
+public:
+    void addMovie(const QString &path, qint64 duration, int width = 320, int height = 240,
+                  int timeScale = 1000);
+    void refuse(const QString &path, const QString &error);
+
+    std::shared_ptr<Movie> open(const QString &path, QString *error) override;
+    MoviePlayer *createPlayer(QWidget *parent) override;
+
+    int openCount() const { return m_openCount; }        // calls to open()
+    QList<FakeMoviePlayer *> players() const;           // live players, in creation order
+
+private:
+    struct Script {
+        qint64 duration = 0;
+        int timeScale = 1000;
+        int width = 0;
+        int height = 0;
+        QString error; // not empty: the path is refused with it
+    };
+    QHash<QString, Script> m_scripts;
+    QList<QPointer<FakeMoviePlayer>> m_players;
+    int m_openCount = 0;
+};
