@@ -1,0 +1,156 @@
+#pragma once
+
+#include "model/FTime.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+#include <memory>
+#include <optional>
+
+class MenuBar1;
+class Projet;
+class QAction;
+class QCheckBox;
+
+// The application object: the one object through which every window reaches the shared
+// state (playback flag, modified flag, loaded-subtitles flag, movie duration, project) and
+// the shared operations. Exactly one exists while the program runs; App::instance() answers
+// it and never creates one. Its methods are spread by road over App_*.cpp files.
+class App : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the menu bar and binds the menu handlers; registers this object as the
+    // application object. Start-up then creates the palette manager and runs Event_Open.
+    App();
+    ~App() override;
+
+    static App *instance();
+
+    // Shared properties.
+    bool parsed = false;
+    std::optional<FTime> FilmDuration; // none until a movie is opened; never reset
+    bool SrtFileLoaded = false;
+    std::unique_ptr<Projet> CurrentProject;
+
+    // Application events.
+    void Event_EnableMenuItems();
+    void Event_OpenDocument(const QString &path);
+    bool Event_CancelClose();
+    void Event_Open();
+
+    // Menu handlers, one per item name, in the order of their binding. Each answers false.
+    bool _AboutMen_Action();
+    bool _MenActions_Action();
+    bool _MenCompteur_Action();
+    bool _MenFilm_Action();
+    bool _MenModification_Action();
+    bool _MenInformations_Action();
+    bool _MenPalettes_Action();
+    bool _MenPosition_Action();
+    bool _MenRegrouper_Action();
+    bool _MenSousTitres_Action();
+    bool _MenTableau_Action();
+    bool _MenTexte_Action();
+    bool _MenCreateSrt_Action();
+    bool _MenOpenFilm_Action();
+    bool _MenOpenSrtFile_Action();
+    bool _MenSaveAs_Action();
+    bool _MenSave_Action();
+    bool _MenDecalage_Action();
+    bool _MenCalc_Action();
+    bool _MenSaveCut_Action();
+    bool _FileQuit_Action();
+    bool _MenSearchreplace_Action();
+    bool _MenPrefs_Action();
+    bool _MenControles_Action();
+    bool _MenPlayPause_Action();
+    bool _MenNextSt_Action();
+    bool _MenPrecSt_Action();
+    bool _MenmoinsTroisSec_Action();
+    bool _MenplusTroisSec_Action();
+    bool _MenFirstSt_Action();
+    bool _MenLastSt_Action();
+    bool _MenBeginning_Action();
+    bool _MenEnd_Action();
+    bool _MenCloseProject_Action();
+
+    // Playback and position: the grouped player's when it is visible, else the movie
+    // window's.
+    FTime getPosition();
+    void setPosition(const FTime &t);
+    void stopFilm();
+    bool isPlaying() const;
+    void playFilm();
+    void afficherSousTitre(const QString &text);
+    void effacerSousTitre();
+    void changeTime(const FTime &t);
+
+    // SubRip text of the table
+    // (implemented in src/table/App_subrip.cpp)
+
+    // Opening files; a null (empty) path does nothing.
+    void openSrtFile(const QString &path);
+    void openFilm(const QString &path);
+
+    // Shifts of a range of subtitles (implemented with the shift dialog).
+    void decalerSousTitresConstante(int32_t direction, const FTime &amount, int32_t first,
+                                    int32_t last);
+    void decalerSousTitresLineaire(int32_t numero1, const FTime &t1, int32_t numero2,
+                                   const FTime &t2, int32_t first, int32_t last);
+
+    // Modified and saved state.
+    void soustitresmodifies();            // mark modified
+    void soustitresenregistres();         // mark saved
+    bool soustitresSontModifies() const;  // the query
+
+    // Reports of the movie players.
+    void hasBeenStarted();
+    void hasBeenStopped();
+
+    // Navigation.
+    void goToNextSt();
+    void goToPrecSt();
+    void plusTroisSec();
+    void moinsTroisSec();
+    void goToLastSt();
+    void goToFirstSt();
+    void goToBeginning();
+    void goToEnd();
+
+    // Lifecycle.
+    void closeProject();
+    void CancelClose();
+    void Open();
+    bool SavingBeforeClosing();
+
+    // Transport keys.
+    void playPause();
+    void keyPressed(const QString &key);
+
+    // Menus: the bar's items, found by name (MenTableau, FileQuit, ...).
+    MenuBar1 *menuBar() const { return m_menuBar.get(); }
+    QAction *menuItem(const QString &name) const;
+
+    // Quits the program when SavingBeforeClosing agrees: the quit button, the window
+    // manager and the desktop session all come here. Answers whether the program quits.
+    bool quitIfAllowed();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bindMenuHandlers();
+    void watchControls();
+    void watchSession();
+    bool paletteItemAction(const char *item, QCheckBox *box);
+    bool m_soustitresmodifies = false;
+    bool m_isPlaying = false;
+    bool m_quitting = false;
+    std::unique_ptr<MenuBar1> m_menuBar;
+};
