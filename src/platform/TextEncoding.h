@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One text encoding of the platform's list (an ICU converter). A default-made encoding is
+// none: it is not valid and converts nothing.
+class TextEncoding
+{
+public:
+    TextEncoding() = default;
+    // By ICU converter name or alias; not valid when ICU does not know it.
+    explicit TextEncoding(const QByteArray &name);
+
+    bool isValid() const { return !m_icuName.isEmpty(); }
+    // ICU's canonical converter name: two encodings are equal when they name one converter.
+    QByteArray icuName() const { return m_icuName; }
+    // Its MIME name, else its IANA name, else ICU's own name.
+    QString internetName() const;
+
+    // The text of the bytes, without a byte-order mark. Bytes that are not valid in this
+    // encoding give replacement characters.
+    QString decode(const QByteArray &bytes) const;
+
+    struct Encoded {
+        QByteArray bytes;
+        QString unmappable; // each character the encoding cannot hold, once, in order met
+        QString error;      // a failure of the converter itself
+        bool ok() const { return unmappable.isEmpty() && error.isEmpty(); }
+    };
+    // The bytes of the text; characters the encoding cannot hold are left out and reported.
+    Encoded encode(const QString &text) const;
+
+    bool operator==(const TextEncoding &o) const { return m_icuName == o.m_icuName; }
+
+private:
+    QByteArray m_icuName;
+};

@@ -1,0 +1,178 @@
+#include "settings/Globales.h"
+
+#include "platform/Encodings.h"
+#include "platform/Paths.h"
+#include "platform/gui/SystemServices.h"
+#include "settings/PreferencesReader.h"
+#include "settings/SavableEntity.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <functional>
+
+bool Globales::Glo_ActiverContraintes = false;
+FTime Globales::Glo_DureeMaxDeuxLignes;
+FTime Globales::Glo_DureeMaxUneLignes;
+FTime Globales::Glo_DureeMinDeuxLignes;
+FTime Globales::Glo_DureeMinUneLignes;
+QList<int32_t> Globales::Glo_EmplacementDesFenetres;
+FTime Globales::Glo_EspacementMinimum;
+int32_t Globales::Glo_LancementsAvantIncitation = 0;
+TextEncoding Globales::Glo_MasterEncoding;
+int32_t Globales::Glo_NombreMaximumDeCaracteresParLigne = 0;
+int32_t Globales::Glo_NombreMinimumDeCaracteresParLigne = 0;
+bool Globales::Glo_AskEncodingAtEachLaunch = false;
+double Globales::Glo_MasterFPS = 0.0;
+bool Globales::Glo_AskFramerateAtEachLaunch = false;
+
+namespace {
+
+// Stores a record into a setting, converted to the setting's own type.
+template <class T>
+std::function<void(const SavableEntity &)> storeInto(T &setting)
+{
+    return [&setting](const SavableEntity &record) { setting = record.getValue(setting); };
+}
+
+// The settings found by name, for the preferences reader.
+const QHash<QString, std::function<void(const SavableEntity &)>> &settingsByName()
+{
+    using G = Globales;
+    static const QHash<QString, std::function<void(const SavableEntity &)>> table{
+        {QStringLiteral("Glo_ActiverContraintes"), storeInto(G::Glo_ActiverContraintes)},
+        {QStringLiteral("Glo_DureeMaxDeuxLignes"), storeInto(G::Glo_DureeMaxDeuxLignes)},
+        {QStringLiteral("Glo_DureeMaxUneLignes"), storeInto(G::Glo_DureeMaxUneLignes)},
+        {QStringLiteral("Glo_DureeMinDeuxLignes"), storeInto(G::Glo_DureeMinDeuxLignes)},
+        {QStringLiteral("Glo_DureeMinUneLignes"), storeInto(G::Glo_DureeMinUneLignes)},
+        {QStringLiteral("Glo_EmplacementDesFenetres"),
+         [](const SavableEntity &record) {
+             // The windows read entries 0 .. 38 unchecked: a short list is completed.
+             QList<int32_t> list = record.getValue(G::Glo_EmplacementDesFenetres);
+             const QList<int32_t> &defaults = G::defaultEmplacements();
+             for (qsizetype i = list.size(); i < defaults.size(); ++i)
+                 list.append(defaults.at(i));
+             G::Glo_EmplacementDesFenetres = list;
+         }},
+        {QStringLiteral("Glo_EspacementMinimum"), storeInto(G::Glo_EspacementMinimum)},
+        {QStringLiteral("Glo_LancementsAvantIncitation"), storeInto(G::Glo_LancementsAvantIncitation)},
+        {QStringLiteral("Glo_MasterEncoding"),
+         [](const SavableEntity &record) {
+             // A name no encoding has keeps the encoding set before.
+             const TextEncoding found = record.getValue(G::Glo_MasterEncoding);
+             if (found.isValid())
+                 G::Glo_MasterEncoding = found;
+         }},
+        {QStringLiteral("Glo_NombreMaximumDeCaracteresParLigne"), storeInto(G::Glo_NombreMaximumDeCaracteresParLigne)},
+        {QStringLiteral("Glo_NombreMinimumDeCaracteresParLigne"), storeInto(G::Glo_NombreMinimumDeCaracteresParLigne)},
+        {QStringLiteral("Glo_AskEncodingAtEachLaunch"), storeInto(G::Glo_AskEncodingAtEachLaunch)},
+        {QStringLiteral("Glo_MasterFPS"), storeInto(G::Glo_MasterFPS)},
+        {QStringLiteral("Glo_AskFramerateAtEachLaunch"), storeInto(G::Glo_AskFramerateAtEachLaunch)},
+    };
+    return table;
+}
+
+QString versionText()
+{
+    if (SystemServices *services = SystemServices::instance())
+        return services->shortVersion();
+    return QCoreApplication::applicationVersion();
+}
+
+} // namespace
+
+QString Globales::preferencesFileName()
+{
+    return QStringLiteral("Préférences Quillet.xml");
+}
+
+const QList<int32_t> &Globales::defaultEmplacements()
+{
+    static const QList<int32_t> defaults{38,  0,   117, 152, 548, 151, 38,  152, 368, 0,   118, 152, 236,
+                                         552, 44,  154, 38,  152, 684, 437, 200, 108, 631, 44,  145, 405,
+                                         631, 210, 170, 167, 342, 38,  544, 38,  151, 380, 280, 38,  0};
+    return defaults;
+}
+
+void Globales::defaultGlobales()
+{
+    Glo_AskEncodingAtEachLaunch = true;
+    Glo_LancementsAvantIncitation = 1;
+    Glo_DureeMaxDeuxLignes = FTime(QStringLiteral("00:00:06,000"));
+    Glo_DureeMinDeuxLignes = FTime(QStringLiteral("00:00:01,500"));
+    Glo_DureeMaxUneLignes = FTime(QStringLiteral("00:00:03,500"));
+    Glo_DureeMinUneLignes = FTime(QStringLiteral("00:00:01,500"));
+    Glo_EspacementMinimum = FTime(QStringLiteral("00:00:00,250"));
+    Glo_NombreMaximumDeCaracteresParLigne = 37;
+    Glo_NombreMinimumDeCaracteresParLigne = 3;
+    Glo_ActiverContraintes = true;
+    Glo_MasterEncoding = Encodings::utf8();
+    Glo_MasterFPS = 24.0;
+    Glo_EmplacementDesFenetres = defaultEmplacements();
+}
+
+void Globales::readGlobales()
+{
+    const QString path = Paths::preferencesFile(preferencesFileName());
+    defaultGlobales();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    PreferencesReader reader;
+    reader.parse(&file);
+}
+
+void Globales::interpreterGlobale(const SavableEntity &record)
+{
+    const auto &table = settingsByName();
+    const auto found = table.constFind(record.getName());
+    if (found != table.constEnd())
+        found.value()(record);
+}
+
+bool Globales::writeGlobales()
+{
+    const QString path = Paths::preferencesFile(preferencesFileName());
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(Paths::preferencesFolder());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("preferencesquillet"));
+    xml.writeTextElement(QStringLiteral("versionquillet"), versionText());
+    xml.writeStartElement(QStringLiteral("globales"));
+    SavableEntity(Glo_EmplacementDesFenetres, QStringLiteral("Glo_EmplacementDesFenetres")).xml(xml);
+    SavableEntity(Glo_ActiverContraintes, QStringLiteral("Glo_ActiverContraintes")).xml(xml);
+    SavableEntity(Glo_DureeMaxDeuxLignes, QStringLiteral("Glo_DureeMaxDeuxLignes")).xml(xml);
+    SavableEntity(Glo_DureeMaxUneLignes, QStringLiteral("Glo_DureeMaxUneLignes")).xml(xml);
+    SavableEntity(Glo_DureeMinDeuxLignes, QStringLiteral("Glo_DureeMinDeuxLignes")).xml(xml);
+    SavableEntity(Glo_DureeMinUneLignes, QStringLiteral("Glo_DureeMinUneLignes")).xml(xml);
+    SavableEntity(Glo_EspacementMinimum, QStringLiteral("Glo_EspacementMinimum")).xml(xml);
+    SavableEntity(Glo_LancementsAvantIncitation, QStringLiteral("Glo_LancementsAvantIncitation")).xml(xml);
+    SavableEntity(Glo_MasterEncoding, QStringLiteral("Glo_MasterEncoding")).xml(xml);
+    SavableEntity(Glo_NombreMaximumDeCaracteresParLigne, QStringLiteral("Glo_NombreMaximumDeCaracteresParLigne")).xml(xml);
+    SavableEntity(Glo_NombreMinimumDeCaracteresParLigne, QStringLiteral("Glo_NombreMinimumDeCaracteresParLigne")).xml(xml);
+    SavableEntity(Glo_AskEncodingAtEachLaunch, QStringLiteral("Glo_AskEncodingAtEachLaunch")).xml(xml);
+    SavableEntity(Glo_MasterFPS, QStringLiteral("Glo_MasterFPS")).xml(xml);
+    SavableEntity(Glo_AskFramerateAtEachLaunch, QStringLiteral("Glo_AskFramerateAtEachLaunch")).xml(xml);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError() || !file.commit()) {
+        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
