@@ -92,6 +92,11 @@ public:
 
     // SubRip text of the table
     // (implemented in src/table/App_subrip.cpp)
+    QString unParseST(int32_t numero) const;  // the block of subtitle numero (1..row count)
+    QString unParse() const;                  // the blocks of every row, in row order
+    // Reads SubRip text (LF line ends) into new rows, every time plus the offset (none:
+    // 00:00:00,000), after deleting every row when `vider`; then normalises the table.
+    void parseSRT(const QString &texte, bool vider, const std::optional<FTime> &decalage = std::nullopt);
 
     // Opening files; a null (empty) path does nothing.
     void openSrtFile(const QString &path);

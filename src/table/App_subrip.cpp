@@ -1,0 +1,89 @@
+// The SubRip text of the subtitle table: writing rows as blocks and reading blocks into rows.
+#include "shell/App.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "table/Wtableau.h"
+
+namespace {
+
+void ajouterBloc(QString &out, const ModeleTableau::Ligne &l)
+{
+    const auto &c = l.cellules;
+    out += c[ModeleTableau::Numero];
+    out += Text::EndOfLine;
+    out += c[ModeleTableau::Debut];
+    out += QLatin1String(" --> ");
+    out += c[ModeleTableau::Fin];
+    out += Text::EndOfLine;
+    out += c[ModeleTableau::Texte];
+    out += Text::EndOfLine;
+    out += Text::EndOfLine;
+}
+
+} // namespace
+
+QString App::unParseST(int32_t numero) const
+{
+    const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+    QString out;
+    if (numero >= 1 && numero <= m->ListCount())
+        ajouterBloc(out, m->toutesLesLignes()[numero - 1]);
+    return out;
+}
+
+QString App::unParse() const
+{
+    const QList<ModeleTableau::Ligne> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
+    qsizetype taille = 0;
+    for (const ModeleTableau::Ligne &l : lignes) {
+        for (const QString &c : l.cellules)
+            taille += c.size();
+        taille += 9;
+    }
+    QString out;
+    out.reserve(taille);
+    for (const ModeleTableau::Ligne &l : lignes)
+        ajouterBloc(out, l);
+    return out;
+}
+
+void App::parseSRT(const QString &texte, bool vider, const std::optional<FTime> &decalage)
+{
+    parsed = false;
+    const FTime offset = decalage.value_or(FTime());
+    Wtableau *table = Wtableau::instance();
+    ModeleTableau *m = table->LBst->modele();
+    if (vider)
+        m->DeleteAllRows();
+
+    const QList<QStringView> lignes = QStringView(texte).split(u'\n');
+    const qsizetype last = lignes.size() - 1;
+    QList<ModeleTableau::Ligne> nouvelles;
+    qsizetype i = 0;
+    while (i < last) {
+        if (Numbers::Val(lignes[i].toString()) <= 0) {
+            ++i; // not a number line
+            continue;
+        }
+        const QString numero = lignes[i].toString();
+        ++i;
+        const QList<QStringView> parts = lignes[i].split(u' ');
+        if (parts.size() < 3)
+            continue; // no time line: it is examined next as a possible number line
+        const QString debut = FTime(parts[0].toString()).ajouter(offset).tag();
+        const QString fin = FTime(parts[2].toString()).ajouter(offset).tag();
+        ++i;
+        QStringList texteBloc;
+        while (i <= last) {
+            const QStringView l = lignes[i++];
+            if (l.isEmpty())
+                break;
+            texteBloc << l.toString();
+        }
+        nouvelles.append(ModeleTableau::Ligne(numero, texteBloc.join(Text::EndOfLine), debut, fin));
+    }
+    m->ajouterLignes(nouvelles);
+    table->checkList();
+    parsed = true;
+}

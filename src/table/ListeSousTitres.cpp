@@ -1,0 +1,55 @@
+#include "table/ListeSousTitres.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+ListeSousTitres::ListeSousTitres(QWidget *parent)
+    : QTableView(parent), modeleI(new ModeleTableau(this))
+{
+    setModel(modeleI);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->hide();
+    // Rows of one fixed height, so the view never measures the rows it does not draw.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListeSousTitres::selectionChangee);
+}
+
+int32_t ListeSousTitres::ListIndex() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListeSousTitres::setListIndex(int32_t row)
+{
+    if (row < 0 || row >= ListCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    if (row == ListIndex())
+        return;
+    const QModelIndex i = modeleI->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+void ListeSousTitres::selectionChangee()
+{
+    // The model's own changes of rows must not pass for a selection by the user or by code.
+    if (!modeleI->changeLesLignes())
+        emit Change();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "table/ModeleTableau.h"
+
+#include <QTableView>
+
+// The table's list of subtitle rows: a view over its own ModeleTableau that offers the
+// list-box operations the windows use. Change is raised when the selected row changes by a
+// click or by setListIndex, never when the model moves, removes or resets rows.
+class ListeSousTitres : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit ListeSousTitres(QWidget *parent = nullptr);
+
+    ModeleTableau *modele() const { return modeleI; }
+
+    int32_t ListCount() const { return modeleI->ListCount(); }
+    QString Cell(int32_t row, int32_t column) const { return modeleI->Cell(row, column); }
+    void setCell(int32_t row, int32_t column, const QString &text) { modeleI->setCell(row, column, text); }
+    void AddRow(const QString &numero) { modeleI->AddRow(numero); }
+    int32_t LastIndex() const { return modeleI->LastIndex(); }
+    void RemoveRow(int32_t row) { modeleI->RemoveRow(row); }
+    void DeleteAllRows() { modeleI->DeleteAllRows(); }
+    void setHeading(int column, const QString &text) { modeleI->setHeading(column, text); }
+
+    // The selected row, -1 for none. Selecting a row that does not exist clears the selection.
+    int32_t ListIndex() const;
+    void setListIndex(int32_t row);
+
+signals:
+    void Change();
+
+private:
+    void selectionChangee();
+
+    ModeleTableau *modeleI;
+};

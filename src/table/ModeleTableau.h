@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// The subtitle rows: four text cells to a row (number, text, start, end). The texts are the
+// truth; each row also keeps its start and end in seconds, read from the texts on first use
+// and forgotten when a time cell is written, so sorting and following never parse twice.
+//
+// Whole-table work changes the rows in one pass and tells the views once: one reset, one
+// layout change or one data change, never one signal per row.
+class ModeleTableau : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Colonne : int { Numero = 0, Texte = 1, Debut = 2, Fin = 3 };
+
+    struct Ligne {
+        std::array<QString, 4> cellules;
+
+        Ligne() = default;
+        Ligne(const QString &numero, const QString &texte, const QString &debut, const QString &fin)
+            : cellules{numero, texte, debut, fin} {}
+
+    private:
+        friend class ModeleTableau;
+        mutable double debutS = 0.0;
+        mutable double finS = 0.0;
+        mutable bool debutLu = false;
+        mutable bool finLu = false;
+    };
+
+    explicit ModeleTableau(QObject *parent = nullptr);
+
+    // Qt's model interface.
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setHeading(int column, const QString &text);
+    // Asked for the text colour of a row each time a cell of it is drawn; an invalid value
+    // leaves the view's own colour.
+    void setCouleur(std::function<QVariant(int32_t row)> couleur);
+
+    // The list-box operations. Rows and columns outside the table read as empty text and are
+    // never written.
+    int32_t ListCount() const { return int32_t(lignes.size()); }
+    QString Cell(int32_t row, int32_t column) const;
+    void setCell(int32_t row, int32_t column, const QString &text);
+    void AddRow(const QString &numero);          // a row at the end, its other cells empty
+    int32_t LastIndex() const { return ListCount() - 1; }
+    void RemoveRow(int32_t row);
+    void DeleteAllRows();
+
+    // Start and end of a row in seconds, as FTime reads the cells (0 outside the table).
+    double debutEnSecondes(int32_t row) const;
+    double finEnSecondes(int32_t row) const;
+
+    // Whole-table work.
+    const QList<Ligne> &toutesLesLignes() const { return lignes; }
+    void remplacerLignes(QList<Ligne> nouvelles);       // one reset
+    void ajouterLignes(const QList<Ligne> &nouvelles);  // appended, one insertion
+    // Writes texts[k] into cell (first + k, column) for every k; one data change.
+    void setColumn(int32_t column, int32_t first, const QStringList &texts);
+    // Keeps the rows for which keep(row) is true, in order; one removal per row when only a few
+    // go, else one reset.
+    void garderLignes(const std::function<bool(int32_t row)> &keep);
+    // Ascending start time, rows of equal start keep their order; one layout change, none
+    // when the rows are in order already.
+    void trierParDebut();
+    // Number cell of row i := decimal text of i + 1; one data change.
+    void renumeroter();
+
+    // True while the model inserts, removes, resets or reorders rows: a selection change seen
+    // then is the model's doing.
+    bool changeLesLignes() const { return occupe > 0; }
+
+private:
+    struct Occupe;
+    bool valide(int32_t row, int32_t column) const;
+
+    QList<Ligne> lignes;
+    std::array<QString, 4> titres;
+    std::function<QVariant(int32_t)> couleurI;
+    int occupe = 0;
+};

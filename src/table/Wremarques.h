@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/gui/WindowRegistry.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QListWidget;
+
+// The table's remarks window: a list of readability remarks that the table keeps placed under
+// itself while the checks are on. It hides itself as soon as it is built.
+class Wremarques : public SingleWindow<Wremarques, QWidget>
+{
+    Q_OBJECT
+
+public:
+    Wremarques();
+
+    QListWidget *LBremarques = nullptr;
+
+    void Event_Open();
+    // The colour of a remark's text: red for the overlap remark, amber for any other.
+    static QColor LBremarques_CellTextPaint(const QString &texte);
+};

@@ -1,0 +1,186 @@
+#include "table/Wtableau.h"
+
+#include "model/EnsembleSousTitres.h"
+#include "model/Localizables.h"
+#include "operations/Wdecaler.h"
+#include "palettes/Winformations.h"
+#include "platform/gui/SystemServices.h"
+#include "settings/Globales.h"
+#include "table/Wremarques.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+Wtableau::Wtableau()
+{
+    setWindowTitle(Localizables::Loc_TableauDesSousTitres());
+    setWindowFlags(Qt::Tool | Qt::WindowMinimizeButtonHint);
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, Qt::black);
+    setPalette(fond);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(590, 237);
+    createControls();
+    LBst_Open();
+}
+
+void Wtableau::createControls()
+{
+    LBst = new ListeSousTitres(this);
+    LBst->setObjectName(QStringLiteral("LBst"));
+    LBst->modele()->setCouleur([this](int32_t row) { return LBst_CellTextPaint(row, 0); });
+    connect(LBst, &ListeSousTitres::Change, this, &Wtableau::LBst_Change);
+    connect(LBst->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            &Wtableau::LBst_HeaderPressed);
+
+    auto bouton = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        QFont f = b->font();
+        f.setPixelSize(10);
+        b->setFont(f);
+        return b;
+    };
+    BBsupprimer = bouton("BBsupprimer", Localizables::Loc_Supprimer());
+    BBdecaler = bouton("BBdecaler", Localizables::Loc_Decaler());
+    connect(BBsupprimer, &QPushButton::clicked, this, &Wtableau::BBsupprimer_Action);
+    connect(BBdecaler, &QPushButton::clicked, this, &Wtableau::BBdecaler_Action);
+
+    Ttest1 = new QTimer(this);
+    Ttest1->setObjectName(QStringLiteral("Ttest1"));
+    Ttest1->setTimerType(Qt::PreciseTimer);
+    Ttest1->setInterval(1);
+    connect(Ttest1, &QTimer::timeout, this, &Wtableau::Ttest1_Action);
+    Ttest1->start();
+}
+
+void Wtableau::LBst_Open()
+{
+    // Column 0 keeps "N°"; the text takes what the three fixed columns leave.
+    LBst->setHeading(0, QStringLiteral("N°"));
+    LBst->setHeading(1, Localizables::Loc_Valeur());
+    LBst->setHeading(2, Localizables::Loc_Debut());
+    LBst->setHeading(3, Localizables::Loc_Fin());
+    QHeaderView *h = LBst->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    h->resizeSection(0, 40);
+    h->resizeSection(2, 100);
+    h->resizeSection(3, 100);
+}
+
+bool Wtableau::LBst_HeaderPressed(int)
+{
+    return true; // a heading never re-sorts the rows
+}
+
+void Wtableau::BBdecaler_Action()
+{
+    if (LBst->ListCount() > 0)
+        Wdecaler::instance()->show();
+}
+
+void Wtableau::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    LBst->setGeometry(0, 0, w, h - 30);
+    BBsupprimer->setGeometry(w - 82, h - 25, 54, 19);
+    BBdecaler->setGeometry(w - 141, h - 25, 54, 19);
+    if (event->spontaneous())
+        Event_Resized();
+}
+
+void Wtableau::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (event->spontaneous())
+        Event_Moved();
+}
+
+void Wtableau::placerRemarques()
+{
+    if (!Globales::Glo_ActiverContraintes)
+        return;
+    Wremarques *r = Wremarques::instance();
+    const QRect g = geometry();
+    r->setGeometry(g.left() + 10, g.top() + g.height() + 15, g.width() - 20, r->height());
+    if (isVisible())
+        show();
+}
+
+void Wtableau::Event_Moved()
+{
+    placerRemarques();
+    QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+    if (places.size() > Globales::PlaceWtableau + 1) {
+        places[Globales::PlaceWtableau] = geometry().top();
+        places[Globales::PlaceWtableau + 1] = geometry().left();
+    }
+}
+
+void Wtableau::Event_Resized()
+{
+    placerRemarques();
+    QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+    if (places.size() > Globales::PlaceWtableau + 3) {
+        places[Globales::PlaceWtableau + 2] = geometry().height();
+        places[Globales::PlaceWtableau + 3] = geometry().width();
+    }
+}
+
+void Wtableau::afficherSousTitres(const EnsembleSousTitres &ensemble)
+{
+    QList<ModeleTableau::Ligne> lignes;
+    lignes.reserve(ensemble.count());
+    for (int32_t k = 1; k <= ensemble.count(); ++k) {
+        const SousTitre *st = ensemble.get(k);
+        lignes.append(ModeleTableau::Ligne(QString::number(st->getNumero()), st->getTexte(),
+                                           st->getDebut().tag(), st->getFin().tag()));
+    }
+    LBst->modele()->remplacerLignes(std::move(lignes));
+}
+
+void Wtableau::signalerTempsInvalide(const QString &texte) const
+{
+    SystemServices::instance()->messageBox(QStringLiteral("FTime invalide : ") + texte
+                                           + QLatin1Char('\n')
+                                           + QStringLiteral("Sous-titre supprimé."));
+}
+
+void Wtableau::checkList()
+{
+    ModeleTableau *m = LBst->modele();
+    if (m->ListCount() == 0)
+        return;
+    if (m->debutEnSecondes(0) <= 0.1)
+        m->setCell(0, ModeleTableau::Debut, QStringLiteral("00:00:00,100"));
+
+    // One pass: a row is dropped silently for an empty text, with a message for a bad start,
+    // else for a bad end.
+    m->garderLignes([this, m](int32_t row) {
+        if (m->Cell(row, ModeleTableau::Texte).isEmpty())
+            return false;
+        for (int column : {ModeleTableau::Debut, ModeleTableau::Fin}) {
+            const QString t = m->Cell(row, column);
+            if (!FTime::isValidText(t)) {
+                signalerTempsInvalide(t);
+                return false;
+            }
+        }
+        return true;
+    });
+    if (m->ListCount() == 0)
+        return; // every row dropped: no last end to show
+    m->trierParDebut();
+    Winformations::instance()->EFlongST->setText(m->Cell(m->LastIndex(), ModeleTableau::Fin));
+    m->renumeroter();
+}

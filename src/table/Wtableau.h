@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/FTime.h"
+#include "platform/gui/WindowRegistry.h"
+#include "table/ListeSousTitres.h"
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class EnsembleSousTitres;
+class QPushButton;
+class QTimer;
+
+// The subtitle table: one row of LBst per subtitle (number, text, start, end), the working
+// copy of every subtitle being edited. It normalises the rows, follows playback, goes to a
+// subtitle, deletes one, searches and replaces in the texts and colours the rows by the
+// readability rules.
+class Wtableau : public SingleWindow<Wtableau, QWidget>
+{
+    Q_OBJECT
+
+public:
+    // One hit of a search: {row index (0-based), 1-based character position in the text}.
+    using Occurrence = std::array<int32_t, 2>;
+    using Occurrences = QList<Occurrence>;
+
+    Wtableau();
+
+    // Controls.
+    ListeSousTitres *LBst = nullptr;
+    QTimer *Ttest1 = nullptr;
+    QPushButton *BBsupprimer = nullptr;
+    QPushButton *BBdecaler = nullptr;
+
+    // The playback cursor and the rows the navigation goes to (-1 for none).
+    int32_t lastST = 0;
+    bool autoChange = false;
+    int32_t NextST = 0;
+    int32_t PrevST = 0;
+
+    // Handlers.
+    bool LBst_HeaderPressed(int column);
+    void LBst_Open();
+    // The text colour of a row's cells: the rule colours while the checks are on, else none.
+    QVariant LBst_CellTextPaint(int32_t row, int32_t column) const;
+    void LBst_Change();
+    void Ttest1_Action();
+    void BBsupprimer_Action();
+    void BBdecaler_Action();
+    void Event_Moved();
+    void Event_Resized();
+
+    // Rows.
+    void checkList();
+    void afficherSousTitres(const EnsembleSousTitres &ensemble);
+    void supprimer(int32_t numero);
+
+    // Playback.
+    void positionnerLectureSousTitres();
+    void majSousTitres();
+    void click(int32_t row);
+
+    // Search and replace in the text cells.
+    Occurrences search(const QString &texte, bool respecterCasse) const;
+    void replace(const QString &texte, const QString &remplacement, const Occurrences &hits,
+                 bool respecterCasse);
+
+    // Readability remarks of a row, or of a text with its times and the previous end (none or
+    // a zero time: no gap rule).
+    QStringList verifierLisibilite(int32_t row) const;
+    static QStringList verifierLisibilite(const QString &texte, const FTime &debut, const FTime &fin,
+                                          const std::optional<FTime> &finPrecedente);
+
+    // Row colours of the rules.
+    static QColor couleurChevauchement() { return QColor(195, 0, 0); }
+    static QColor couleurRemarque() { return QColor(195, 140, 0); }
+    static QColor couleurSansRemarque() { return QColor(0, 0, 0); }
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls();
+    void placerRemarques();
+    void sousTitreCourant(int32_t row);
+    void pasDeSousTitreCourant();
+    void viderEditeur();
+    void signalerTempsInvalide(const QString &texte) const;
+};
