@@ -2,25 +2,38 @@
 
 #include "platform/Numbers.h"
 
-#include <QStringList>
 #include <cmath>
 
 using Numbers::saturate;
 using Numbers::toInt32;
 
-FTime::FTime(const QString &text)
+namespace {
+
+// The part of `text` from `from` up to the next `sep` (or the end); `from` moves past the
+// separator, or to -1 when there is no further part.
+QStringView nextPart(QStringView text, qsizetype &from, char16_t sep)
 {
-    const QStringList parts = text.split(u':');
-    if (parts.size() > 0)
-        heuresI = toInt32(Numbers::Val(parts[0]));
-    if (parts.size() > 1)
-        minutesI = toInt32(Numbers::Val(parts[1]));
-    if (parts.size() > 2) {
-        const QStringList sec = parts[2].split(u',');
-        if (sec.size() > 0)
-            secondesI = toInt32(Numbers::Val(sec[0]));
-        if (sec.size() > 1)
-            millisecondesI = toInt32(Numbers::Val(sec[1]));
+    const qsizetype end = text.indexOf(sep, from);
+    const QStringView part = text.mid(from, end < 0 ? text.size() - from : end - from);
+    from = end < 0 ? -1 : end + 1;
+    return part;
+}
+
+} // namespace
+
+FTime::FTime(QStringView text)
+{
+    // As splitting on ":" then the third part on ",": further parts are ignored.
+    qsizetype from = 0;
+    heuresI = toInt32(Numbers::Val(nextPart(text, from, u':')));
+    if (from >= 0)
+        minutesI = toInt32(Numbers::Val(nextPart(text, from, u':')));
+    if (from >= 0) {
+        const QStringView sec = nextPart(text, from, u':');
+        qsizetype s = 0;
+        secondesI = toInt32(Numbers::Val(nextPart(sec, s, u',')));
+        if (s >= 0)
+            millisecondesI = toInt32(Numbers::Val(nextPart(sec, s, u',')));
     }
     check();
 }
@@ -35,8 +48,8 @@ FTime::FTime(double seconds)
 {
     const double f = std::floor(seconds);
     secondesI = toInt32(f);
-    const double a = std::round(1000.0 * seconds);
-    const double b = std::round(1000.0 * f);
+    const double a = 1000.0 * seconds;
+    const double b = 1000.0 * f;
     millisecondesI = toInt32(a - b);
     check();
 }

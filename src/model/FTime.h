@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // A time code of hours, minutes, seconds and milliseconds, printed as "HH:MM:SS,mmm".
@@ -9,8 +10,12 @@ class FTime
 {
 public:
     FTime() = default;
-    explicit FTime(const QString &text);
+    // Reads "H:M:S,ms": each field is the number at the start of its part (0 when none);
+    // missing parts count as 0 and parts beyond them are ignored. Never fails.
+    explicit FTime(QStringView text);
+    explicit FTime(const QString &text) : FTime(QStringView(text)) {}
     FTime(int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds);
+    // Whole seconds from the floor of the value, milliseconds from the rest.
     explicit FTime(double seconds);
 
     int32_t heures() const { return heuresI; }

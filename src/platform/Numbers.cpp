@@ -1,53 +1,70 @@
 #include "platform/Numbers.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Numbers {
 
-double Val(const QString &text)
+namespace {
+
+bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+} // namespace
+
+double Val(QStringView text)
 {
     // Only the longest prefix that forms a C-locale number counts.
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    QByteArray buf;
+    QVarLengthArray<char, 64> buf;
+    if (i < n && text[i] == u'-')
+        buf.append('-');
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        buf += char(text[i++].unicode());
-    const qsizetype digitsStart = buf.size();
-    while (i < n && text[i].unicode() < 128 && text[i].isDigit())
-        buf += char(text[i++].unicode());
-    if (i < n && text[i] == u'.') {
-        buf += '.';
         ++i;
-        while (i < n && text[i].unicode() < 128 && text[i].isDigit())
-            buf += char(text[i++].unicode());
+    qsizetype mantissaDigits = 0;
+    while (i < n && isAsciiDigit(text[i])) {
+        buf.append(char(text[i++].unicode()));
+        ++mantissaDigits;
     }
-    const QByteArray mantissa = buf.mid(digitsStart);
-    if (mantissa.isEmpty() || mantissa == ".")
+    if (i < n && text[i] == u'.') {
+        buf.append('.');
+        ++i;
+        while (i < n && isAsciiDigit(text[i])) {
+            buf.append(char(text[i++].unicode()));
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
         return 0.0;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        QByteArray exp("e");
+        const bool negative = j < n && text[j] == u'-';
         if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            exp += char(text[j++].unicode());
-        const qsizetype expDigits = j;
-        while (j < n && text[j].unicode() < 128 && text[j].isDigit())
-            exp += char(text[j++].unicode());
-        if (j > expDigits)
-            buf += exp;
+            ++j;
+        if (j < n && isAsciiDigit(text[j])) {
+            buf.append('e');
+            if (negative)
+                buf.append('-');
+            while (j < n && isAsciiDigit(text[j]))
+                buf.append(char(text[j++].unicode()));
+        }
     }
-    if (buf.startsWith('+'))
-        buf.remove(0, 1);
     double value = 0.0;
     const auto result = std::from_chars(buf.constData(), buf.constData() + buf.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        return buf.startsWith('-') ? -std::numeric_limits<double>::infinity()
-                                   : std::numeric_limits<double>::infinity();
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives infinity; too small a magnitude gives zero.
+        if (std::string_view(buf.constData(), buf.size()).find("e-") != std::string_view::npos)
+            return 0.0;
+        return buf.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                  : std::numeric_limits<double>::infinity();
+    }
     return result.ec == std::errc() ? value : 0.0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // The number functions every part of the program shares, so that a text or a Double
@@ -9,7 +10,8 @@ namespace Numbers {
 
 // The number at the start of a text, read in the C locale: leading blanks, a sign, digits,
 // a fraction and an exponent. A text that does not begin with a number gives 0.
-double Val(const QString &text);
+double Val(QStringView text);
+inline double Val(const QString &text) { return Val(QStringView(text)); }
 
 // The one Double to Int32 conversion: round half away from zero, saturate at the Int32
 // limits, NaN gives 0.

@@ -1,0 +1,169 @@
+#include "model/EnsembleSousTitres.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
+// Calls `piece` for every block of SubRip text: runs of one or more empty lines separate
+// blocks, and empty lines before the first block are skipped.
+template<typename Piece>
+void forEachBlock(QStringView text, Piece piece)
+{
+    qsizetype from = 0;
+    while (from < text.size() && text[from] == u'\n')
+        ++from;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf(u"\n\n", from);
+        if (end < 0)
+            end = text.size();
+        piece(text.mid(from, end - from));
+        from = end;
+        while (from < text.size() && text[from] == u'\n')
+            ++from;
+    }
+}
+
+template<typename Piece>
+void forEachLine(QStringView text, Piece piece)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(u'\n', from);
+        piece(text.mid(from, end < 0 ? text.size() - from : end - from));
+        if (end < 0)
+            return;
+        from = end + 1;
+    }
+}
+
+} // namespace
+
+EnsembleSousTitres::EnsembleSousTitres(const QString &texte, double framesParSeconde,
+                                       const DemandeFramesParSeconde &demande)
+{
+    lire(texte, framesParSeconde, demande);
+}
+
+EnsembleSousTitres::EnsembleSousTitres(const QString &nom, const QString &texte,
+                                       double framesParSeconde, const DemandeFramesParSeconde &demande)
+{
+    lire(texte, framesParSeconde, demande);
+    setNom(nom);
+}
+
+int32_t EnsembleSousTitres::defineType(QStringView texte)
+{
+    return texte.startsWith(u'{') ? SousTitre::TypeFrames : SousTitre::TypeSubRip;
+}
+
+void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
+                              const DemandeFramesParSeconde &demande)
+{
+    QStringView text(texte);
+    if (text.startsWith(kByteOrderMark))
+        text = text.mid(1);
+
+    // Read everything first, then order once: sorting by start with the later-read first among
+    // equal starts gives the same order as adding one by one.
+    std::vector<SousTitre> read;
+    const auto keep = [&](QStringView piece, double rate) {
+        SousTitre st(piece, rate);
+        if (st.getDuree().toutEnSecondes() > 0)
+            read.push_back(std::move(st));
+    };
+    if (defineType(text) == SousTitre::TypeFrames) {
+        const double rate = demande ? demande() : framesParSeconde;
+        forEachLine(text, [&](QStringView line) { keep(line, rate); });
+    } else {
+        forEachBlock(text, [&](QStringView block) { keep(block, framesParSeconde); });
+    }
+
+    std::vector<size_t> order(read.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const double sa = read[a].getDebut().toutEnSecondes();
+        const double sb = read[b].getDebut().toutEnSecondes();
+        return sa != sb ? sa < sb : a > b;
+    });
+    SousTitres.clear();
+    SousTitres.reserve(read.size());
+    for (size_t i : order)
+        SousTitres.push_back(std::move(read[i]));
+    numeroter();
+}
+
+void EnsembleSousTitres::add(const SousTitre &sousTitre)
+{
+    const double start = sousTitre.getDebut().toutEnSecondes();
+    const auto at = std::partition_point(SousTitres.begin(), SousTitres.end(), [&](const SousTitre &st) {
+        return st.getDebut().toutEnSecondes() < start;
+    });
+    const size_t place = size_t(at - SousTitres.begin());
+    SousTitres.insert(at, sousTitre);
+    numeroter(place);
+}
+
+void EnsembleSousTitres::remove(int32_t numero)
+{
+    if (numero < 1 || numero > count())
+        return;
+    SousTitres.erase(SousTitres.begin() + (numero - 1));
+    numeroter(size_t(numero - 1));
+}
+
+void EnsembleSousTitres::numeroter(size_t from)
+{
+    for (size_t k = from; k < SousTitres.size(); ++k)
+        SousTitres[k].setNumero(int32_t(k + 1));
+}
+
+int32_t EnsembleSousTitres::count() const
+{
+    return int32_t(SousTitres.size());
+}
+
+SousTitre *EnsembleSousTitres::get(int32_t numero)
+{
+    if (numero < 1 || numero > count())
+        return nullptr;
+    return &SousTitres[size_t(numero - 1)];
+}
+
+const SousTitre *EnsembleSousTitres::get(int32_t numero) const
+{
+    return const_cast<EnsembleSousTitres *>(this)->get(numero);
+}
+
+QString EnsembleSousTitres::formater(int32_t type, double framesParSeconde) const
+{
+    if (type != SousTitre::TypeSubRip && type != SousTitre::TypeFrames)
+        return QString();
+    const QString between = type == SousTitre::TypeSubRip ? QStringLiteral("\n\n") : QStringLiteral("\n");
+    QString out;
+    for (size_t k = 0; k < SousTitres.size(); ++k) {
+        if (k > 0)
+            out += between;
+        out += SousTitres[k].formater(type, framesParSeconde);
+    }
+    return out;
+}
+
+QString EnsembleSousTitres::getExtract(int32_t length) const
+{
+    QString preview;
+    qsizetype characters = 0;
+    for (size_t k = 0; k < SousTitres.size() && characters < qsizetype(length) + 30; ++k) {
+        const QString quoted = u'\'' + SousTitres[k].getTexte() + QStringLiteral("'  ");
+        preview += quoted;
+        characters += Text::length(quoted);
+    }
+    preview.replace(Text::EndOfLine, QStringLiteral("'  '"));
+    if (Text::length(preview) > length)
+        preview = Text::left(preview, length - 3) + QStringLiteral("...");
+    return preview;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/SousTitre.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The subtitles read from one file, in ascending order of start (subtitles with equal starts
+// in the reverse of the order they were added) and numbered 1..count.
+class EnsembleSousTitres
+{
+public:
+    // Asked once, before the first line of frame-based text is read; answers the frame rate
+    // to read it with (for instance after asking the user).
+    using DemandeFramesParSeconde = std::function<double()>;
+
+    EnsembleSousTitres() = default;
+
+    // Reads a whole subtitle file text, whose line ends are already LF. A byte-order mark at
+    // its start is ignored. Text whose first character is "{" is frame-based, one subtitle per
+    // line; anything else is SubRip, blocks separated by one or more empty lines.
+    // `framesParSeconde` turns frame numbers into times. When `demande` is set and the text is
+    // frame-based, it is called once before any line is read and its answer is the rate used
+    // instead; SubRip text never calls it. A rate of 0 or less gives frame-based lines no
+    // times. The numbers in the file are not kept, and subtitles whose end is not after their
+    // start are dropped; nothing is reported.
+    explicit EnsembleSousTitres(const QString &texte, double framesParSeconde,
+                                const DemandeFramesParSeconde &demande = {});
+    // The same, then the set takes the name.
+    EnsembleSousTitres(const QString &nom, const QString &texte, double framesParSeconde,
+                       const DemandeFramesParSeconde &demande = {});
+
+    // 2 (frame-based) when the text's first character is "{", else 1 (SubRip).
+    static int32_t defineType(QStringView texte);
+
+    // Inserts before every subtitle whose start is at or after its own, then renumbers.
+    void add(const SousTitre &sousTitre);
+    // Takes out the subtitle with that number and renumbers; a number outside 1..count does
+    // nothing.
+    void remove(int32_t numero);
+
+    int32_t count() const;
+    // The stored subtitle with that number (1..count), or nullptr outside that range. The
+    // pointer stays valid until the set changes.
+    SousTitre *get(int32_t numero);
+    const SousTitre *get(int32_t numero) const;
+
+    const QString &getNom() const { return Nom; }
+    void setNom(const QString &nom) { Nom = nom; }
+
+    // Type 1: the SubRip blocks with an empty line between two of them. Type 2: the
+    // frame-based lines (frames at `framesParSeconde`), one per line. No line end after the
+    // last; any other type gives the empty text.
+    QString formater(int32_t type, double framesParSeconde) const;
+
+    // A short preview of the texts, each line quoted by "'", at most `length` characters
+    // (cut to length - 3 and "..." when longer). `length` is at least 3.
+    QString getExtract(int32_t length) const;
+
+private:
+    void lire(const QString &texte, double framesParSeconde, const DemandeFramesParSeconde &demande);
+    void numeroter(size_t from = 0);
+
+    std::vector<SousTitre> SousTitres;
+    QString Nom;
+};

@@ -1,0 +1,170 @@
+#include "model/SousTitre.h"
+
+#include "model/EnsembleSousTitres.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <QList>
+
+namespace {
+
+constexpr QStringView kArrow = u" --> ";
+constexpr QLatin1String kArrowText(" --> ");
+
+// The lines of a piece, split on LF.
+QList<QStringView> lines(QStringView piece)
+{
+    QList<QStringView> out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = piece.indexOf(u'\n', from);
+        if (end < 0) {
+            out.append(piece.mid(from));
+            return out;
+        }
+        out.append(piece.mid(from, end - from));
+        from = end + 1;
+    }
+}
+
+// A time line splits on " --> " into exactly two parts.
+bool isTimeLine(QStringView line, QStringView &start, QStringView &end)
+{
+    const qsizetype first = line.indexOf(kArrow);
+    if (first < 0 || line.indexOf(kArrow, first + kArrow.size()) >= 0)
+        return false;
+    start = line.left(first);
+    end = line.mid(first + kArrow.size());
+    return true;
+}
+
+// A time read from a time line, where a full stop may stand for the comma before the
+// milliseconds ("00:00:01.500").
+FTime timeOfLine(QStringView part)
+{
+    const qsizetype c1 = part.indexOf(u':');
+    const qsizetype c2 = c1 < 0 ? -1 : part.indexOf(u':', c1 + 1);
+    if (c2 < 0)
+        return FTime(part);
+    const qsizetype c3 = part.indexOf(u':', c2 + 1);
+    const QStringView seconds = part.mid(c2 + 1, c3 < 0 ? -1 : c3 - c2 - 1);
+    const qsizetype dot = seconds.indexOf(u'.');
+    if (dot < 0 || seconds.contains(u','))
+        return FTime(part);
+    QString fixed = part.toString();
+    fixed[c2 + 1 + dot] = u',';
+    return FTime(fixed);
+}
+
+// The leftmost "{digits}" at or after `from`: its index and length, or index -1.
+qsizetype findFrame(QStringView text, qsizetype from, qsizetype &length)
+{
+    for (qsizetype i = text.indexOf(u'{', from); i >= 0; i = text.indexOf(u'{', i + 1)) {
+        qsizetype j = i + 1;
+        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9')
+            ++j;
+        if (j > i + 1 && j < text.size() && text[j] == u'}') {
+            length = j + 1 - i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString withoutFirstFrame(const QString &text)
+{
+    qsizetype length = 0;
+    const qsizetype at = findFrame(text, 0, length);
+    return at < 0 ? text : QString(text).remove(at, length);
+}
+
+} // namespace
+
+SousTitre::SousTitre(const FTime &debut, const FTime &fin, const QString &texte)
+    : Texte(texte), Debut(debut), Fin(fin)
+{
+}
+
+SousTitre::SousTitre(QStringView piece, double framesParSeconde)
+{
+    if (EnsembleSousTitres::defineType(piece) == TypeFrames)
+        lireFrames(piece, framesParSeconde);
+    else
+        lireSubRip(piece);
+}
+
+void SousTitre::lireSubRip(QStringView piece)
+{
+    const QList<QStringView> all = lines(piece);
+    qsizetype k = 0;
+    QStringView start, end;
+    // The number line is optional; a first line that is a time line is never taken for one.
+    if (!isTimeLine(all[0], start, end) && Numbers::Val(all[0]) > 0) {
+        Numero = Numbers::toInt32(Numbers::Val(all[0]));
+        ++k;
+    }
+    if (k < all.size() && isTimeLine(all[k], start, end)) {
+        Debut = timeOfLine(start);
+        Fin = timeOfLine(end);
+        ++k;
+    }
+    for (; k < all.size(); ++k) {
+        if (!Texte.isEmpty())
+            Texte += Text::EndOfLine;
+        Texte += all[k];
+    }
+}
+
+void SousTitre::lireFrames(QStringView line, double framesParSeconde)
+{
+    qsizetype firstLength = 0, secondLength = 0;
+    const qsizetype first = findFrame(line, 0, firstLength);
+    const qsizetype second = first < 0 ? -1 : findFrame(line, first + firstLength, secondLength);
+    if (second >= 0 && framesParSeconde > 0) {
+        const double startFrame = Numbers::Val(line.mid(first + 1, firstLength - 2));
+        const double endFrame = Numbers::Val(line.mid(second + 1, secondLength - 2));
+        Debut = FTime(startFrame / framesParSeconde);
+        Fin = FTime(endFrame / framesParSeconde);
+    }
+    Texte = withoutFirstFrame(withoutFirstFrame(line.toString()));
+    Texte.replace(u'|', u'\n');
+}
+
+FTime SousTitre::getDuree() const
+{
+    return FTime(Fin.toutEnSecondes() - Debut.toutEnSecondes());
+}
+
+void SousTitre::decalerVersLaFin(const FTime &amount)
+{
+    const double by = amount.toutEnSecondes();
+    Debut = FTime(Debut.toutEnSecondes() + by);
+    Fin = FTime(Fin.toutEnSecondes() + by);
+}
+
+void SousTitre::decalerVersLeDebut(const FTime &amount)
+{
+    const double by = amount.toutEnSecondes();
+    if (Debut.toutEnSecondes() - by > 0) {
+        Debut = FTime(Debut.toutEnSecondes() - by);
+        Fin = FTime(Fin.toutEnSecondes() - by);
+    } else {
+        Debut = FTime();
+        Fin = FTime(Fin.toutEnSecondes());
+    }
+}
+
+QString SousTitre::formater(int32_t type, double framesParSeconde) const
+{
+    if (type == TypeSubRip)
+        return QString::number(Numero) + Text::EndOfLine + Debut.tag() + kArrowText + Fin.tag()
+               + Text::EndOfLine + Texte;
+    if (type == TypeFrames) {
+        QString text = Texte;
+        text.replace(Text::EndOfLine, QLatin1String("|"));
+        return QLatin1Char('{') + Numbers::Str(Debut.toutEnSecondes() * framesParSeconde)
+               + QLatin1String("}{") + Numbers::Str(Fin.toutEnSecondes() * framesParSeconde)
+               + QLatin1Char('}') + text;
+    }
+    return QString();
+}

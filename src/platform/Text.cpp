@@ -1,0 +1,130 @@
+#include "platform/Text.h"
+
+namespace Text {
+
+namespace {
+
+// The number of QString units of the character that begins at index i.
+qsizetype unitsAt(const QString &text, qsizetype i)
+{
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+// The UTF-8 size of the character of `units` QString units that begins at index i.
+// A lone surrogate is written as U+FFFD, three bytes.
+qsizetype utf8Bytes(const QString &text, qsizetype i, qsizetype units)
+{
+    if (units == 2)
+        return 4;
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    return 3;
+}
+
+} // namespace
+
+QString toLineFeeds(const QString &text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+qsizetype length(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); i += unitsAt(text, i))
+        ++count;
+    return count;
+}
+
+qsizetype indexFromPosition(const QString &text, qsizetype position)
+{
+    qsizetype i = 0;
+    for (qsizetype p = 1; p < position && i < text.size(); ++p)
+        i += unitsAt(text, i);
+    return i;
+}
+
+qsizetype positionFromIndex(const QString &text, qsizetype index)
+{
+    qsizetype position = 1;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype units = unitsAt(text, i);
+        if (index < i + units)
+            return position;
+        i += units;
+        ++position;
+    }
+    return position;
+}
+
+QString left(const QString &text, qsizetype count)
+{
+    if (count <= 0)
+        return QString();
+    return text.left(indexFromPosition(text, count + 1));
+}
+
+QString mid(const QString &text, qsizetype position, qsizetype count)
+{
+    const qsizetype from = indexFromPosition(text, position);
+    if (count < 0)
+        return text.mid(from);
+    qsizetype to = from;
+    for (qsizetype k = 0; k < count && to < text.size(); ++k)
+        to += unitsAt(text, to);
+    return text.mid(from, to - from);
+}
+
+qsizetype indexFromBytePosition(const QString &text, qsizetype bytePosition)
+{
+    qsizetype i = 0;
+    qsizetype byte = 1; // byte position where the character at i begins
+    while (i < text.size() && byte < bytePosition) {
+        const qsizetype units = unitsAt(text, i);
+        byte += utf8Bytes(text, i, units);
+        i += units;
+    }
+    return i;
+}
+
+qsizetype bytePositionFromIndex(const QString &text, qsizetype index)
+{
+    qsizetype i = 0;
+    qsizetype byte = 1;
+    while (i < text.size()) {
+        const qsizetype units = unitsAt(text, i);
+        if (index < i + units)
+            return byte;
+        byte += utf8Bytes(text, i, units);
+        i += units;
+    }
+    return byte;
+}
+
+qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizetype fromIndex)
+{
+    return text.indexOf(needle, fromIndex, Qt::CaseInsensitive);
+}
+
+} // namespace Text

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+// Text helpers shared by the whole program.
+//
+// Characters are Unicode code points: a surrogate pair is one character. Character positions
+// are 1-based; QString indices are 0-based UTF-16 offsets. Byte positions are 1-based offsets
+// into the text's UTF-8 form.
+namespace Text {
+
+// The line end used inside the program. Readers turn every line end into it.
+inline constexpr QLatin1String EndOfLine("\n");
+
+// The text with every CR LF and every lone CR turned into LF.
+QString toLineFeeds(const QString &text);
+
+// The number of characters (code points) of the text.
+qsizetype length(const QString &text);
+
+// The first `count` characters; the whole text when it is shorter, empty when count <= 0.
+QString left(const QString &text, qsizetype count);
+
+// The characters from the 1-based `position` on, `count` of them (all of the rest when
+// count < 0). A position below 1 counts as 1; a position past the end gives the empty text.
+QString mid(const QString &text, qsizetype position, qsizetype count = -1);
+
+// The QString index where the character at the 1-based `position` begins. A position below 1
+// gives 0; a position past the last character gives text.size().
+qsizetype indexFromPosition(const QString &text, qsizetype position);
+
+// The 1-based position of the character that holds the QString `index` (an index on the second
+// half of a surrogate pair gives the pair's position). An index at or past the end gives
+// length(text) + 1; a negative index gives 1.
+qsizetype positionFromIndex(const QString &text, qsizetype index);
+
+// The QString index of the first character whose UTF-8 form begins at or after the 1-based
+// `bytePosition`. A byte position that falls inside a character therefore moves on to the next
+// character, so a text is never cut inside a character. Below 1 gives 0; past the end gives
+// text.size().
+qsizetype indexFromBytePosition(const QString &text, qsizetype bytePosition);
+
+// The 1-based byte position, in the text's UTF-8 form, of the first byte of the character that
+// holds the QString `index`. An index at or past the end gives the UTF-8 size + 1.
+qsizetype bytePositionFromIndex(const QString &text, qsizetype index);
+
+// The rule of every search that ignores case: two texts match when they have the same
+// characters after simple Unicode case folding, one character for one (QString's
+// Qt::CaseInsensitive, QChar::toCaseFolded). "é" matches "É", "ß" does not match "ss".
+// Answers the QString index of the first match at or after `fromIndex`, or -1.
+qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizetype fromIndex = 0);
+
+} // namespace Text

@@ -1,0 +1,151 @@
+#include "common/TestRegistry.h"
+#include "model/SousTitre.h"
+
+#include <QtTest>
+
+class TestSousTitre : public QObject
+{
+    Q_OBJECT
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("debut");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QString>("texte");
+        const QString none = "00:00:00,000";
+        QTest::newRow("full block") << "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld" << 25.0 << 1
+                                    << "00:00:01,000" << "00:00:02,500" << "Hello\nWorld";
+        QTest::newRow("no number line") << "00:00:01,000 --> 00:00:02,000\nHi" << 25.0 << 0
+                                        << "00:00:01,000" << "00:00:02,000" << "Hi";
+        QTest::newRow("no number line, hours 01")
+            << "01:00:01,000 --> 01:00:02,000\nHi" << 25.0 << 0 << "01:00:01,000" << "01:00:02,000"
+            << "Hi";
+        QTest::newRow("full stop before milliseconds")
+            << "2\n00:00:01.500 --> 00:00:02.250\nx" << 25.0 << 2 << "00:00:01,500" << "00:00:02,250"
+            << "x";
+        QTest::newRow("one full stop, one comma")
+            << "2\n00:00:01,500 --> 00:00:02.250\nx" << 25.0 << 2 << "00:00:01,500" << "00:00:02,250"
+            << "x";
+        QTest::newRow("number line 0 becomes text")
+            << "0\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 0 << none << none
+            << "0\n00:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("leading empty line") << "\n1\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 0
+                                            << none << none << "1\n00:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("arrow without blanks") << "1\n00:00:01,000-->00:00:02,000\nx" << 25.0 << 1
+                                              << none << none << "00:00:01,000-->00:00:02,000\nx";
+        QTest::newRow("two arrows") << "1\n00:00:01,000 --> 00:00:02,000 --> 00:00:03,000" << 25.0
+                                    << 1 << none << none
+                                    << "00:00:01,000 --> 00:00:02,000 --> 00:00:03,000";
+        QTest::newRow("nothing after the arrow") << "1\n00:00:01,000 --> \nx" << 25.0 << 1
+                                                 << "00:00:01,000" << none << "x";
+        QTest::newRow("number and times only") << "3\n00:00:01,000 --> 00:00:02,000" << 25.0 << 3
+                                               << "00:00:01,000" << "00:00:02,000" << "";
+        QTest::newRow("numbers and time lines as text")
+            << "1\n00:00:01,000 --> 00:00:02,000\n42\n00:00:03,000 --> 00:00:04,000" << 25.0 << 1
+            << "00:00:01,000" << "00:00:02,000" << "42\n00:00:03,000 --> 00:00:04,000";
+        QTest::newRow("last line empty") << "1\n00:00:01,000 --> 00:00:02,000\nx\n" << 25.0 << 1
+                                         << "00:00:01,000" << "00:00:02,000" << "x\n";
+        QTest::newRow("frames") << "{240}{480}Hello|World" << 24.0 << 0 << "00:00:10,000"
+                                << "00:00:20,000" << "Hello\nWorld";
+        QTest::newRow("frames from 0") << "{0}{48}Hi" << 24.0 << 0 << none << "00:00:02,000" << "Hi";
+        QTest::newRow("frames skip a group without digits")
+            << "{abc}{10}{20}x" << 10.0 << 0 << "00:00:01,000" << "00:00:02,000" << "{abc}x";
+        QTest::newRow("frames trailing bar") << "{10}{20}Hi|" << 10.0 << 0 << "00:00:01,000"
+                                             << "00:00:02,000" << "Hi\n";
+        QTest::newRow("frames at rate 0") << "{10}{20}Hi" << 0.0 << 0 << none << none << "Hi";
+        QTest::newRow("frames at negative rate") << "{10}{20}Hi" << -25.0 << 0 << none << none << "Hi";
+        QTest::newRow("frames at NaN rate") << "{10}{20}Hi" << std::nan("") << 0 << none << none << "Hi";
+        QTest::newRow("one frame group") << "{10}Hi" << 10.0 << 0 << none << none << "Hi";
+    }
+    void read()
+    {
+        QFETCH(QString, piece);
+        QFETCH(double, fps);
+        QFETCH(int, numero);
+        QFETCH(QString, debut);
+        QFETCH(QString, fin);
+        QFETCH(QString, texte);
+        const SousTitre st(piece, fps);
+        QCOMPARE(st.getNumero(), numero);
+        QCOMPARE(st.getDebut().tag(), debut);
+        QCOMPARE(st.getFin().tag(), fin);
+        QCOMPARE(st.getTexte(), texte);
+    }
+
+    void formater_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SubRip") << 1 << 0.0 << "3\n00:00:01,000 --> 00:00:02,500\nA\nB";
+        QTest::newRow("frames") << 2 << 24.0 << "{24}{60}A|B";
+        QTest::newRow("frames not rounded") << 2 << 12.5 << "{12.5}{31.25}A|B";
+        QTest::newRow("other type") << 3 << 24.0 << "";
+    }
+    void formater()
+    {
+        QFETCH(int, type);
+        QFETCH(double, fps);
+        QFETCH(QString, text);
+        SousTitre st(FTime("00:00:01,000"), FTime("00:00:02,500"), "A\nB");
+        st.setNumero(3);
+        QCOMPARE(st.formater(type, fps), text);
+    }
+
+    void shift_data()
+    {
+        QTest::addColumn<QString>("debut");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("newDebut");
+        QTest::addColumn<QString>("newFin");
+        QTest::newRow("earlier, start would reach 0")
+            << "00:00:05,000" << "00:00:07,000" << -1 << "00:00:05,000" << "00:00:00,000"
+            << "00:00:07,000";
+        QTest::newRow("earlier") << "00:00:05,000" << "00:00:07,000" << -1 << "00:00:04,000"
+                                 << "00:00:01,000" << "00:00:03,000";
+        QTest::newRow("later with carry") << "00:59:59,500" << "01:00:01,001" << 1 << "00:00:00,501"
+                                          << "01:00:00,001" << "01:00:01,502";
+    }
+    void shift()
+    {
+        QFETCH(QString, debut);
+        QFETCH(QString, fin);
+        QFETCH(int, direction);
+        QFETCH(QString, amount);
+        QFETCH(QString, newDebut);
+        QFETCH(QString, newFin);
+        SousTitre st(FTime(debut), FTime(fin), "x");
+        if (direction < 0)
+            st.decalerVersLeDebut(FTime(amount));
+        else
+            st.decalerVersLaFin(FTime(amount));
+        QCOMPARE(st.getDebut().tag(), newDebut);
+        QCOMPARE(st.getFin().tag(), newFin);
+    }
+
+    void duree_data()
+    {
+        QTest::addColumn<QString>("debut");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QString>("duree");
+        QTest::newRow("positive") << "00:00:01,000" << "00:00:03,500" << "00:00:02,500";
+        QTest::newRow("one millisecond") << "00:00:01,000" << "00:00:01,001" << "00:00:00,001";
+        QTest::newRow("across an hour") << "00:59:59,999" << "01:00:00,000" << "00:00:00,001";
+        QTest::newRow("end before start") << "00:00:02,000" << "00:00:01,500" << "00:00:0-1,500";
+    }
+    void duree()
+    {
+        QFETCH(QString, debut);
+        QFETCH(QString, fin);
+        QFETCH(QString, duree);
+        QCOMPARE(SousTitre(FTime(debut), FTime(fin), "x").getDuree().tag(), duree);
+    }
+};
+
+QUILLET_TEST(TestSousTitre)
+#include "tst_soustitre.moc"
