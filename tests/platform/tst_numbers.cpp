@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("comma is not a decimal point") << "1,5" << 1.0;
         QTest::newRow("plus sign") << "+8" << 8.0;
         QTest::newRow("lone sign") << "-" << 0.0;
+        QTest::newRow("underflow reads as 0") << "1e-400" << 0.0;
+        QTest::newRow("overflow reads as infinity") << "-1e400" << -std::numeric_limits<double>::infinity();
         QTest::newRow("arabic digits are not read") << QString::fromUtf8("\u0663") << 0.0;
     }
     void val()

@@ -1,0 +1,91 @@
+#include "common/TestRegistry.h"
+#include "platform/Text.h"
+
+#include <QtTest>
+
+// "a" (1 byte), "é" (2 bytes), "€" (3 bytes), "😀" (a surrogate pair, 4 bytes), "b".
+static const QString kMixed = QString::fromUtf8("aé€😀b");
+
+class TestText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineFeeds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n";
+        QTest::newRow("lone CR") << "a\rb\r" << "a\nb\n";
+        QTest::newRow("CR CR LF is two line ends") << "a\r\r\nb" << "a\n\nb";
+        QTest::newRow("LF CR is two line ends") << "a\n\rb" << "a\n\nb";
+        QTest::newRow("LF unchanged") << "a\n\nb" << "a\n\nb";
+    }
+    void lineFeeds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Text::toLineFeeds(text), expected);
+    }
+
+    void characters_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("midTwo");
+        QTest::newRow("1") << 1 << 0 << "" << "aé";
+        QTest::newRow("2") << 2 << 1 << "a" << "é€";
+        QTest::newRow("4, the surrogate pair") << 4 << 3 << "aé€" << "😀b";
+        QTest::newRow("5, after the pair") << 5 << 5 << "aé€😀" << "b";
+        QTest::newRow("6, one past the end") << 6 << 6 << "aé€😀b" << "";
+        QTest::newRow("9, far past the end") << 9 << 6 << "aé€😀b" << "";
+    }
+    void characters()
+    {
+        QFETCH(int, position);
+        QFETCH(int, index);
+        QFETCH(QString, left);
+        QFETCH(QString, midTwo);
+        QCOMPARE(Text::length(kMixed), 5);
+        QCOMPARE(Text::indexFromPosition(kMixed, position), index);
+        QCOMPARE(Text::positionFromIndex(kMixed, index), qMin(position, 6));
+        QCOMPARE(Text::left(kMixed, position - 1), left);
+        QCOMPARE(Text::mid(kMixed, position, 2), midTwo);
+        QCOMPARE(Text::mid(kMixed, position), kMixed.mid(index));
+    }
+
+    void secondHalfOfPair()
+    {
+        QCOMPARE(Text::positionFromIndex(kMixed, 4), 4);
+        QCOMPARE(Text::bytePositionFromIndex(kMixed, 4), 7);
+    }
+
+    void bytes_data()
+    {
+        QTest::addColumn<int>("bytePosition");
+        QTest::addColumn<int>("index");
+        QTest::newRow("a") << 1 << 0;
+        QTest::newRow("é") << 2 << 1;
+        QTest::newRow("inside é") << 3 << 2;
+        QTest::newRow("€") << 4 << 2;
+        QTest::newRow("inside €") << 5 << 3;
+        QTest::newRow("😀") << 7 << 3;
+        QTest::newRow("inside 😀") << 8 << 5;
+        QTest::newRow("b") << 11 << 5;
+        QTest::newRow("past the end") << 12 << 6;
+        QTest::newRow("below 1") << 0 << 0;
+    }
+    void bytes()
+    {
+        QFETCH(int, bytePosition);
+        QFETCH(int, index);
+        QCOMPARE(Text::indexFromBytePosition(kMixed, bytePosition), index);
+        // The character found begins at or after the byte position, where the UTF-8 form says.
+        const qsizetype begins = Text::bytePositionFromIndex(kMixed, index);
+        QCOMPARE(begins, kMixed.left(index).toUtf8().size() + 1);
+        QVERIFY(begins >= bytePosition);
+    }
+};
+
+QUILLET_TEST(TestText)
+#include "tst_text.moc"
