@@ -1,11 +1,14 @@
 #include "editor/Cadenas.h"
 
+#include "shell/Pictures.h"
+
 #include <QPainter>
 
 Cadenas::Cadenas(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
 }
 
 void Cadenas::setFerme(bool value)
@@ -21,4 +24,7 @@ void Cadenas::mousePressEvent(QMouseEvent *)
 
 void Cadenas::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    // A picture that cannot be read draws nothing.
+    painter.drawPixmap(0, 0, ferme_int ? Pictures::CadenasFerme() : Pictures::CadenasOuvert());
 }

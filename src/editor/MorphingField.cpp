@@ -1,27 +1,43 @@
 #include "editor/MorphingField.h"
 
+#include <QKeyEvent>
+
 MorphingField::MorphingField(bool multiLine, QWidget *parent)
     : QPlainTextEdit(parent)
     , multiLineI(multiLine)
 {
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (multiLine) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        document()->setDocumentMargin(1);
+    }
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Base, Qt::black);
+        colours.setColor(group, QPalette::Text, Qt::white);
+    }
+    setPalette(colours);
     connect(this, &QPlainTextEdit::textChanged, this, &MorphingField::textChange);
 }
 
 void MorphingField::setTexte(const QString &value)
 {
+    if (value == toPlainText())
+        return;
     AutoChanging = true;
-    if (value != toPlainText())
-        setPlainText(value);
+    setPlainText(value);
     AutoChanging = false;
 }
 
 void MorphingField::textChange()
 {
     const QString now = toPlainText();
-    if (now == lastText) {
-        AutoChanging = false;
+    if (now == lastText)
         return;
-    }
     lastText = now;
     if (AutoChanging) {
         emit CodeTextChange();
@@ -32,6 +48,19 @@ void MorphingField::textChange()
     emit AnyTextChange();
 }
 
+QColor MorphingField::textColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Text);
+}
+
+void MorphingField::setTextColor(const QColor &color)
+{
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Text, color);
+    setPalette(colours);
+}
+
 void MorphingField::mousePressEvent(QMouseEvent *event)
 {
     emit MouseDown();
@@ -40,6 +69,12 @@ void MorphingField::mousePressEvent(QMouseEvent *event)
 
 void MorphingField::keyPressEvent(QKeyEvent *event)
 {
+    emit KeyDown();
+    const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (lineEnd && !multiLineI) {
+        event->ignore(); // a one-line field leaves Return to the window's default button
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -53,9 +88,4 @@ void MorphingField::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     emit LostFocus();
-}
-
-void MorphingField::insertFromMimeData(const QMimeData *source)
-{
-    QPlainTextEdit::insertFromMimeData(source);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 
 // The editor's text field. Every change of its text is reported either as made by code
-// (assigned through setTexte) or as made by the user (anything else), then as any change.
+// (assigned through setTexte) or as made by the user (anything else, a direct setPlainText
+// included), then as any change. A write that leaves the text as it was reports nothing.
 class MorphingField : public QPlainTextEdit
 {
     Q_OBJECT
@@ -12,17 +14,19 @@ public:
     explicit MorphingField(bool multiLine, QWidget *parent = nullptr);
 
     QString Texte() const { return toPlainText(); }
-    // Sets the text as a change made by code. Writing the text already held raises nothing.
+    // Sets the text as a change made by code.
     void setTexte(const QString &value);
 
-    bool isMultiLine() const { return multiLineI; }
+    QColor textColor() const;
+    void setTextColor(const QColor &color);
 
 signals:
     void UserTextChange();
     void CodeTextChange();
     void AnyTextChange();
+    // Raised before the field handles the press or the key.
     void MouseDown();
-    void KeyDown(int key);
+    void KeyDown();
     void GotFocus();
     void LostFocus();
 
@@ -31,12 +35,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void textChange();
 
     bool multiLineI;
     bool AutoChanging = false;
-    QString lastText;
+    QString lastText; // the text last reported, so a rewrite of the same text is not a change
 };

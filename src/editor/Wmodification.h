@@ -3,6 +3,8 @@
 #include "model/FTime.h"
 #include "platform/gui/WindowRegistry.h"
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 class QCheckBox;
@@ -12,7 +14,8 @@ class Cadenas;
 class MorphingField;
 
 // The subtitle editor: one subtitle's text, start, duration and end, the follow-video box,
-// and the buttons that begin, commit or abandon a change.
+// and the buttons that begin, commit or abandon a change. Its mode is what its controls
+// show; the commands read it back from the captions and the number label.
 class Wmodification : public SingleWindow<Wmodification, QWidget>
 {
     Q_OBJECT
@@ -41,11 +44,14 @@ public:
     QLabel *STn = nullptr;
     Cadenas *DureeLiee = nullptr;
 
+    // Written back by Validate; the playback follower then leaves the fields alone once.
     bool isModifying = false;
+    // The follow-video box as it was when New began an addition.
     bool wasFollowing = false;
+    // The movie was playing when the current edit began; Add, Validate and Cancel restart it.
     bool wasPlayingG = false;
 
-    // Handlers.
+    // Handlers of the controls.
     void MFvaleur_LostFocus();
     void MFvaleur_MouseDown();
     void MFvaleur_UserTextChange();
@@ -70,12 +76,15 @@ public:
     void Event_Moved();
     void Event_Resized();
 
-    // Modes, remarks, times.
+    // The subtitle-shown and no-subtitle modes.
     void stExiste();
     void stNExistePas();
+    // Lists the readability remarks of the edited subtitle under the editor.
     void edited();
+    // Apply a new start or end; the padlock decides whether the duration or the other end moves.
     void modifyStartDate(const FTime &debut, const FTime &duree, const FTime &fin);
     void modifyEndDate(const FTime &debut, const FTime &duree, const FTime &fin);
+    // True when the start and the end both hold valid time text; colours them.
     bool checkFTimes();
 
 protected:
@@ -84,8 +93,28 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    struct Anchored {
+        QWidget *control;
+        QRect place; // in a window of 631 x 108
+        Qt::Edges edges;
+    };
+
     void createFields();
     void createLabels();
     void createButtons();
-    void connectHandlers();
+    void setTabOrder();
+    void connectFields();
+    void connectButtons();
+    void anchor(QWidget *control, const QRect &place, Qt::Edges edges);
+    void applyAnchors();
+    void placeRemarques();
+
+    bool isAdding() const;
+    void modifyingStep();
+    void applyTimes(const FTime &debut, const FTime &duree, const FTime &fin);
+    void closeEdit();
+    void addSubtitle();
+    void validateSubtitle();
+
+    QList<Anchored> anchoredI;
 };

@@ -1,0 +1,37 @@
+// The readability remarks of the subtitle being edited, listed under the editor.
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "editor/Wremarques2.h"
+#include "platform/Numbers.h"
+#include "settings/Globales.h"
+#include "table/Wtableau.h"
+
+#include <QLabel>
+
+#include <optional>
+
+void Wmodification::edited()
+{
+    if (!Globales::Glo_ActiverContraintes)
+        return;
+    // "XXX" (a subtitle being added) and an empty label read as 0: no previous subtitle.
+    const int32_t numero = Numbers::toInt32(Numbers::Val(STnumero->text()));
+    std::optional<FTime> finPrecedente;
+    if (numero > 1) {
+        // Past the table the cell reads as empty: a zero time, which applies no gap rule.
+        const ListeSousTitres *rows = Wtableau::instance()->LBst;
+        finPrecedente = FTime(rows->Cell(numero - 2, ModeleTableau::Fin));
+    }
+    const QStringList remarques = Wtableau::verifierLisibilite(MFvaleur->Texte(), FTime(MFdebut->Texte()),
+                                                               FTime(MFfin->Texte()), finPrecedente);
+    Wremarques2 *fenetre = Wremarques2::instance();
+    if (remarques.isEmpty() || MFfin->Texte().isEmpty()) {
+        fenetre->hide();
+        return;
+    }
+    fenetre->setRemarques(remarques);
+    const QRect editor = geometry();
+    fenetre->setGeometry(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
+                         14 * int(remarques.size()) + 10);
+    fenetre->show();
+}

@@ -1,0 +1,150 @@
+// The time fields: start, duration and end kept consistent, the padlock, the go-to and
+// take-position buttons.
+#include "editor/Cadenas.h"
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "model/Localizables.h"
+#include "shell/App.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+FTime timeOf(const MorphingField *field)
+{
+    return FTime(field->Texte());
+}
+
+FTime difference(const FTime &a, const FTime &b)
+{
+    return FTime(a.toutEnSecondes() - b.toutEnSecondes());
+}
+
+FTime sum(const FTime &a, const FTime &b)
+{
+    return FTime(a.toutEnSecondes() + b.toutEnSecondes());
+}
+
+} // namespace
+
+void Wmodification::MFdebut_MouseDown()
+{
+    wasPlayingG = wasPlayingG || App::instance()->isPlaying();
+    App::instance()->stopFilm();
+}
+
+void Wmodification::MFfin_MouseDown()
+{
+    MFdebut_MouseDown();
+}
+
+void Wmodification::MFdebut_KeyDown()
+{
+    checkFTimes();
+}
+
+void Wmodification::MFfin_KeyDown()
+{
+    checkFTimes();
+}
+
+void Wmodification::MFdebut_UserTextChange()
+{
+    if (checkFTimes())
+        modifyStartDate(timeOf(MFdebut), timeOf(MFduree), timeOf(MFfin));
+}
+
+void Wmodification::MFfin_UserTextChange()
+{
+    if (checkFTimes())
+        modifyEndDate(timeOf(MFdebut), timeOf(MFduree), timeOf(MFfin));
+}
+
+// Code changed the start or the end: the duration follows the two fields as they stand.
+void Wmodification::MFdebut_CodeTextChange()
+{
+    MFduree->setTexte(difference(timeOf(MFfin), timeOf(MFdebut)).tag());
+}
+
+void Wmodification::MFfin_CodeTextChange()
+{
+    MFdebut_CodeTextChange();
+}
+
+// No start, no duration.
+void Wmodification::MFduree_AnyTextChange()
+{
+    if (MFdebut->Texte().isEmpty())
+        MFduree->setTexte(QString());
+}
+
+void Wmodification::BBallerDebut_Action()
+{
+    App::instance()->setPosition(timeOf(MFdebut).ajouter(FTime(QStringLiteral("00:00:00,008"))));
+}
+
+void Wmodification::BBallerFin_Action()
+{
+    App::instance()->setPosition(timeOf(MFfin));
+}
+
+void Wmodification::BBfixerDebut_Action()
+{
+    App::instance()->stopFilm();
+    const FTime position = App::instance()->getPosition();
+    modifyStartDate(position, timeOf(MFduree), timeOf(MFfin));
+}
+
+void Wmodification::BBfixerFin_Action()
+{
+    App::instance()->stopFilm();
+    const FTime debut = timeOf(MFdebut);
+    const FTime duree = timeOf(MFduree);
+    modifyEndDate(debut, duree, App::instance()->getPosition());
+}
+
+bool Wmodification::isAdding() const
+{
+    return PBadd->isVisible() && PBadd->text() == Localizables::Loc_Ajouter();
+}
+
+// A change of the start or the end of a table subtitle opens a modification.
+void Wmodification::modifyingStep()
+{
+    if (isAdding() || STnumero->text().isEmpty())
+        return;
+    wasPlayingG = App::instance()->isPlaying();
+    App::instance()->stopFilm();
+    PBadd->setText(Localizables::Loc_Valider());
+    PBnew->hide();
+    PBcancel->show();
+    PBadd->show();
+}
+
+void Wmodification::applyTimes(const FTime &debut, const FTime &duree, const FTime &fin)
+{
+    MFdebut->setTexte(debut.tag());
+    MFduree->setTexte(duree.tag());
+    MFfin->setTexte(fin.tag());
+    checkFTimes();
+    edited();
+}
+
+void Wmodification::modifyStartDate(const FTime &debut, const FTime &duree, const FTime &fin)
+{
+    modifyingStep();
+    if (DureeLiee->Ferme())
+        applyTimes(debut, duree, sum(debut, duree));
+    else
+        applyTimes(debut, difference(fin, debut), fin);
+}
+
+void Wmodification::modifyEndDate(const FTime &debut, const FTime &duree, const FTime &fin)
+{
+    modifyingStep();
+    if (DureeLiee->Ferme())
+        applyTimes(difference(fin, duree), duree, fin);
+    else
+        applyTimes(debut, difference(fin, debut), fin);
+}
