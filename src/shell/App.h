@@ -14,6 +14,8 @@ class MenuBar1;
 class Projet;
 class QAction;
 class QCheckBox;
+class QCloseEvent;
+class QKeyEvent;
 
 // The application object: the one object through which every window reaches the shared
 // state (playback flag, modified flag, loaded-subtitles flag, movie duration, project) and
@@ -145,15 +147,20 @@ public:
     // manager and the desktop session all come here. Answers whether the program quits.
     bool quitIfAllowed();
 
+    // A document handed over by the system (command line, QFileOpenEvent): delivered to
+    // Event_OpenDocument by the event loop.
+    void postOpenDocument(const QString &path);
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void bindMenuHandlers();
-    void watchControls();
     void watchSession();
     bool paletteItemAction(const char *item, QCheckBox *box);
+    bool menuShortcut(QKeyEvent *event);
+    bool windowClosedBySystem(QObject *watched, QCloseEvent *event);
     bool m_soustitresmodifies = false;
     bool m_isPlaying = false;
     bool m_quitting = false;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/gui/WindowRegistry.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+// The actions palette: one button per file command. The File menu pushes these buttons,
+// and the menu items are enabled exactly when their buttons are.
+class Wboutons : public SingleWindow<Wboutons, QWidget>
+{
+    Q_OBJECT
+
+public:
+    Wboutons();
+
+    QPushButton *PBopenFilm = nullptr;
+    QPushButton *PBopenSrtFile = nullptr;
+    QPushButton *PBquit = nullptr;
+    QPushButton *PBsave = nullptr;
+    QPushButton *PBsaveAs = nullptr;
+    QPushButton *PBcreerSrt = nullptr;
+    QPushButton *PBappend = nullptr;
+    QPushButton *PBsaveCut = nullptr;
+    QPushButton *PBcloseProject = nullptr;
+
+    // Pushing a button, from a click or from code, runs its handler.
+    void PBopenFilm_Action();
+    void PBopenSrtFile_Action();
+    void PBquit_Action();
+    void PBsave_Action();
+    void PBsaveAs_Action();
+    void PBcreerSrt_Action();
+    void PBappend_Action();
+    void PBsaveCut_Action();
+    void PBcloseProject_Action();
+    void Event_Moved();
+
+    // Writes the table as a SubRip file at the path.
+    void save(const QString &path);
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+};

@@ -1,0 +1,230 @@
+#include "palettes/Wpalettes.h"
+
+#include "editor/Wmodification.h"
+#include "model/Localizables.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Wcontroles.h"
+#include "palettes/Winformations.h"
+#include "palettes/WindowPlaces.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/MenuBar1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using L = Localizables;
+
+namespace {
+
+void setMenuCheck(const char *item, bool value)
+{
+    if (App *app = App::instance())
+        if (QAction *action = app->menuItem(QString::fromLatin1(item)))
+            action->setChecked(value);
+}
+
+template <class W>
+QWidget *windowOf()
+{
+    return W::instance();
+}
+
+} // namespace
+
+// One row per box: its window, its menu item and its entries in the window geometry list.
+// A window that this program does not have yet has no accessor; its box keeps its value and
+// its menu item's check mark.
+struct Wpalettes::Palette {
+    QCheckBox *Wpalettes::*box;
+    const char *menuItem;
+    int place;
+    bool withHeight;
+    bool withWidth;
+    QWidget *(*window)();
+};
+
+const QList<Wpalettes::Palette> &Wpalettes::palettes()
+{
+    using G = Globales;
+    static const QList<Palette> rows{
+        {&Wpalettes::CBfilm, "MenFilm", G::PlaceWfilm, false, false, nullptr},
+        {&Wpalettes::CBsousTitreCourant, "MenSousTitres", G::PlaceWsoustitrecourant, false, false, nullptr},
+        {&Wpalettes::CBcompteur, "MenCompteur", G::PlaceWcompteur, false, false, nullptr},
+        {&Wpalettes::CBboutons, "MenActions", G::PlaceWboutons, false, false, &windowOf<Wboutons>},
+        {&Wpalettes::CBtableau, "MenTableau", G::PlaceWtableau, true, true, nullptr},
+        {&Wpalettes::CBregrouper, "MenRegrouper", G::PlaceWregrouper, false, false, nullptr},
+        {&Wpalettes::CBposition, "MenPosition", G::PlaceWposition, false, true, nullptr},
+        {&Wpalettes::CBmodification, "MenModification", G::PlaceWmodification, true, true, &windowOf<Wmodification>},
+        {&Wpalettes::CBtexte, "MenTexte", G::PlaceWtexte, true, true, nullptr},
+        {&Wpalettes::CBinformations, "MenInformations", G::PlaceWinformations, true, true, &windowOf<Winformations>},
+        {&Wpalettes::CBcalc, "MenCalc", G::PlaceWcalc, false, false, nullptr},
+        {&Wpalettes::CBsearchreplace, "MenSearchreplace", G::PlaceWsearchreplace, true, true, nullptr},
+        {&Wpalettes::CBcontroles, "MenControles", G::PlaceWcontroles, false, false, &windowOf<Wcontroles>},
+    };
+    return rows;
+}
+
+Wpalettes::Wpalettes()
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(L::Loc_Palettes());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (App *app = App::instance()) {
+        m_menuBar = app->menuBar()->createBar(this);
+        layout->setMenuBar(m_menuBar);
+    }
+    auto *panel = new QWidget(this);
+    panel->setFixedSize(115, 313);
+    layout->addWidget(panel);
+    createControls(panel);
+
+    for (const Palette &row : palettes()) {
+        QCheckBox *box = this->*row.box;
+        if (box == CBregrouper)
+            connect(box, &QCheckBox::toggled, this, &Wpalettes::CBregrouper_Action);
+        else
+            connect(box, &QCheckBox::toggled, this, [this, &row](bool v) { boxAction(row, v); });
+    }
+    connect(BBdecalage, &QPushButton::clicked, this, &Wpalettes::BBdecalage_Action);
+}
+
+void Wpalettes::createControls(QWidget *panel)
+{
+    auto box = [panel](const QString &text, int left, int top, int w, int h, bool enabled) {
+        auto *cb = new QCheckBox(text, panel);
+        cb->setGeometry(left, top, w, h);
+        cb->setEnabled(enabled);
+        return cb;
+    };
+    CBboutons = box(L::Loc_Actions(), 1, 0, 100, 20, true);
+    CBboutons->setChecked(true);
+    CBcompteur = box(L::Loc_Compteur(), 1, 25, 82, 20, false);
+    CBfilm = box(L::Loc_Film(), 1, 50, 91, 20, false);
+    CBregrouper = box(QStringLiteral("Regrouper"), 96, 50, 19, 20, false);
+    Separator1 = new QFrame(panel);
+    Separator1->setFrameShape(QFrame::VLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+    Separator1->setGeometry(93, 29, 5, 62);
+    CBsousTitreCourant = box(L::Loc_SousTitres(), 1, 74, 91, 20, false);
+    CBcontroles = box(L::Loc_Controles(), 1, 100, 100, 20, false);
+    CBmodification = box(L::Loc_Edition(), 1, 126, 100, 20, false);
+    BBdecalage = new QPushButton(panel);
+    BBdecalage->setGeometry(4, 153, 13, 13);
+    BBdecalage->setFocusPolicy(Qt::NoFocus);
+    BBdecalage->setEnabled(false);
+    STdecalage = new QLabel(L::Loc_Decalage(), panel);
+    STdecalage->setGeometry(21, 149, 94, 20);
+    STdecalage->setEnabled(false);
+    CBsearchreplace = box(L::Loc_SearchReplaceWS(), 1, 170, 100, 28, false);
+    QFont small = CBsearchreplace->font();
+    small.setPixelSize(10);
+    CBsearchreplace->setFont(small);
+    CBtableau = box(L::Loc_Tableau(), 1, 199, 100, 20, false);
+    CBtexte = box(L::Loc_Texte(), 1, 222, 100, 18, false);
+    CBposition = box(L::Loc_Position(), 1, 240, 100, 29, false);
+    CBcalc = box(L::Loc_Calculatrice(), 1, 269, 100, 20, true);
+    CBinformations = box(L::Loc_Informations(), 1, 293, 100, 20, true);
+}
+
+Wpalettes *Wpalettes::instance()
+{
+    const bool fresh = existing() == nullptr;
+    Wpalettes *manager = SingleWindow::instance();
+    if (fresh) {
+        manager->openBoxes();
+        manager->Event_Open();
+    }
+    return manager;
+}
+
+void Wpalettes::openBoxes()
+{
+    if (L::Langue() == QLatin1String("PT")) {
+        QFont small = CBposition->font();
+        small.setPixelSize(10);
+        CBposition->setFont(small);
+    }
+    for (const Palette &row : palettes())
+        openBox(row);
+}
+
+void Wpalettes::openBox(const Palette &row)
+{
+    QWidget *window = row.window ? row.window() : nullptr;
+    if (window)
+        WindowPlaces::apply(window, row.place, row.withHeight, row.withWidth);
+    if (row.box != &Wpalettes::CBboutons) {
+        if (window)
+            window->hide();
+        return;
+    }
+    if (window)
+        window->setVisible(CBboutons->isChecked());
+    setMenuCheck(row.menuItem, CBboutons->isChecked());
+}
+
+void Wpalettes::Event_Open()
+{
+    WindowPlaces::apply(this, Globales::PlaceWpalettes, false, false);
+    show();
+    setMenuCheck("MenPalettes", isVisible());
+}
+
+QWidget *Wpalettes::paletteOf(QCheckBox *box)
+{
+    const Palette *row = paletteRow(box);
+    return row && row->window ? row->window() : nullptr;
+}
+
+const Wpalettes::Palette *Wpalettes::paletteRow(QCheckBox *box) const
+{
+    for (const Palette &row : palettes())
+        if (this->*row.box == box)
+            return &row;
+    return nullptr;
+}
+
+void Wpalettes::boxAction(const Palette &row, bool value)
+{
+    if (row.window)
+        row.window()->setVisible(value);
+    setMenuCheck(row.menuItem, value);
+    // Unticking the table or the editor also closes its remarks window: comes with those
+    // remarks windows.
+}
+
+// The grouping switch. The exchange between the grouped player and the separate movie,
+// subtitle and meter windows comes with the player windows; the boxes already follow it.
+void Wpalettes::CBregrouper_Action()
+{
+    const bool grouped = CBregrouper->isChecked();
+    setMenuCheck("MenRegrouper", grouped);
+    for (QCheckBox *box : {CBfilm, CBsousTitreCourant, CBcompteur}) {
+        box->setEnabled(!grouped);
+        if (grouped)
+            box->setChecked(true);
+    }
+}
+
+// Shows the shift dialog when the table holds a row: comes with the table and the shift
+// dialog. Until then the table is always empty, and an empty table does nothing.
+void Wpalettes::BBdecalage_Action() {}
+
+void Wpalettes::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWpalettes); }
+
+void Wpalettes::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (WindowPlaces::byUser(event, this))
+        Event_Moved();
+}

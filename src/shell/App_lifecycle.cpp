@@ -1,0 +1,93 @@
+#include "shell/App.h"
+
+#include "model/Localizables.h"
+#include "model/Projet.h"
+#include "palettes/Wpalettes.h"
+#include "platform/gui/SystemServices.h"
+#include "platform/gui/WindowRegistry.h"
+#include "settings/Globales.h"
+#include "shell/Wincitation.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+using L = Localizables;
+
+void App::Event_Open() { Open(); }
+
+bool App::Event_CancelClose()
+{
+    CancelClose();
+    return false;
+}
+
+void App::Open()
+{
+    Globales::readAndDeleteOldPrefsFile();
+    Globales::readGlobales();
+    int32_t &countdown = Globales::Glo_LancementsAvantIncitation;
+    if (countdown == 0)
+        Wincitation::instance()->exec(); // its buttons set the countdown
+    else if (countdown > 0)
+        --countdown;
+    CurrentProject = std::make_unique<Projet>();
+}
+
+void App::CancelClose() { Globales::writeGlobales(); }
+
+bool App::SavingBeforeClosing()
+{
+    if (!soustitresSontModifies())
+        return true;
+    const int answer = SystemServices::instance()->question(
+        L::Loc_ConfirmationQuitter(), L::Loc_ChangementsPerdus(), L::Loc_NePasQuitter(),
+        QString(), L::Loc_QuitterSansEnregistrer());
+    return answer == 3;
+}
+
+void App::closeProject()
+{
+    SrtFileLoaded = false;
+    CancelClose();
+    // Stop first, while the players still exist; then close a snapshot of the open windows,
+    // so the loop ends whatever closing a window opens or closes.
+    stopFilm();
+    for (QWidget *window : WindowRegistry::windows())
+        if (window)
+            window->close();
+    m_soustitresmodifies = false;
+    Open();
+    Wpalettes::instance()->show();
+    Event_EnableMenuItems();
+}
+
+bool App::quitIfAllowed()
+{
+    if (!SavingBeforeClosing())
+        return false;
+    m_quitting = true;
+    QCoreApplication::quit();
+    return true;
+}
+
+// The desktop session ending asks the same question; declining cancels the logout.
+void App::watchSession()
+{
+    if (!qApp)
+        return;
+    qApp->installEventFilter(this);
+    auto *gui = qobject_cast<QGuiApplication *>(qApp);
+    if (!gui)
+        return;
+    connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &session) {
+        if (m_quitting || !soustitresSontModifies())
+            return;
+        if (!session.allowsInteraction() || !SavingBeforeClosing()) {
+            session.cancel();
+            return;
+        }
+        m_quitting = true;
+        session.release();
+    });
+    connect(gui, &QCoreApplication::aboutToQuit, this, [this] { Event_CancelClose(); });
+}
