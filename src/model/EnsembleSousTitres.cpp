@@ -145,6 +145,10 @@ QString EnsembleSousTitres::formater(int32_t type, double framesParSeconde) cons
         return QString();
     const QString between = type == SousTitre::TypeSubRip ? QStringLiteral("\n\n") : QStringLiteral("\n");
     QString out;
+    qsizetype estimate = 0;
+    for (const SousTitre &st : SousTitres)
+        estimate += st.getTexte().size() + 48;
+    out.reserve(estimate);
     for (size_t k = 0; k < SousTitres.size(); ++k) {
         if (k > 0)
             out += between;

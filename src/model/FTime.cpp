@@ -74,17 +74,27 @@ void FTime::check()
 
 QString FTime::ajoutZero(int32_t value, int32_t width)
 {
-    if (width <= 1)
-        return QString::number(value);
-    if (double(value) < std::pow(10.0, width - 1))
-        return QLatin1Char('0') + ajoutZero(value, width - 1);
-    return QString::number(value);
+    // One "0" for each width from `width` down to 2 at which the value stays below
+    // 10^(width - 1): a negative value gets width - 1 zeros before its sign, and a number
+    // wider than the width is never cut.
+    int32_t zeros = 0;
+    for (int32_t w = width; w > 1 && double(value) < std::pow(10.0, w - 1); --w)
+        ++zeros;
+    return QString(zeros, u'0') + QString::number(value);
 }
 
 QString FTime::tag() const
 {
-    return ajoutZero(heuresI, 2) + u':' + ajoutZero(minutesI, 2) + u':' + ajoutZero(secondesI, 2)
-           + u',' + ajoutZero(millisecondesI, 3);
+    QString text;
+    text.reserve(13);
+    text += ajoutZero(heuresI, 2);
+    text += u':';
+    text += ajoutZero(minutesI, 2);
+    text += u':';
+    text += ajoutZero(secondesI, 2);
+    text += u',';
+    text += ajoutZero(millisecondesI, 3);
+    return text;
 }
 
 double FTime::toutEnSecondes() const
