@@ -1,0 +1,98 @@
+// The constant and affine shifts of a range of subtitles: methods of the application object.
+#include "shell/App.h"
+
+#include "model/Localizables.h"
+#include "platform/gui/SystemServices.h"
+#include "table/Wtableau.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace {
+
+ModeleTableau *lignes()
+{
+    return Wtableau::instance()->LBst->modele();
+}
+
+bool plageValide(int32_t premier, int32_t dernier)
+{
+    return premier >= 1 && premier <= dernier && dernier <= lignes()->ListCount();
+}
+
+void refuserPlage(int32_t premier, int32_t dernier)
+{
+    SystemServices::instance()->messageBox(
+        QStringLiteral("There are no subtitles n°%1 to %2. Shift canceled.").arg(premier).arg(dernier));
+}
+
+// Maps every start and end of subtitles premier .. dernier through f and writes them back, in
+// one pass. When any new time would fall before zero nothing is written and the answer is false.
+bool reecrireTemps(int32_t premier, int32_t dernier, const std::function<double(double)> &f)
+{
+    ModeleTableau *m = lignes();
+    QStringList debuts, fins;
+    debuts.reserve(dernier - premier + 1);
+    fins.reserve(dernier - premier + 1);
+    for (int32_t row = premier - 1; row < dernier; ++row) {
+        const double debut = f(m->debutEnSecondes(row));
+        const double fin = f(m->finEnSecondes(row));
+        if (!(debut >= 0.0) || !(fin >= 0.0))
+            return false;
+        debuts.append(FTime(debut).tag());
+        fins.append(FTime(fin).tag());
+    }
+    m->setColumn(ModeleTableau::Debut, premier - 1, debuts);
+    m->setColumn(ModeleTableau::Fin, premier - 1, fins);
+    return true;
+}
+
+void refuserDecalage()
+{
+    SystemServices::instance()->messageBox(Localizables::Loc_DecalageTropImportant());
+}
+
+} // namespace
+
+void App::decalerSousTitresConstante(int32_t direction, const FTime &amount, int32_t first,
+                                     int32_t last)
+{
+    if (!plageValide(first, last)) {
+        refuserPlage(first, last);
+        return;
+    }
+    if (direction != 0) {
+        const double d = direction < 0 ? -amount.toutEnSecondes() : amount.toutEnSecondes();
+        if (!reecrireTemps(first, last, [d](double x) { return x + d; })) {
+            refuserDecalage();
+            return;
+        }
+    }
+    Wtableau::instance()->checkList();
+    soustitresmodifies();
+}
+
+void App::decalerSousTitresLineaire(int32_t numero1, const FTime &t1, int32_t numero2,
+                                    const FTime &t2, int32_t first, int32_t last)
+{
+    if (!plageValide(first, last)) {
+        refuserPlage(first, last);
+        return;
+    }
+    ModeleTableau *m = lignes();
+    const int32_t n = m->ListCount();
+    const double a1 = m->debutEnSecondes(numero1 - 1);
+    const double a2 = m->debutEnSecondes(numero2 - 1);
+    if (numero1 < 1 || numero1 > n || numero2 < 1 || numero2 > n || a1 == a2) {
+        SystemServices::instance()->messageBox(QStringLiteral(
+            "The two reference subtitles must exist and start at different times. Shift canceled."));
+        return;
+    }
+    const double a = (t2.toutEnSecondes() - t1.toutEnSecondes()) / (a2 - a1);
+    const double b = t1.toutEnSecondes() - a * a1;
+    if (!reecrireTemps(first, last, [a, b](double x) { return a * x + b; })) {
+        refuserDecalage();
+        return;
+    }
+    soustitresmodifies();
+}

@@ -1,0 +1,228 @@
+#include "operations/Wappend.h"
+
+#include "model/Fonctions.h"
+#include "model/FTime.h"
+#include "model/Localizables.h"
+#include "platform/Text.h"
+#include "platform/gui/SystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+// Far enough to sort every subtitle of the file before the present ones while it is read.
+const FTime kParking(50, 0, 0, 0);
+
+QLabel *centredLabel(const QString &text, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QRadioButton *modeButton(const QString &caption, int top, QGroupBox *box, QButtonGroup *group)
+{
+    auto *button = new QRadioButton(caption, box);
+    button->setGeometry(23 - 12, top - 14, 140, 20);
+    group->addButton(button);
+    return button;
+}
+
+ModeleTableau *lignes()
+{
+    return Wtableau::instance()->LBst->modele();
+}
+} // namespace
+
+Wappend::Wappend()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(Localizables::Loc_Concatener());
+    setModal(true);
+    setFixedSize(184, 442);
+
+    GBposition = new QGroupBox(QStringLiteral("Position"), this);
+    GBposition->setGeometry(12, 14, 158, 135);
+    auto *group = new QButtonGroup(this);
+    RBauDebut = modeButton(Localizables::Loc_AjouterAuDebut(), 48, GBposition, group);
+    RBaLaFin = modeButton(Localizables::Loc_AjouterALaFin(), 80, GBposition, group);
+    RBsuperposer = modeButton(Localizables::Loc_Superposer(), 112, GBposition, group);
+    RBaLaFin->setChecked(true);
+
+    QString avertissement = Localizables::Loc_AvertissementConcatener();
+    avertissement.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    STblanc21 = centredLabel(avertissement, QRect(12, 161, 158, 99), this);
+    QFont small = STblanc21->font();
+    small.setPixelSize(10);
+    STblanc21->setFont(small);
+    STblanc1 = centredLabel(Localizables::Loc_LaisserBlanc(), QRect(6, 259, 172, 20), this);
+    EFblanc = new QLineEdit(QStringLiteral("00:00:00,000"), this);
+    EFblanc->setGeometry(37, 283, 100, 22);
+    EFblanc->setAlignment(Qt::AlignCenter);
+    STblanc2 = centredLabel(Localizables::Loc_EntreAnciensSTEtNouveaux(), QRect(15, 311, 145, 58), this);
+
+    PBcancel = new QPushButton(Localizables::Loc_Annuler(), this);
+    PBcancel->setGeometry(12, 370, 158, 20);
+    PBcancel->setAutoDefault(false);
+    PBappend = new QPushButton(Localizables::Loc_Concatener(), this);
+    PBappend->setGeometry(12, 402, 158, 20);
+    PBappend->setDefault(true);
+
+    connect(RBauDebut, &QRadioButton::clicked, this, &Wappend::RBauDebut_Action);
+    connect(RBaLaFin, &QRadioButton::clicked, this, &Wappend::RBaLaFin_Action);
+    connect(RBsuperposer, &QRadioButton::clicked, this, &Wappend::RBsuperposer_Action);
+    connect(PBcancel, &QPushButton::clicked, this, &Wappend::PBcancel_Action);
+    connect(PBappend, &QPushButton::clicked, this, &Wappend::PBappend_Action);
+    // Escape answers Cancel.
+    connect(this, &QDialog::rejected, this, &QWidget::close);
+}
+
+int Wappend::exec()
+{
+    if (!ouvert) {
+        ouvert = true;
+        if (!Event_Open()) {
+            close();
+            return Rejected;
+        }
+    }
+    return QDialog::exec();
+}
+
+void Wappend::setVisible(bool visible)
+{
+    if (visible && !ouvert) {
+        ouvert = true;
+        if (!Event_Open()) {
+            close();
+            return;
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+bool Wappend::Event_Open()
+{
+    fichierAAjouter = SystemServices::instance()->openFile({FileTypes1::STsrt().filter(),
+                                                            FileTypes1::STsub().filter()});
+    return !fichierAAjouter.isEmpty() && QFileInfo::exists(fichierAAjouter);
+}
+
+void Wappend::autoriserBlanc(bool enable)
+{
+    STblanc1->setEnabled(enable);
+    STblanc2->setEnabled(enable);
+    EFblanc->setEnabled(enable);
+}
+
+void Wappend::RBauDebut_Action()
+{
+    autoriserBlanc(RBauDebut->isChecked());
+}
+
+void Wappend::RBaLaFin_Action()
+{
+    autoriserBlanc(RBaLaFin->isChecked());
+}
+
+void Wappend::RBsuperposer_Action()
+{
+    autoriserBlanc(!RBsuperposer->isChecked());
+}
+
+void Wappend::PBcancel_Action()
+{
+    close();
+}
+
+bool Wappend::lireFichier(QString &texte) const
+{
+    QFile file(fichierAAjouter);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SystemServices::instance()->messageBox(
+            QStringLiteral("The file %1 could not be read: %2").arg(fichierAAjouter, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        SystemServices::instance()->messageBox(
+            QStringLiteral("The file %1 could not be read: %2").arg(fichierAAjouter, file.errorString()));
+        return false;
+    }
+    texte = Text::toLineFeeds(Globales::Glo_MasterEncoding.decode(bytes));
+    return true;
+}
+
+void Wappend::PBappend_Action()
+{
+    QString texte;
+    if (fichierAAjouter.isEmpty() || !QFileInfo::exists(fichierAAjouter) || !lireFichier(texte)) {
+        close();
+        return;
+    }
+    const QString blanc = EFblanc->text();
+    App *app = App::instance();
+    if (RBaLaFin->isChecked())
+        ajouterALaFin(texte, blanc);
+    else if (RBauDebut->isChecked())
+        ajouterAuDebut(texte, blanc);
+    else
+        app->parseSRT(texte, false);
+    app->soustitresmodifies();
+    close();
+}
+
+// The file after the present subtitles: its times move to the end of the last one plus the gap.
+void Wappend::ajouterALaFin(const QString &texte, const QString &blanc)
+{
+    const int32_t n = lignes()->ListCount();
+    const FTime fin = n > 0 ? FTime(lignes()->Cell(n - 1, ModeleTableau::Fin)) : FTime();
+    App::instance()->parseSRT(texte, false, fin.ajouter(FTime(blanc)));
+    if (n > 0)
+        noteSeparation(n);
+}
+
+// The file before the present subtitles: they are parked far ahead while the file is read, so
+// that its subtitles take the first rows, then brought back to the end of the last of them
+// plus the gap. A file that gives no subtitle brings them back where they were.
+void Wappend::ajouterAuDebut(const QString &texte, const QString &blanc)
+{
+    App *app = App::instance();
+    const int32_t n = lignes()->ListCount();
+    if (n == 0) {
+        app->parseSRT(texte, false);
+        return;
+    }
+    const FTime parking = kParking.ajouter(FTime(blanc));
+    app->decalerSousTitresConstante(+1, parking, 1, n);
+    app->parsed = false;
+    app->parseSRT(texte, false);
+    const int32_t m = lignes()->ListCount();
+    const int32_t k = m - n;
+    if (k <= 0) {
+        app->decalerSousTitresConstante(-1, parking, 1, m);
+        return;
+    }
+    const FTime fin(lignes()->Cell(k - 1, ModeleTableau::Fin));
+    const FTime retour(kParking.toutEnSecondes() - fin.toutEnSecondes());
+    app->decalerSousTitresConstante(-1, retour, k + 1, m);
+    noteSeparation(k);
+}
+
+void Wappend::noteSeparation(int32_t avant)
+{
+    SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+        Localizables::Loc_NoteSeparation(), {QString::number(avant), QString::number(avant + 1)}));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/gui/WindowRegistry.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The concatenate dialog: joins the subtitles of a second SubRip file to the table, before,
+// after or over the present ones. It asks for the file as it opens and closes itself when
+// none is chosen.
+class Wappend : public SingleWindow<Wappend, QDialog>
+{
+    Q_OBJECT
+public:
+    Wappend();
+
+    QGroupBox *GBposition = nullptr;
+    QRadioButton *RBauDebut = nullptr;
+    QRadioButton *RBaLaFin = nullptr;
+    QRadioButton *RBsuperposer = nullptr;
+    QLabel *STblanc21 = nullptr;
+    QLabel *STblanc1 = nullptr;
+    QLineEdit *EFblanc = nullptr;
+    QLabel *STblanc2 = nullptr;
+    QPushButton *PBcancel = nullptr;
+    QPushButton *PBappend = nullptr;
+
+    void RBauDebut_Action();
+    void RBaLaFin_Action();
+    void RBsuperposer_Action();
+    void PBcancel_Action();
+    void PBappend_Action();
+
+    int exec() override;
+    void setVisible(bool visible) override;
+
+private:
+    // Asks for the file; false when no existing file was chosen.
+    bool Event_Open();
+    void autoriserBlanc(bool enable);
+    // The text of the chosen file with LF line ends; false, with a message, when it cannot be read.
+    bool lireFichier(QString &texte) const;
+    void ajouterALaFin(const QString &texte, const QString &blanc);
+    void ajouterAuDebut(const QString &texte, const QString &blanc);
+    void noteSeparation(int32_t avant);
+
+    QString fichierAAjouter;
+    bool ouvert = false;
+};

@@ -1,0 +1,117 @@
+#include "operations/Wsearchreplace.h"
+
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
+#include "operations/ResultatsRecherche.h"
+#include "platform/gui/SystemServices.h"
+#include "palettes/WindowPlaces.h"
+#include "settings/Globales.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void Wsearchreplace::searchanddisplay()
+{
+    const QString recherche = EFrechercher->text();
+    // An empty text has no occurrence.
+    EmplacementsCourants = recherche.isEmpty()
+                               ? Wtableau::Occurrences()
+                               : Wtableau::instance()->search(recherche, CBtenircomptecasse->isChecked());
+    resultatsI->remplir(EmplacementsCourants, recherche);
+    SToccurencesfound->setText(QString::number(EmplacementsCourants.size()) + QLatin1Char(' ')
+                               + Localizables::Loc_OccurencesFound());
+    verifiercasescochees();
+}
+
+int Wsearchreplace::verifiercasescochees()
+{
+    const int n = resultatsI->nombreCoches();
+    PBreplaceselected->setEnabled(n > 0);
+    return n;
+}
+
+void Wsearchreplace::EFrechercher_TextChange()
+{
+    searchanddisplay();
+}
+
+void Wsearchreplace::CBtenircomptecasse_Action()
+{
+    searchanddisplay();
+}
+
+void Wsearchreplace::LBresultat_Open()
+{
+    resultatsI->setHeading(ResultatsRecherche::Extrait, Localizables::Loc_Extrait());
+}
+
+bool Wsearchreplace::LBresultat_CellClick(int row, int /*column*/)
+{
+    if (row >= 0 && row < EmplacementsCourants.size())
+        Wtableau::instance()->click(EmplacementsCourants[row][0]);
+    return false;
+}
+
+void Wsearchreplace::LBresultat_CellAction(int /*row*/, int /*column*/)
+{
+    verifiercasescochees();
+}
+
+void Wsearchreplace::BBtout_Action()
+{
+    resultatsI->toutCocher(true);
+    verifiercasescochees();
+}
+
+void Wsearchreplace::BBrien_Action()
+{
+    resultatsI->toutCocher(false);
+    verifiercasescochees();
+}
+
+void Wsearchreplace::PBreplaceselected_Action()
+{
+    const int n = verifiercasescochees();
+    const QString message = Fonctions::ReplaceInOrder(
+        Localizables::Loc_ConfirmationRemplacer(),
+        {QString::number(n), EFrechercher->text(), EFremplacer->text()});
+    const int answer = SystemServices::instance()->question(message, QString(), Localizables::Loc_Remplacer(),
+                                                            Localizables::Loc_Annuler());
+    if (answer != 1)
+        return;
+    Wtableau::Occurrences cochees;
+    cochees.reserve(n);
+    for (int i = 0; i < EmplacementsCourants.size(); ++i) {
+        if (resultatsI->estCoche(i))
+            cochees.append(EmplacementsCourants[i]);
+    }
+    Wtableau::instance()->replace(EFrechercher->text(), EFremplacer->text(), cochees,
+                                  CBtenircomptecasse->isChecked());
+}
+
+void Wsearchreplace::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (WindowPlaces::byUser(event, this))
+        Event_Moved();
+}
+
+void Wsearchreplace::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+    if (WindowPlaces::byUser(event, this))
+        Event_Resized();
+}
+
+void Wsearchreplace::Event_Moved()
+{
+    WindowPlaces::recordMove(this, Globales::PlaceWsearchreplace);
+}
+
+void Wsearchreplace::Event_Resized()
+{
+    WindowPlaces::recordSize(this, Globales::PlaceWsearchreplace + 2, true);
+}

@@ -1,0 +1,161 @@
+#include "operations/Wsplit.h"
+
+#include "model/FTime.h"
+#include "model/Localizables.h"
+#include "platform/gui/SystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "table/Wtableau.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+// A divided subtitle ends this long before the cut in part 1.
+constexpr double kAvantCoupure = 0.005;
+
+// A SubRip block, as the table's writer makes one.
+QString bloc(const QString &numero, double debut, double fin, const QString &texte)
+{
+    return numero + u'\n' + FTime(debut).tag() + QStringLiteral(" --> ") + FTime(fin).tag() + u'\n'
+           + texte + QStringLiteral("\n\n");
+}
+// Each character once, in the order met.
+QString unique(const QString &caracteres)
+{
+    QList<char32_t> vus;
+    for (const char32_t c : caracteres.toUcs4()) {
+        if (!vus.contains(c))
+            vus.append(c);
+    }
+    return QString::fromUcs4(vus.constData(), vus.size());
+}
+
+// Like saving, asks before leaving out the characters the encoding cannot hold.
+bool accepterPertes(const QString &encodage, const QString &perdus)
+{
+    return SystemServices::instance()->question(
+               QStringLiteral("The encoding %1 cannot hold these characters: %2").arg(encodage, perdus),
+               QStringLiteral("They will be left out of the files."), Localizables::Loc_Enregistrer(),
+               Localizables::Loc_Annuler())
+           == 1;
+}
+} // namespace
+
+Wsplit::Wsplit()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(Localizables::Loc_Decouper());
+    setModal(true);
+    setFixedSize(110, 149);
+
+    STblanc11 = new QLabel(Localizables::Loc_EmplacementCoupure(), this);
+    STblanc11->setGeometry(6, 6, 96, 35);
+    STblanc11->setAlignment(Qt::AlignCenter);
+    STblanc11->setWordWrap(true);
+    EFsplitDate = new QLineEdit(QStringLiteral("00:00:00,000"), this);
+    EFsplitDate->setGeometry(6, 44, 96, 22);
+    EFsplitDate->setAlignment(Qt::AlignCenter);
+    PBcancel = new QPushButton(Localizables::Loc_Annuler(), this);
+    PBcancel->setGeometry(6, 87, 96, 20);
+    PBcancel->setAutoDefault(false);
+    PBsplit = new QPushButton(Localizables::Loc_Enregistrer(), this);
+    PBsplit->setGeometry(6, 119, 96, 20);
+    PBsplit->setDefault(true);
+    setTabOrder(PBcancel, PBsplit);
+    setTabOrder(PBsplit, EFsplitDate);
+
+    connect(PBcancel, &QPushButton::clicked, this, &Wsplit::PBcancel_Action);
+    connect(PBsplit, &QPushButton::clicked, this, &Wsplit::PBsplit_Action);
+    // Escape answers Cancel.
+    connect(this, &QDialog::rejected, this, &QWidget::close);
+}
+
+void Wsplit::PBcancel_Action()
+{
+    close();
+}
+
+// Every subtitle that ends before the cut goes whole to part 1. One that runs over the cut is
+// divided: part 1 ends it just before the cut, part 2 begins it at zero. The others go to
+// part 2, timed from the cut; none starts below zero there.
+Wsplit::Parties Wsplit::decouper(double coupure)
+{
+    const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+    const App *app = App::instance();
+    Parties p;
+    int32_t numero = 0;
+    for (int32_t row = 0; row < m->ListCount(); ++row) {
+        const double debut = m->debutEnSecondes(row);
+        const double fin = m->finEnSecondes(row);
+        const QString &texte = m->toutesLesLignes()[row].cellules[ModeleTableau::Texte];
+        if (fin < coupure) {
+            p.partie1 += app->unParseST(row + 1);
+            continue;
+        }
+        if (debut < coupure - kAvantCoupure) {
+            p.partie1 += bloc(m->Cell(row, ModeleTableau::Numero), debut, coupure - kAvantCoupure,
+                              texte);
+        }
+        p.partie2 += bloc(QString::number(++numero), std::max(0.0, debut - coupure), fin - coupure,
+                          texte);
+    }
+    return p;
+}
+
+QString Wsplit::demanderFichier(const QString &suffixe)
+{
+    return SystemServices::instance()->saveFile(Localizables::Loc_SousTitres() + suffixe,
+                                                {FileTypeFilter{QStringLiteral("SousTitres"), {QStringLiteral("srt")}}});
+}
+
+bool Wsplit::ecrire(const QString &chemin, const QByteArray &octets)
+{
+    QSaveFile file(chemin);
+    if (file.open(QIODevice::WriteOnly) && file.write(octets) == octets.size() && file.commit())
+        return true;
+    SystemServices::instance()->messageBox(
+        QStringLiteral("The file %1 could not be written: %2").arg(chemin, file.errorString()));
+    return false;
+}
+
+void Wsplit::PBsplit_Action()
+{
+    const FTime coupure(EFsplitDate->text());
+    const QString chemin1 = demanderFichier(QStringLiteral(" (1/2).srt"));
+    const QString chemin2 = chemin1.isEmpty() ? QString() : demanderFichier(QStringLiteral(" (2/2).srt"));
+    if (chemin2.isEmpty()) {
+        close();
+        return;
+    }
+    if (QFileInfo(chemin1).absoluteFilePath() == QFileInfo(chemin2).absoluteFilePath()) {
+        SystemServices::instance()->messageBox(
+            QStringLiteral("The two parts cannot be written to the same file. Nothing was written."));
+        close();
+        return;
+    }
+    const Parties parties = decouper(coupure.toutEnSecondes());
+    const TextEncoding &encodage = Globales::Glo_MasterEncoding;
+    const TextEncoding::Encoded partie1 = encodage.encode(parties.partie1);
+    const TextEncoding::Encoded partie2 = encodage.encode(parties.partie2);
+    QString erreur = partie1.error.isEmpty() ? partie2.error : partie1.error;
+    if (!erreur.isEmpty()) {
+        SystemServices::instance()->messageBox(
+            QStringLiteral("The subtitles could not be converted to %1: %2").arg(encodage.internetName(), erreur));
+        close();
+        return;
+    }
+    const QString perdus = unique(partie1.unmappable + partie2.unmappable);
+    if (!perdus.isEmpty() && !accepterPertes(encodage.internetName(), perdus)) {
+        close();
+        return;
+    }
+    if (ecrire(chemin1, partie1.bytes))
+        ecrire(chemin2, partie2.bytes);
+    close();
+}
