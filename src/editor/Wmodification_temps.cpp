@@ -106,7 +106,7 @@ void Wmodification::BBfixerFin_Action()
 
 bool Wmodification::isAdding() const
 {
-    return PBadd->isVisible() && PBadd->text() == Localizables::Loc_Ajouter();
+    return !PBadd->isHidden() && PBadd->text() == Localizables::Loc_Ajouter();
 }
 
 // A change of the start or the end of a table subtitle opens a modification.

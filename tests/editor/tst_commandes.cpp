@@ -1,0 +1,239 @@
+#include "common/TestRegistry.h"
+#include "editor/Cadenas.h"
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "model/Localizables.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "table/TableauTest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using L = Localizables;
+using TableauTest::Rows;
+
+// The editor's commands on the table's rows: New, Add, Validate, Cancel and Delete.
+class TestCommandes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeSystemServices> services;
+    std::unique_ptr<App> app;
+
+    static Wmodification *editor() { return Wmodification::instance(); }
+
+    static Rows threeSubtitles()
+    {
+        return TableauTest::numbered({{"Alpha", "00:00:10,000", "00:00:12,000"},
+                                      {"Beta", "00:00:20,000", "00:00:22,000"},
+                                      {"Gamma", "00:00:30,000", "00:00:32,000"}});
+    }
+
+    // What the table does when it goes to a subtitle.
+    static void show(int row)
+    {
+        const Rows rows = TableauTest::rows();
+        Wmodification *e = editor();
+        e->STnumero->setText(rows[row][0]);
+        e->MFvaleur->setTexte(rows[row][1]);
+        e->MFdebut->setTexte(rows[row][2]);
+        e->MFfin->setTexte(rows[row][3]);
+        e->stExiste();
+    }
+
+    static void type(MorphingField *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    static QString buttons()
+    {
+        Wmodification *e = editor();
+        auto shown = [e](QPushButton *b) { return b->isVisibleTo(e) ? b->text() : QStringLiteral("-"); };
+        return QStringList{shown(e->PBnew), shown(e->PBadd), shown(e->PBcancel)}.join('|');
+    }
+
+private slots:
+    void initTestCase()
+    {
+        services = std::make_unique<FakeSystemServices>();
+        app = std::make_unique<App>();
+    }
+
+    void init()
+    {
+        Globales::defaultGlobales();
+        for (QWidget *w : WindowRegistry::windows())
+            w->close();
+        app->SrtFileLoaded = false;
+        app->soustitresenregistres();
+        TableauTest::setRows(threeSubtitles());
+        services->beeps = 0;
+        services->questions.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        for (QWidget *w : WindowRegistry::windows())
+            w->close();
+        app.reset();
+        services.reset();
+    }
+
+    void newThenCancel()
+    {
+        Wmodification *e = editor();
+        app->hasBeenStarted(); // playing
+        e->PBnew->click();
+        QVERIFY(e->wasPlayingG);
+        QCOMPARE(e->STnumero->text(), QString("XXX"));
+        QCOMPARE(e->MFvaleur->Texte(), QString());
+        QCOMPARE(e->MFdebut->Texte(), app->getPosition().tag());
+        QCOMPARE(e->MFduree->Texte(), QString("00:00:02,000"));
+        QCOMPARE(e->MFfin->Texte(), app->getPosition().ajouter(FTime(2.0)).tag());
+        QCOMPARE(buttons(), "-|" + L::Loc_Ajouter() + "|" + L::Loc_Annuler());
+        QVERIFY(!e->CBsuivre->isChecked());
+        QVERIFY(!e->MFvaleur->isReadOnly() && !e->MFdebut->isReadOnly() && !e->MFfin->isReadOnly());
+        QCOMPARE(e->focusWidget(), e->MFvaleur);
+
+        QTest::keyClicks(e->MFvaleur, "typed"); // only refreshes the remarks
+        QCOMPARE(buttons(), "-|" + L::Loc_Ajouter() + "|" + L::Loc_Annuler());
+
+        e->PBcancel->click();
+        QCOMPARE(e->STnumero->text(), QString());
+        QCOMPARE(e->MFvaleur->Texte() + e->MFdebut->Texte() + e->MFduree->Texte() + e->MFfin->Texte(), QString());
+        QCOMPARE(buttons(), L::Loc_Nouveau() + "|-|-");
+        QVERIFY(e->CBsuivre->isChecked());
+        QVERIFY(!e->wasFollowing);
+        QCOMPARE(TableauTest::rows(), threeSubtitles());
+        QVERIFY(!app->soustitresSontModifies());
+        app->hasBeenStopped();
+    }
+
+    // Add shows the number the new subtitle has once sorted, whatever row is selected.
+    void addShowsTheAddedSubtitle_data()
+    {
+        QTest::addColumn<bool>("following");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("creating subtitles, first row selected") << false << 0;
+        QTest::newRow("creating subtitles, last row selected") << false << 2;
+        QTest::newRow("file opened, nothing selected") << true << -1;
+    }
+
+    void addShowsTheAddedSubtitle()
+    {
+        QFETCH(bool, following);
+        QFETCH(int, selected);
+        app->SrtFileLoaded = following;
+        Wmodification *e = editor();
+        e->CBsuivre->setChecked(false);
+        Wtableau::instance()->LBst->setListIndex(selected);
+        e->PBnew->click();
+        e->DureeLiee->setFerme(true);
+        type(e->MFdebut, "00:00:15,000");
+        QTest::keyClicks(e->MFvaleur, "Added");
+        QCOMPARE(e->MFfin->Texte(), QString("00:00:17,000"));
+        e->PBadd->click();
+
+        Rows expected = TableauTest::numbered({{"Alpha", "00:00:10,000", "00:00:12,000"},
+                                               {"Added", "00:00:15,000", "00:00:17,000"},
+                                               {"Beta", "00:00:20,000", "00:00:22,000"},
+                                               {"Gamma", "00:00:30,000", "00:00:32,000"}});
+        QCOMPARE(TableauTest::rows(), expected);
+        QCOMPARE(e->STnumero->text(), QString("2"));
+        QCOMPARE(buttons(), L::Loc_Nouveau() + "|-|-");
+        QVERIFY(!e->CBsuivre->isChecked()); // as it was before New
+        QVERIFY(app->soustitresSontModifies());
+    }
+
+    // Validate writes the shown subtitle and follows it to its new number, so the next
+    // Validate and Delete act on it and not on the subtitle now in its old place.
+    void validateFollowsTheSubtitle()
+    {
+        Wmodification *e = editor();
+        e->DureeLiee->setFerme(true);
+        show(0);
+        type(e->MFdebut, "00:00:25,000");
+        QCOMPARE(buttons(), "-|" + L::Loc_Valider() + "|" + L::Loc_Annuler());
+        e->PBadd->click();
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{"Beta", "00:00:20,000", "00:00:22,000"},
+                                                             {"Alpha", "00:00:25,000", "00:00:27,000"},
+                                                             {"Gamma", "00:00:30,000", "00:00:32,000"}}));
+        QCOMPARE(e->STnumero->text(), QString("2"));
+        QCOMPARE(buttons(), L::Loc_Supprimer() + "|-|-");
+        QVERIFY(e->isModifying);
+        QVERIFY(app->soustitresSontModifies());
+
+        type(e->MFvaleur, "Alpha again");
+        e->PBadd->click();
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{"Beta", "00:00:20,000", "00:00:22,000"},
+                                                             {"Alpha again", "00:00:25,000", "00:00:27,000"},
+                                                             {"Gamma", "00:00:30,000", "00:00:32,000"}}));
+
+        services->questionAnswers = {1};
+        e->PBnew->click();
+        QCOMPARE(services->questions.size(), 1);
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{"Beta", "00:00:20,000", "00:00:22,000"},
+                                                             {"Gamma", "00:00:30,000", "00:00:32,000"}}));
+        QCOMPARE(e->STnumero->text(), QString());
+        QCOMPARE(buttons(), L::Loc_Nouveau() + "|-|-");
+    }
+
+    // A text emptied and validated is dropped by the table: the editor then names no
+    // subtitle rather than the one that took its place.
+    void validateOfADroppedSubtitle()
+    {
+        Wmodification *e = editor();
+        show(1);
+        type(e->MFvaleur, "x");
+        e->MFvaleur->clear();
+        e->PBadd->click();
+        QCOMPARE(TableauTest::rows().size(), 2);
+        QCOMPARE(e->STnumero->text(), QString());
+    }
+
+    void validateRefusesBadTimes_data()
+    {
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("one-digit seconds") << "00:00:5,000";
+        QTest::newRow("half typed") << "00:00:1";
+    }
+
+    void validateRefusesBadTimes()
+    {
+        QFETCH(QString, fin);
+        Wmodification *e = editor();
+        show(1);
+        type(e->MFvaleur, "Changed");
+        type(e->MFfin, fin);
+        e->PBadd->click();
+        QCOMPARE(services->beeps, 1);
+        QCOMPARE(e->MFfin->textColor(), QColor(255, 0, 0));
+        QCOMPARE(TableauTest::rows(), threeSubtitles());
+        QCOMPARE(buttons(), "-|" + L::Loc_Valider() + "|" + L::Loc_Annuler());
+        QVERIFY(!app->soustitresSontModifies());
+    }
+
+    void cancelOfAModification()
+    {
+        Wmodification *e = editor();
+        show(2);
+        type(e->MFvaleur, "Changed");
+        e->PBcancel->click();
+        QCOMPARE(TableauTest::rows(), threeSubtitles());
+        QCOMPARE(e->STnumero->text(), QString());
+        QCOMPARE(e->MFvaleur->Texte(), QString());
+        QCOMPARE(buttons(), L::Loc_Supprimer() + "|-|-"); // caption kept
+        QVERIFY(!app->soustitresSontModifies());
+    }
+};
+
+QUILLET_TEST(TestCommandes)
+#include "tst_commandes.moc"
