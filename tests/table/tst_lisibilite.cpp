@@ -1,0 +1,146 @@
+#include "common/TestRegistry.h"
+#include "model/Localizables.h"
+#include "settings/Globales.h"
+#include "table/TableauTest.h"
+
+#include <QColor>
+#include <QtTest>
+
+using namespace TableauTest;
+using L = Localizables;
+
+Q_DECLARE_METATYPE(std::optional<FTime>)
+
+class TestLisibilite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { app(); }
+
+    void init() { Globales::defaultGlobales(); }
+
+    void rules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<std::optional<FTime>>("previousEnd");
+        QTest::addColumn<QString>("minimumGap");
+        QTest::addColumn<QStringList>("remarks");
+
+        const QString ok = QStringLiteral("A readable line");
+        const std::optional<FTime> none;
+        const std::optional<FTime> prev2 = FTime(QStringLiteral("00:00:02,000"));
+        const QString gap = QStringLiteral("00:00:00,250");
+        auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+        row("empty text: nothing, not even an overlap")
+            << "" << "00:00:01,000" << "00:00:01,100" << prev2 << gap << QStringList();
+        row("no previous end: no gap rule") << ok << "00:00:00,000" << "00:00:02,000" << none << gap
+                                            << QStringList();
+        row("previous end of zero: no gap rule")
+            << ok << "00:00:00,000" << "00:00:02,000" << std::optional(FTime()) << gap << QStringList();
+        row("gap of zero is too close") << ok << "00:00:02,000" << "00:00:04,000" << prev2 << gap
+                                        << QStringList{L::Loc_PasAssezEspaces()};
+        row("gap equal to the minimum is fine") << ok << "00:00:02,250" << "00:00:04,250" << prev2
+                                                << gap << QStringList();
+        row("1 ms before the previous end overlaps") << ok << "00:00:01,999" << "00:00:03,999" << prev2
+                                                     << gap << QStringList{L::Loc_Chevauchement()};
+        row("minimum gap 0: a gap of 0 is fine") << ok << "00:00:02,000" << "00:00:04,000" << prev2
+                                                 << "00:00:00,000" << QStringList();
+        row("minimum gap 0: any negative gap overlaps")
+            << ok << "00:00:01,999" << "00:00:03,999" << prev2 << "00:00:00,000"
+            << QStringList{L::Loc_Chevauchement()};
+        row("three lines: that remark only, after the gap remark")
+            << "x\nx\nx" << "00:00:01,900" << "00:00:30,000" << prev2 << gap
+            << QStringList{L::Loc_Chevauchement(), L::Loc_TropDeLignes()};
+        row("37 characters fine, 38 too many (é counts once)")
+            << QString(36, u'a') + u'é' + u'\n' + QString(38, u'b') << "00:00:01,000"
+            << "00:00:03,000" << none << gap << QStringList{L::Loc_TropDeCaracteresSurLaDeuxiemeLigne()};
+        row("38 on the first line") << QString(38, u'a') << "00:00:01,000" << "00:00:03,000" << none
+                                    << gap << QStringList{L::Loc_TropDeCaracteresSurLaPremiereLigne()};
+        row("3 characters fine, 2 too few") << "abc\nab" << "00:00:01,000" << "00:00:03,000" << none
+                                            << gap
+                                            << QStringList{L::Loc_PasAssezDeCaracteresSurLaDeuxiemeLigne()};
+        row("2 on the first line") << "ab" << "00:00:01,000" << "00:00:03,000" << none << gap
+                                   << QStringList{L::Loc_PasAssezDeCaracteresSurLaPremiereLigne()};
+        row("trailing line end: an empty second line, two-line limits")
+            << ok + u'\n' << "00:00:01,000" << "00:00:05,000" << none << gap
+            << QStringList{L::Loc_PasAssezDeCaracteresSurLaDeuxiemeLigne()};
+        row("one line 1.5 s fine") << ok << "00:00:01,000" << "00:00:02,500" << none << gap
+                                   << QStringList();
+        row("one line 1.4 s too short") << ok << "00:00:01,000" << "00:00:02,400" << none << gap
+                                        << QStringList{L::Loc_TropCourt()};
+        row("one line 3.5 s fine") << ok << "00:00:01,000" << "00:00:04,500" << none << gap
+                                   << QStringList();
+        row("one line 3.6 s too long") << ok << "00:00:01,000" << "00:00:04,600" << none << gap
+                                       << QStringList{L::Loc_TropLong()};
+        row("one line 4 s too long") << ok << "00:00:01,000" << "00:00:05,000" << none << gap
+                                     << QStringList{L::Loc_TropLong()};
+        row("two lines 4 s fine") << ok + u'\n' + ok << "00:00:01,000" << "00:00:05,000" << none
+                                  << gap << QStringList();
+        row("two lines 6 s fine") << ok + u'\n' + ok << "00:00:01,000" << "00:00:07,000" << none
+                                  << gap << QStringList();
+        row("two lines 6.001 s too long") << ok + u'\n' + ok << "00:00:01,000" << "00:00:07,001"
+                                          << none << gap << QStringList{L::Loc_TropLong()};
+        row("end before start is too short") << ok << "00:00:05,000" << "00:00:01,000" << none << gap
+                                             << QStringList{L::Loc_TropCourt()};
+        row("remarks in rule order")
+            << QString(40, u'a') + u'\n' + u'b' << "00:00:02,100" << "00:00:02,200" << prev2 << gap
+            << QStringList{L::Loc_PasAssezEspaces(), L::Loc_TropDeCaracteresSurLaPremiereLigne(),
+                           L::Loc_PasAssezDeCaracteresSurLaDeuxiemeLigne(), L::Loc_TropCourt()};
+    }
+
+    void rules()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(std::optional<FTime>, previousEnd);
+        QFETCH(QString, minimumGap);
+        QFETCH(QStringList, remarks);
+        Globales::Glo_EspacementMinimum = FTime(minimumGap);
+        QCOMPARE(Wtableau::verifierLisibilite(text, FTime(start), FTime(end), previousEnd), remarks);
+    }
+
+    // Every cell of a row takes the row's colour: red when an overlap is among its remarks.
+    void rowColours_data()
+    {
+        QTest::addColumn<Rows>("table");
+        QTest::addColumn<QList<QColor>>("colours");
+        const QColor black(0, 0, 0), red(195, 0, 0), amber(195, 140, 0);
+        QTest::newRow("black, red, amber")
+            << numbered({{"A readable line", "00:00:01,000", "00:00:03,000"},
+                         {"Overlapping and long", "00:00:02,000", "00:00:09,000"},
+                         {"Too short", "00:00:10,000", "00:00:10,500"},
+                         {"Fine again", "00:00:11,000", "00:00:13,000"}})
+            << QList<QColor>{black, red, amber, black};
+        QTest::newRow("first row never red")
+            << numbered({{"Fine first", "00:00:00,000", "00:00:02,000"}}) << QList<QColor>{black};
+    }
+
+    void rowColours()
+    {
+        QFETCH(Rows, table);
+        QFETCH(QList<QColor>, colours);
+        setRows(table);
+        const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+        for (int row = 0; row < colours.size(); ++row) {
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(m->data(m->index(row, column), Qt::ForegroundRole).value<QColor>(),
+                         colours[row]);
+        }
+        Globales::Glo_ActiverContraintes = false;
+        QVERIFY(!m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+    }
+
+    void cleanup()
+    {
+        if (Wtableau *t = Wtableau::existing())
+            t->close();
+    }
+};
+
+QUILLET_TEST(TestLisibilite)
+#include "tst_lisibilite.moc"

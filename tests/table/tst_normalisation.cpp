@@ -1,0 +1,140 @@
+#include "common/TestRegistry.h"
+#include "palettes/Winformations.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "table/TableauTest.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace TableauTest;
+
+namespace {
+QString bad(const QString &time)
+{
+    return QStringLiteral("FTime invalide : ") + time + QStringLiteral("\nSous-titre supprimé.");
+}
+} // namespace
+
+class TestNormalisation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { app(); }
+
+    void checkList_data()
+    {
+        QTest::addColumn<Rows>("before");
+        QTest::addColumn<Rows>("after");
+        QTest::addColumn<QStringList>("messages");
+
+        const QString s2 = QStringLiteral("00:00:02,000");
+        QTest::newRow("first start at zero moves to 0.1 s")
+            << Rows{{"1", "A", "00:00:00,000", s2}}
+            << Rows{{"1", "A", "00:00:00,100", s2}} << QStringList();
+        QTest::newRow("first start at 0.1 s kept")
+            << Rows{{"1", "A", "00:00:00,100", s2}}
+            << Rows{{"1", "A", "00:00:00,100", s2}} << QStringList();
+        QTest::newRow("first start at 101 ms kept")
+            << Rows{{"1", "A", "00:00:00,101", s2}}
+            << Rows{{"1", "A", "00:00:00,101", s2}} << QStringList();
+        QTest::newRow("unreadable first start reads as zero, no message")
+            << Rows{{"1", "A", "abc", s2}}
+            << Rows{{"1", "A", "00:00:00,100", s2}} << QStringList();
+        QTest::newRow("one-digit hour above 0.1 s reported and dropped")
+            << Rows{{"1", "A", "0:00:05,000", s2}, {"2", "B", "00:00:06,000", "00:00:07,000"}}
+            << Rows{{"1", "B", "00:00:06,000", "00:00:07,000"}} << QStringList{bad("0:00:05,000")};
+        QTest::newRow("empty text dropped silently even with a bad start")
+            << Rows{{"1", "A", "00:00:01,000", s2}, {"2", "", "garbage", "00:00:07,000"}}
+            << Rows{{"1", "A", "00:00:01,000", s2}} << QStringList();
+        QTest::newRow("bad start and end: one message naming the start")
+            << Rows{{"1", "A", "00:00:01,000", s2}, {"2", "B", "00:00:3,000", "00:00:4,000"}}
+            << Rows{{"1", "A", "00:00:01,000", s2}} << QStringList{bad("00:00:3,000")};
+        QTest::newRow("60 seconds is not a valid time")
+            << Rows{{"1", "A", "00:00:01,000", s2}, {"2", "B", "00:00:03,000", "00:00:60,000"}}
+            << Rows{{"1", "A", "00:00:01,000", s2}} << QStringList{bad("00:00:60,000")};
+        QTest::newRow("two bad rows at the top, each reported")
+            << Rows{{"1", "A", "00:00:01,000", "x"}, {"2", "B", "00:00:02,000", "y"},
+                    {"3", "C", "00:00:03,000", "00:00:04,000"}}
+            << Rows{{"1", "C", "00:00:03,000", "00:00:04,000"}} << QStringList{bad("x"), bad("y")};
+        QTest::newRow("sorted by start; the first-start rule looks at row 0 before sorting")
+            << Rows{{"1", "A", "00:00:05,000", "00:00:06,000"}, {"2", "B", "00:00:00,050", s2}}
+            << Rows{{"1", "B", "00:00:00,050", s2}, {"2", "A", "00:00:05,000", "00:00:06,000"}}
+            << QStringList();
+        QTest::newRow("hours of 100 and more sort by time")
+            << Rows{{"1", "A", "100:00:00,000", "100:00:01,000"},
+                    {"2", "B", "20:00:00,000", "20:00:01,000"}}
+            << Rows{{"1", "B", "20:00:00,000", "20:00:01,000"},
+                    {"2", "A", "100:00:00,000", "100:00:01,000"}}
+            << QStringList();
+        QTest::newRow("equal starts keep their order; renumbered from XXX")
+            << Rows{{"XXX", "A", "00:00:03,000", "00:00:04,000"}, {"7", "B", "00:00:01,000", s2},
+                    {"7", "C", "00:00:01,000", "00:00:01,500"}}
+            << Rows{{"1", "B", "00:00:01,000", s2}, {"2", "C", "00:00:01,000", "00:00:01,500"},
+                    {"3", "A", "00:00:03,000", "00:00:04,000"}}
+            << QStringList();
+        QTest::newRow("an end before its start is kept")
+            << Rows{{"1", "A", "00:00:05,000", "00:00:01,000"}}
+            << Rows{{"1", "A", "00:00:05,000", "00:00:01,000"}} << QStringList();
+        QTest::newRow("every row dropped leaves an empty table")
+            << Rows{{"1", "", "00:00:01,000", s2}, {"2", "B", "1", s2}} << Rows()
+            << QStringList{bad("1")};
+    }
+
+    void checkList()
+    {
+        QFETCH(Rows, before);
+        QFETCH(Rows, after);
+        QFETCH(QStringList, messages);
+        FakeSystemServices services;
+        setRows(before);
+        Wtableau::instance()->checkList();
+        QCOMPARE(rows(), after);
+        QCOMPARE(services.messages, messages);
+    }
+
+    void lastEndIsThatOfTheLatestStart()
+    {
+        FakeSystemServices services;
+        QLineEdit *field = Winformations::instance()->EFlongST;
+        field->setText(QStringLiteral("kept"));
+        setRows({});
+        Wtableau::instance()->checkList();
+        QCOMPARE(field->text(), QStringLiteral("kept"));
+
+        setRows({{"1", "late start", "00:00:09,000", "00:00:10,000"},
+                 {"2", "early start, late end", "00:00:01,000", "00:01:00,000"}});
+        Wtableau::instance()->checkList();
+        QCOMPARE(field->text(), QStringLiteral("00:00:10,000"));
+
+        setRows({{"1", "", "00:00:09,000", "00:00:10,000"}});
+        Wtableau::instance()->checkList();
+        QCOMPARE(field->text(), QStringLiteral("00:00:10,000"));
+    }
+
+    void sortingKeepsTheSelectedSubtitleWithoutAChange()
+    {
+        FakeSystemServices services;
+        Wtableau *t = Wtableau::instance();
+        setRows(numbered({{"C", "00:00:05,000", "00:00:06,000"},
+                          {"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,000"}}));
+        t->autoChange = true;
+        t->LBst->setListIndex(0); // "C", selected by code: the handler only clears the flag
+        QCOMPARE(t->autoChange, false);
+        QSignalSpy changes(t->LBst, &ListeSousTitres::Change);
+        t->checkList();
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(t->LBst->ListIndex(), 2);
+        QCOMPARE(t->LBst->Cell(2, 1), QStringLiteral("C"));
+    }
+
+    void cleanup()
+    {
+        if (Wtableau *t = Wtableau::existing())
+            t->close();
+    }
+};
+
+QUILLET_TEST(TestNormalisation)
+#include "tst_normalisation.moc"
