@@ -42,6 +42,8 @@ public:
 signals:
     void played();
     void stopped();
+    // A command of the player or its file failed; the message names the file.
+    void failed(const QString &message);
 };
 
 // Opens movies and makes players; the program uses the mpv backend, tests use a fake.

@@ -1,0 +1,183 @@
+#include "platform/gui/MpvHandle.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <cstring>
+
+namespace {
+
+QString mpvError(int code) { return QString::fromUtf8(mpv_error_string(code)); }
+
+// Options of every core: no user files, scripts or key bindings of mpv's own; stay on the
+// last frame at the end; exact seeks; software decoding.
+const char *const kOptions[][2] = {
+    {"config", "no"},          {"load-scripts", "no"},   {"ytdl", "no"},
+    {"osc", "no"},             {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"}, {"keep-open", "yes"},   {"hr-seek", "yes"},
+    {"hwdec", "no"},           {"pause", "yes"},         {"idle", "yes"},
+    {"audio-display", "no"},   {"terminal", "no"},
+};
+
+} // namespace
+
+void MpvHandle::useCNumericLocale()
+{
+    const char *current = std::setlocale(LC_NUMERIC, nullptr);
+    if (!current || std::strcmp(current, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+MpvHandle::MpvHandle(mpv_handle *handle, Output output)
+    : m_handle(handle)
+    , m_output(output)
+{
+}
+
+MpvHandle::~MpvHandle()
+{
+    if (m_handle)
+        mpv_terminate_destroy(m_handle);
+}
+
+std::unique_ptr<MpvHandle> MpvHandle::create(Output output, QString *error)
+{
+    useCNumericLocale();
+    mpv_handle *raw = mpv_create();
+    if (!raw) {
+        if (error)
+            *error = QStringLiteral("The movie player could not be started.");
+        return nullptr;
+    }
+    std::unique_ptr<MpvHandle> handle(new MpvHandle(raw, output));
+    if (!handle->setOptions(error))
+        return nullptr;
+    const int rc = mpv_initialize(raw);
+    if (rc < 0) {
+        if (error)
+            *error = QStringLiteral("The movie player could not be started: %1").arg(mpvError(rc));
+        return nullptr;
+    }
+    return handle;
+}
+
+bool MpvHandle::setOptions(QString *error)
+{
+    for (const auto &option : kOptions) {
+        const int rc = mpv_set_option_string(m_handle, option[0], option[1]);
+        if (rc < 0) {
+            if (error)
+                *error = QStringLiteral("The movie player refused the option %1=%2: %3")
+                             .arg(QLatin1String(option[0]), QLatin1String(option[1]), mpvError(rc));
+            return false;
+        }
+    }
+    const bool video = m_output == Output::Video;
+    const char *const outputs[][2] = {{"vo", video ? "libmpv" : "null"},
+                                      {"ao", video ? "auto" : "null"},
+                                      {"vid", video ? "no" : "auto"}};
+    for (const auto &option : outputs) {
+        const int rc = mpv_set_option_string(m_handle, option[0], option[1]);
+        if (rc < 0) {
+            if (error)
+                *error = QStringLiteral("The movie player refused the option %1: %2")
+                             .arg(QLatin1String(option[0]), mpvError(rc));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString MpvHandle::failure(const QString &path, const QString &what)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what);
+}
+
+QString MpvHandle::failure(const QString &what) const { return failure(m_path, what); }
+
+bool MpvHandle::load(const QString &path, int timeoutMs, QString *error)
+{
+    m_path = path;
+    // An absolute path never reads as a protocol or an option.
+    const QByteArray file = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    const char *args[] = {"loadfile", file.constData(), "replace", nullptr};
+    int rc = mpv_command(m_handle, args);
+    if (rc < 0) {
+        if (error)
+            *error = failure(mpvError(rc));
+        return false;
+    }
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const mpv_event *event = mpv_wait_event(m_handle, deadline.remainingTime() / 1000.0);
+        if (event->event_id == MPV_EVENT_FILE_LOADED)
+            return true;
+        if (event->event_id == MPV_EVENT_END_FILE) {
+            const auto *end = static_cast<const mpv_event_end_file *>(event->data);
+            rc = end->reason == MPV_END_FILE_REASON_ERROR ? end->error : MPV_ERROR_UNKNOWN_FORMAT;
+            if (error)
+                *error = failure(mpvError(rc));
+            return false;
+        }
+    }
+    if (error)
+        *error = failure(QStringLiteral("the movie player did not open the file in time"));
+    return false;
+}
+
+bool MpvHandle::waitForVideo(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const mpv_event *event = mpv_wait_event(m_handle, deadline.remainingTime() / 1000.0);
+        if (event->event_id == MPV_EVENT_VIDEO_RECONFIG)
+            return true;
+        if (event->event_id == MPV_EVENT_END_FILE)
+            return false;
+    }
+    return false;
+}
+
+bool MpvHandle::setFlag(const char *name, bool value, QString *error)
+{
+    int flag = value ? 1 : 0;
+    const int rc = mpv_set_property(m_handle, name, MPV_FORMAT_FLAG, &flag);
+    if (rc < 0 && error)
+        *error = failure(mpvError(rc));
+    return rc >= 0;
+}
+
+bool MpvHandle::setText(const char *name, const char *value, QString *error)
+{
+    const int rc = mpv_set_property_string(m_handle, name, value);
+    if (rc < 0 && error)
+        *error = failure(mpvError(rc));
+    return rc >= 0;
+}
+
+double MpvHandle::readDouble(const char *name, double fallback) const
+{
+    double value = 0.0;
+    return mpv_get_property(m_handle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+}
+
+bool MpvHandle::readFlag(const char *name, bool fallback) const
+{
+    int value = 0;
+    return mpv_get_property(m_handle, name, MPV_FORMAT_FLAG, &value) >= 0 ? value != 0 : fallback;
+}
+
+QString MpvHandle::readText(const char *name) const
+{
+    char *value = mpv_get_property_string(m_handle, name);
+    if (!value)
+        return QString();
+    const QString text = QString::fromUtf8(value);
+    mpv_free(value);
+    return text;
+}

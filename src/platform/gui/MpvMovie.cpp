@@ -1,0 +1,46 @@
+#include "platform/gui/MpvMovie.h"
+
+#include "platform/gui/MpvHandle.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+constexpr int kOpenTimeoutMs = 10000;
+constexpr int kPictureTimeoutMs = 5000;
+} // namespace
+
+MpvMovie::MpvMovie(const QString &path, qint64 duration, int width, int height)
+    : m_path(path)
+    , m_duration(duration)
+    , m_width(width)
+    , m_height(height)
+{
+}
+
+std::shared_ptr<Movie> MpvMovie::probe(const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = MpvHandle::failure(path, QStringLiteral("no such file"));
+        return nullptr;
+    }
+    auto mpv = MpvHandle::create(MpvHandle::Output::Headless, error);
+    if (!mpv || !mpv->load(path, kOpenTimeoutMs, error))
+        return nullptr;
+    const double seconds = mpv->readDouble("duration", 0.0);
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) {
+        if (error)
+            *error = mpv->failure(QStringLiteral("not a movie (it has no duration)"));
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    if (mpv->readText("vid") != QLatin1String("no") && mpv->waitForVideo(kPictureTimeoutMs)) {
+        width = int(mpv->readDouble("video-params/dw", 0.0));
+        height = int(mpv->readDouble("video-params/dh", 0.0));
+    }
+    const qint64 duration = std::llround(seconds * kTimeScale);
+    return std::make_shared<MpvMovie>(QFileInfo(path).absoluteFilePath(), duration, width, height);
+}

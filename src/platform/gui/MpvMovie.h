@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/gui/Movie.h"
+
+// A movie file that mpv has opened: what the probe found. Each player that is given it
+// opens the file again on a core of its own, so two players never share a position.
+class MpvMovie : public Movie
+{
+public:
+    static constexpr int kTimeScale = 1000;
+
+    MpvMovie(const QString &path, qint64 duration, int width, int height);
+
+    // Opens the file on a silent core and reads its duration and picture size. None when
+    // mpv cannot open it or it has no duration (a picture, a text); *error names the file.
+    static std::shared_ptr<Movie> probe(const QString &path, QString *error);
+
+    QString path() const override { return m_path; }
+    qint64 duration() const override { return m_duration; }
+    int timeScale() const override { return kTimeScale; }
+    int baseWidth() const override { return m_width; }
+    int baseHeight() const override { return m_height; }
+
+private:
+    QString m_path;
+    qint64 m_duration;
+    int m_width;
+    int m_height;
+};

@@ -1,0 +1,344 @@
+#include "platform/gui/MpvPlayer.h"
+
+#include "platform/Numbers.h"
+#include "platform/gui/MpvVideoWidget.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 10000;
+
+// Userdata of the observed properties.
+enum Observed : quint64 { ObservedPause = 1, ObservedTime, ObservedEnd };
+
+void paintBlack(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(MpvHandle::Output output, QWidget *parent)
+    : MoviePlayer(parent)
+    , m_output(output)
+{
+    buildWidget(parent);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    closeCore();
+    if (!parent())
+        delete m_widget; // a window deletes the view it holds
+}
+
+// ----- the view and the controller bar
+
+void MpvPlayer::buildWidget(QWidget *parent)
+{
+    m_widget = new QWidget(parent);
+    m_widget->setObjectName(QStringLiteral("MovieView"));
+    paintBlack(m_widget);
+    auto *layout = new QVBoxLayout(m_widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QWidget *picture = nullptr;
+    if (m_output == MpvHandle::Output::Video) {
+        m_view = new MpvVideoWidget(m_widget);
+        connect(m_view, &MpvVideoWidget::renderContextCreated, this, [this] {
+            QString error;
+            if (m_mpv && !m_mpv->setText("vid", "auto", &error))
+                report(error);
+        });
+        connect(m_view, &MpvVideoWidget::failed, this, [this](const QString &reason) {
+            report(m_mpv ? m_mpv->failure(reason) : reason);
+        });
+        picture = m_view;
+    } else {
+        picture = new QWidget(m_widget);
+        paintBlack(picture);
+    }
+    layout->addWidget(picture, 1);
+    layout->addWidget(buildController());
+    showPosition();
+}
+
+QWidget *MpvPlayer::buildController()
+{
+    auto *bar = new QWidget(m_widget);
+    bar->setObjectName(QStringLiteral("MovieController"));
+    bar->setFixedHeight(kControllerHeight);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 6, 0);
+    row->setSpacing(4);
+
+    // No focus: the window's keys go to the application, never to the bar.
+    m_playButton = new QToolButton(bar);
+    m_playButton->setObjectName(QStringLiteral("MoviePlayPause"));
+    m_playButton->setFocusPolicy(Qt::NoFocus);
+    m_playButton->setAutoRaise(true);
+    m_playButton->setFixedSize(kControllerHeight, kControllerHeight);
+    m_playButton->setIconSize(QSize(kControllerHeight - 6, kControllerHeight - 6));
+    connect(m_playButton, &QToolButton::clicked, this, [this] { m_playing ? stop() : play(); });
+    row->addWidget(m_playButton);
+
+    m_slider = new QSlider(Qt::Horizontal, bar);
+    m_slider->setObjectName(QStringLiteral("MoviePosition"));
+    m_slider->setFocusPolicy(Qt::NoFocus);
+    connect(m_slider, &QSlider::valueChanged, this,
+            [this](int milliseconds) { setPosition(milliseconds / 1000.0); });
+    row->addWidget(m_slider, 1);
+    return bar;
+}
+
+void MpvPlayer::showPosition()
+{
+    if (m_playButton) {
+        m_playButton->setEnabled(m_movie != nullptr);
+        m_playButton->setIcon(m_widget->style()->standardIcon(
+            m_playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    }
+    if (!m_slider || m_slider->isSliderDown())
+        return;
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setEnabled(m_movie != nullptr);
+    m_slider->setRange(0, m_movie ? Numbers::saturate(m_movie->duration() * 1000 / m_movie->timeScale()) : 0);
+    m_slider->setValue(Numbers::toInt32(position() * 1000.0));
+}
+
+// ----- the movie and its core
+
+void MpvPlayer::setMovie(std::shared_ptr<Movie> movie)
+{
+    if (m_playing)
+        stop();
+    closeCore();
+    m_movie.reset();
+    setPlaying(false); // also when mpv refused to pause
+    QString error;
+    if (movie && movie->timeScale() > 0 && startCore(movie->path(), &error))
+        m_movie = std::move(movie);
+    else if (movie)
+        report(error.isEmpty() ? MpvHandle::failure(movie->path(), QStringLiteral("not a movie")) : error);
+    if (!m_movie)
+        closeCore();
+    showPosition();
+}
+
+bool MpvPlayer::startCore(const QString &path, QString *error)
+{
+    m_mpv = MpvHandle::create(m_output, error);
+    if (!m_mpv || !m_mpv->load(path, kLoadTimeoutMs, error))
+        return false;
+    mpv_handle *handle = m_mpv->get();
+    const struct {
+        Observed id;
+        const char *name;
+        mpv_format format;
+    } observed[] = {{ObservedPause, "pause", MPV_FORMAT_FLAG},
+                    {ObservedTime, "time-pos", MPV_FORMAT_DOUBLE},
+                    {ObservedEnd, "eof-reached", MPV_FORMAT_FLAG}};
+    for (const auto &property : observed) {
+        const int rc = mpv_observe_property(handle, property.id, property.name, property.format);
+        if (rc < 0) {
+            *error = m_mpv->failure(QString::fromUtf8(mpv_error_string(rc)));
+            return false;
+        }
+    }
+    mpv_set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
+    if (m_view)
+        m_view->attach(handle);
+    queueDrain();
+    return true;
+}
+
+void MpvPlayer::closeCore()
+{
+    if (!m_mpv)
+        return;
+    mpv_set_wakeup_callback(m_mpv->get(), nullptr, nullptr);
+    // The render context goes before the core it draws.
+    if (m_view)
+        m_view->detach();
+    m_mpv.reset();
+    m_pendingTarget.reset();
+    m_seekSent = m_seekReplied = 0;
+    m_latestSeekStarted = false;
+}
+
+double MpvPlayer::durationSeconds() const
+{
+    if (!m_movie || m_movie->timeScale() <= 0)
+        return 0.0;
+    return double(m_movie->duration()) / m_movie->timeScale();
+}
+
+void MpvPlayer::report(const QString &message) { emit failed(message); }
+
+// ----- position, play and stop
+
+double MpvPlayer::position() const
+{
+    if (m_pendingTarget)
+        return *m_pendingTarget;
+    if (!m_mpv || !m_movie)
+        return 0.0;
+    const double seconds = m_mpv->readDouble("time-pos", 0.0);
+    return std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, durationSeconds());
+}
+
+void MpvPlayer::setPosition(double seconds)
+{
+    if (!m_mpv || !m_movie)
+        return;
+    // mpv reads a negative target as counted from the end.
+    const double target = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, durationSeconds());
+    const QByteArray text = QByteArray::number(target, 'f', 6);
+    const char *args[] = {"seek", text.constData(), "absolute", nullptr};
+    const uint64_t serial = m_seekSent + 1;
+    const int rc = mpv_command_async(m_mpv->get(), serial, args);
+    if (rc < 0) {
+        report(m_mpv->failure(QString::fromUtf8(mpv_error_string(rc))));
+        return;
+    }
+    m_seekSent = serial;
+    m_latestSeekStarted = false;
+    m_pendingTarget = target;
+    showPosition();
+}
+
+void MpvPlayer::play()
+{
+    // At the end mpv would pause again at once, and tell nobody: there is nothing to play.
+    if (!m_mpv || !m_movie || (!m_pendingTarget && m_mpv->readFlag("eof-reached", false)))
+        return;
+    QString error;
+    if (!m_mpv->setFlag("pause", false, &error)) {
+        report(error);
+        return;
+    }
+    setPlaying(true);
+}
+
+void MpvPlayer::stop()
+{
+    QString error;
+    if (m_mpv && !m_mpv->setFlag("pause", true, &error)) {
+        report(error);
+        return;
+    }
+    setPlaying(false);
+}
+
+void MpvPlayer::setPlaying(bool playing)
+{
+    if (m_playing == playing)
+        return;
+    m_playing = playing;
+    showPosition();
+    if (playing)
+        emit played();
+    else
+        emit stopped();
+}
+
+void MpvPlayer::readPlayingState()
+{
+    if (m_mpv)
+        setPlaying(!m_mpv->readFlag("pause", true));
+}
+
+// ----- events of the core
+
+void MpvPlayer::onWakeup(void *context)
+{
+    // Called on one of mpv's threads: only queue the work onto the GUI thread.
+    auto *self = static_cast<MpvPlayer *>(context);
+    if (!self->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(self, [self] { self->drain(); }, Qt::QueuedConnection);
+}
+
+void MpvPlayer::queueDrain()
+{
+    if (!m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void MpvPlayer::drain()
+{
+    m_drainQueued = false;
+    const QPointer<MpvPlayer> alive(this);
+    while (alive && m_mpv) {
+        const mpv_event *event = mpv_wait_event(m_mpv->get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+        m_seekReplied = std::max(m_seekReplied, event.reply_userdata);
+        if (event.error < 0) {
+            if (event.reply_userdata == m_seekSent)
+                m_pendingTarget.reset();
+            report(m_mpv->failure(QString::fromUtf8(mpv_error_string(event.error))));
+        }
+        break;
+    case MPV_EVENT_SEEK:
+        if (m_seekReplied == m_seekSent)
+            m_latestSeekStarted = true;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_latestSeekStarted)
+            m_pendingTarget.reset();
+        // A seek can land on the end, where mpv pauses by itself.
+        readPlayingState();
+        showPosition();
+        break;
+    case MPV_EVENT_END_FILE:
+        handleEndOfFile(event);
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE:
+        if (event.reply_userdata == ObservedTime) {
+            showPosition();
+        } else {
+            if (event.reply_userdata == ObservedEnd && m_latestSeekStarted)
+                m_pendingTarget.reset(); // a seek that landed on the end restarts nothing
+            readPlayingState();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::handleEndOfFile(const mpv_event &event)
+{
+    // With keep-open the file ends only when mpv gives up on it.
+    const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+    m_pendingTarget.reset();
+    if (end->reason == MPV_END_FILE_REASON_ERROR)
+        report(m_mpv->failure(QString::fromUtf8(mpv_error_string(end->error))));
+    setPlaying(false);
+}

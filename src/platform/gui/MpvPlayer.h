@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/gui/Movie.h"
+#include "platform/gui/MpvHandle.h"
+
+#include <QPointer>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+class MpvVideoWidget;
+class QSlider;
+class QToolButton;
+struct mpv_event;
+
+// A player over libmpv. It owns its core (the handle, its options, commands and events)
+// and works headless; its view owns only the render context.
+//
+// Two windows showing one movie: each player opens the movie's file on a core of its own
+// when it is given the movie, so every player keeps its own position and the render
+// context of each core belongs to exactly one view. A core starts with its video track off
+// and turns it on once its view has made the render context (a hidden window never makes
+// one until it is first shown).
+//
+// The state reported by played() and stopped() is the player's own: play() and stop() set
+// it and emit at once; a later change made by mpv (the pause at the end of the file) is
+// read back from the core when its event arrives. A seek is pending from setPosition()
+// until mpv has landed on it, and position() answers its target meanwhile.
+class MpvPlayer : public MoviePlayer
+{
+    Q_OBJECT
+public:
+    static constexpr int kControllerHeight = 20;
+
+    MpvPlayer(MpvHandle::Output output, QWidget *parent);
+    ~MpvPlayer() override;
+
+    QWidget *widget() override { return m_widget; }
+    void setMovie(std::shared_ptr<Movie> movie) override;
+    std::shared_ptr<Movie> movie() const override { return m_movie; }
+
+    double position() const override;
+    void setPosition(double seconds) override;
+    void play() override;
+    void stop() override;
+    bool isPlaying() const override { return m_playing; }
+    int controllerHeight() const override { return kControllerHeight; }
+
+private:
+    void buildWidget(QWidget *parent);
+    QWidget *buildController();
+    bool startCore(const QString &path, QString *error);
+    void closeCore();
+    void queueDrain();
+    void drain();
+    void handleEvent(const mpv_event &event);
+    void handleEndOfFile(const mpv_event &event);
+    void readPlayingState();
+    void setPlaying(bool playing);
+    void showPosition();
+    void report(const QString &message);
+    double durationSeconds() const;
+    static void onWakeup(void *context);
+
+    MpvHandle::Output m_output;
+    std::unique_ptr<MpvHandle> m_mpv;
+    std::shared_ptr<Movie> m_movie;
+    QPointer<QWidget> m_widget;
+    QPointer<MpvVideoWidget> m_view; // none when headless
+    QPointer<QToolButton> m_playButton;
+    QPointer<QSlider> m_slider;
+    bool m_playing = false;
+    std::atomic<bool> m_drainQueued{false};
+
+    // Seeks are sent with a serial; mpv answers each with a reply, then starts the seek
+    // (SEEK) and ends it (PLAYBACK_RESTART). The target stays pending until a restart that
+    // follows a seek started after the reply of the latest serial.
+    std::optional<double> m_pendingTarget;
+    uint64_t m_seekSent = 0;
+    uint64_t m_seekReplied = 0;
+    bool m_latestSeekStarted = false;
+};

@@ -1,0 +1,285 @@
+#include "common/TestEnv.h"
+#include "common/TestRegistry.h"
+#include "platform/gui/MpvBackend.h"
+#include "platform/gui/MpvPlayer.h"
+#include "platform/gui/MpvVideoWidget.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Records played() and stopped() of a player in the order they come.
+struct EventLog {
+    QStringList events;
+    void watch(MoviePlayer *player)
+    {
+        QObject::connect(player, &MoviePlayer::played, player, [this] { events << "play"; });
+        QObject::connect(player, &MoviePlayer::stopped, player, [this] { events << "stop"; });
+    }
+};
+
+std::unique_ptr<MoviePlayer> loadedPlayer(MovieBackend &backend, const QString &name)
+{
+    QString error;
+    std::unique_ptr<MoviePlayer> player(backend.createPlayer(nullptr));
+    player->setMovie(backend.open(TestEnv::dataPath(name), &error));
+    return player;
+}
+
+} // namespace
+
+// The mpv player headless (no picture, no sound), and once with its picture on screen.
+class TestMpvPlayer : public QObject
+{
+    Q_OBJECT
+    MpvBackend m_backend{MpvHandle::Output::Headless};
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return file.fileName();
+    }
+
+private slots:
+    void opensTestVideos_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("avi") << "testpattern.avi";
+        QTest::newRow("mov") << "testpattern.mov";
+    }
+    void opensTestVideos()
+    {
+        QFETCH(QString, name);
+        QString error;
+        const auto movie = m_backend.open(TestEnv::dataPath(name), &error);
+        QVERIFY2(movie, qPrintable(error));
+        QCOMPARE(movie->timeScale(), 1000);
+        QCOMPARE(movie->duration(), 4000);
+        QCOMPARE(movie->baseWidth(), 320);
+        QCOMPARE(movie->baseHeight(), 240);
+        QVERIFY(QFileInfo(movie->path()).isAbsolute());
+    }
+
+    void refusesWhatIsNotAMovie_data()
+    {
+        QTest::addColumn<QString>("path");
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(m_dir.filePath("picture.png"));
+        QTest::newRow("text") << writeFile("notes.txt", "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n");
+        QTest::newRow("empty") << writeFile("empty.avi", QByteArray());
+        QTest::newRow("garbage named as a movie") << writeFile("noise.mov", QByteArray(4096, '\x5a'));
+        QTest::newRow("picture") << m_dir.filePath("picture.png");
+        QTest::newRow("missing") << m_dir.filePath("nowhere.avi");
+    }
+    void refusesWhatIsNotAMovie()
+    {
+        QFETCH(QString, path);
+        QVERIFY(!path.isEmpty());
+        QString error;
+        QVERIFY(!m_backend.open(path, &error));
+        QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
+    }
+
+    void playAndStopReportOnceInOrder()
+    {
+        auto player = loadedPlayer(m_backend, "testpattern.avi");
+        QVERIFY(player->movie());
+        EventLog log;
+        log.watch(player.get());
+        player->play();
+        QCOMPARE(log.events, QStringList({"play"})); // before play() returns
+        QVERIFY(player->isPlaying());
+        player->play();
+        QTest::qWait(300);
+        player->stop();
+        player->stop();
+        QCOMPARE(log.events, QStringList({"play", "stop"}));
+        QVERIFY(!player->isPlaying());
+        const double stoppedAt = player->position();
+        QVERIFY2(stoppedAt > 0.05 && stoppedAt < 4.0, qPrintable(QString::number(stoppedAt)));
+        QTest::qWait(200);
+        QCOMPARE(player->position(), stoppedAt); // stopped means the position stays
+    }
+
+    void endOfFileStopsAndReports()
+    {
+        auto player = loadedPlayer(m_backend, "testpattern.mov");
+        EventLog log;
+        log.watch(player.get());
+        player->setPosition(3.5);
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 5000);
+        QCOMPARE(log.events, QStringList({"play", "stop"}));
+        QVERIFY2(player->position() > 3.85, qPrintable(QString::number(player->position())));
+        // At the very end there is nothing to play: no start, no report.
+        player->play();
+        QVERIFY(!player->isPlaying());
+        QTest::qWait(200);
+        QCOMPARE(log.events.size(), 2);
+        player->setPosition(1.0);
+        player->play();
+        QTest::qWait(200);
+        QVERIFY(player->isPlaying());
+        player->stop();
+        QCOMPARE(log.events, QStringList({"play", "stop", "play", "stop"}));
+    }
+
+    void seekAnswersItsTargetThenLands_data()
+    {
+        QTest::addColumn<double>("target");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("inside") << 1.5 << 1.5;
+        QTest::newRow("start") << 0.0 << 0.0;
+        QTest::newRow("negative") << -2.0 << 0.0; // not "2 s from the end"
+        QTest::newRow("past the end") << 99.0 << 4.0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+    }
+    void seekAnswersItsTargetThenLands()
+    {
+        QFETCH(double, target);
+        QFETCH(double, expected);
+        auto player = loadedPlayer(m_backend, "testpattern.avi");
+        player->setPosition(2.2);
+        QTRY_VERIFY(std::abs(player->position() - 2.2) < 0.001);
+        player->setPosition(target);
+        QCOMPARE(player->position(), expected); // pending: the target itself
+        QTest::qWait(400);
+        // Landed: the frame at the target (the last one, 40 ms before the end, at the end).
+        QVERIFY2(std::abs(player->position() - expected) <= 0.041,
+                 qPrintable(QString::number(player->position())));
+    }
+
+    void quickSeeksKeepTheLatestTarget()
+    {
+        auto player = loadedPlayer(m_backend, "testpattern.mov");
+        for (double t : {0.5, 3.0, 1.0, 2.6})
+            player->setPosition(t);
+        QCOMPARE(player->position(), 2.6);
+        QTest::qWait(400);
+        QVERIFY2(std::abs(player->position() - 2.6) < 0.001, qPrintable(QString::number(player->position())));
+    }
+
+    void twoPlayersKeepTheirOwnPositions()
+    {
+        auto first = loadedPlayer(m_backend, "testpattern.avi");
+        auto second = loadedPlayer(m_backend, "testpattern.avi");
+        first->setPosition(1.0);
+        second->setPosition(3.0);
+        second->play();
+        QTest::qWait(300);
+        second->stop();
+        QTest::qWait(100);
+        QVERIFY(std::abs(first->position() - 1.0) < 0.001);
+        QVERIFY(second->position() > 3.1);
+        QVERIFY(!first->isPlaying());
+    }
+
+    void controllerBarPlaysAndStops()
+    {
+        auto player = loadedPlayer(m_backend, "testpattern.avi");
+        EventLog log;
+        log.watch(player.get());
+        auto *button = player->widget()->findChild<QToolButton *>("MoviePlayPause");
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        button->click();
+        QVERIFY(player->isPlaying());
+        button->click();
+        QCOMPARE(log.events, QStringList({"play", "stop"}));
+        QCOMPARE(player->widget()->findChild<QWidget *>("MovieController")->height(),
+                 player->controllerHeight());
+    }
+
+    void emptiedPlayerHasNoPosition()
+    {
+        auto player = loadedPlayer(m_backend, "testpattern.avi");
+        EventLog log;
+        log.watch(player.get());
+        player->play();
+        player->setMovie(nullptr);
+        QCOMPARE(log.events, QStringList({"play", "stop"}));
+        QVERIFY(!player->movie());
+        player->setPosition(2.0);
+        player->play();
+        QCOMPARE(player->position(), 0.0);
+        QCOMPARE(log.events.size(), 2);
+    }
+
+    void numbersWorkInAnotherLocale()
+    {
+        // mpv refuses to start unless numbers use the C convention, which the toolkit
+        // replaces by the user's at start-up.
+        const char *other = nullptr;
+        for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8", "C.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, name)) {
+                other = name;
+                break;
+            }
+        }
+        if (!other)
+            QSKIP("no locale other than C");
+        QString error;
+        const auto movie = m_backend.open(TestEnv::dataPath("testpattern.avi"), &error);
+        QVERIFY2(movie, qPrintable(error));
+        QCOMPARE(movie->duration(), 4000);
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+        std::setlocale(LC_NUMERIC, other);
+        MpvBackend another(MpvHandle::Output::Headless); // made after the application
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+    }
+
+    void openAndCloseManyTimes()
+    {
+        for (int i = 0; i < 12; ++i) {
+            auto player = loadedPlayer(m_backend, i % 2 ? "testpattern.mov" : "testpattern.avi");
+            QVERIFY(player->movie());
+            player->setPosition(0.1 * i);
+            player->play();
+            if (i % 3 == 0)
+                QTest::qWait(30);
+            if (i % 2)
+                player->stop();
+        }
+    }
+
+    void pictureOnScreenOpenAndCloseManyTimes()
+    {
+        MpvBackend video(MpvHandle::Output::Video);
+        for (int i = 0; i < 5; ++i) {
+            QWidget window;
+            window.resize(320, 240 + MpvPlayer::kControllerHeight);
+            QPointer<MoviePlayer> player = video.createPlayer(&window);
+            player->widget()->setGeometry(0, 0, 320, 240 + player->controllerHeight());
+            QString error;
+            player->setMovie(video.open(TestEnv::dataPath("testpattern.mov"), &error));
+            QVERIFY2(player->movie(), qPrintable(error));
+            if (i % 2)
+                window.show(); // a render context is made, then freed with the window
+            auto *view = player->widget()->findChild<MpvVideoWidget *>();
+            QVERIFY(view);
+            if (i % 2)
+                QTRY_VERIFY(view->hasRenderContext());
+            player->play();
+            QTest::qWait(100);
+            if (i == 3)
+                player->setMovie(nullptr); // the core goes first here
+        }
+    }
+};
+
+QUILLET_TEST(TestMpvPlayer)
+#include "tst_mpvplayer.moc"
