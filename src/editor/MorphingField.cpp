@@ -21,6 +21,8 @@ MorphingField::MorphingField(bool multiLine, QWidget *parent)
         colours.setColor(group, QPalette::Text, Qt::white);
     }
     setPalette(colours);
+    // A frame drawn from the black palette would not show.
+    setStyleSheet(QStringLiteral("MorphingField { border: 1px solid rgb(150, 150, 150); }"));
     connect(this, &QPlainTextEdit::textChanged, this, &MorphingField::textChange);
 }
 

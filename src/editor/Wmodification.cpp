@@ -33,6 +33,8 @@ void setColours(QWidget *control, const QColor &text, const QColor &background)
     colours.setColor(QPalette::WindowText, text);
     colours.setColor(QPalette::Window, background);
     control->setPalette(colours);
+    control->setBackgroundRole(QPalette::Window); // not the role of a parent button
+    control->setForegroundRole(QPalette::WindowText);
     control->setAutoFillBackground(true);
 }
 
