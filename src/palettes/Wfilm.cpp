@@ -1,0 +1,110 @@
+#include "palettes/Wfilm.h"
+
+#include "model/Localizables.h"
+#include "palettes/WindowPlaces.h"
+#include "platform/gui/Movie.h"
+#include "platform/gui/SystemServices.h"
+#include "shell/App.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMinimumSide = 64;
+}
+
+Wfilm::Wfilm()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(Localizables::Loc_Film());
+    setWindowSize(this, 383, 256);
+    MP = createPlayer(this);
+    if (MP) {
+        MP->widget()->setGeometry(0, 0, 264, 186);
+        connect(MP, &MoviePlayer::played, this, &Wfilm::MP_Play);
+        connect(MP, &MoviePlayer::stopped, this, &Wfilm::MP_Stop);
+    }
+}
+
+MoviePlayer *Wfilm::createPlayer(QWidget *window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    MovieBackend *backend = MovieBackend::instance();
+    MoviePlayer *player = backend ? backend->createPlayer(window) : nullptr;
+    if (player) {
+        player->widget()->setObjectName(QStringLiteral("MP"));
+        connect(player, &MoviePlayer::failed, window, [](const QString &message) {
+            if (SystemServices *services = SystemServices::instance())
+                services->messageBox(message);
+        });
+    }
+    return player;
+}
+
+void Wfilm::setWindowSize(QWidget *window, int width, int height)
+{
+    window->setFixedSize(std::max(width, kMinimumSide), std::max(height, kMinimumSide));
+}
+
+bool Wfilm::forwardKey(const QString &key)
+{
+    if (App *app = App::instance())
+        app->keyPressed(key);
+    return false; // the toolkit goes on with the key
+}
+
+void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
+{
+    if (!MP || !movie)
+        return;
+    const int height = movie->baseHeight() + MP->controllerHeight();
+    const int width = movie->baseWidth();
+    MP->widget()->setGeometry(0, 0, width, height);
+    setWindowSize(this, width, height);
+    MP->setMovie(std::move(movie));
+}
+
+void Wfilm::Play()
+{
+    if (MP)
+        MP->play();
+}
+
+void Wfilm::Stop()
+{
+    if (MP)
+        MP->stop();
+}
+
+void Wfilm::MP_Play()
+{
+    if (App *app = App::instance())
+        app->hasBeenStarted();
+}
+
+void Wfilm::MP_Stop()
+{
+    if (App *app = App::instance())
+        app->hasBeenStopped();
+}
+
+bool Wfilm::Event_KeyDown(const QString &key) { return forwardKey(key); }
+
+void Wfilm::keyPressEvent(QKeyEvent *event)
+{
+    if (!Event_KeyDown(event->text()))
+        event->ignore();
+}
+
+void Wfilm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (WindowPlaces::byUser(event, this))
+        Event_Moved();
+}
+
+void Wfilm::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWfilm); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "palettes/Iaffichagesoustitre.h"
+#include "platform/gui/WindowRegistry.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// The current-subtitle display: the subtitle under the playhead, white on black. Its size
+// can be changed but is never stored.
+class Wsoustitrecourant : public SingleWindow<Wsoustitrecourant, QWidget>, public Iaffichagesoustitre
+{
+    Q_OBJECT
+
+public:
+    Wsoustitrecourant();
+
+    QLabel *STst = nullptr;
+
+    void Event_Moved();
+    void afficherSousTitre(const QString &text) override;
+    void effacerSousTitre() override;
+
+    // The subtitle label's look: white on black, centred lines that wrap, in a bold
+    // monospace face of at most pixelSize, smaller when two lines would not fit its height.
+    // Call again when it resizes.
+    static void styleSubtitleLabel(QLabel *label, int pixelSize);
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+};
