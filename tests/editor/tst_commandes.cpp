@@ -221,6 +221,29 @@ private slots:
         QVERIFY(!app->soustitresSontModifies());
     }
 
+    // A press or a typed text only ever turns the playing flag on; an applied start or end
+    // replaces it with the playing state of that moment.
+    void playingFlag()
+    {
+        Wmodification *e = editor();
+        e->CBsuivre->setChecked(false);
+        show(0);
+        app->hasBeenStarted();
+        QVERIFY(!e->wasPlayingG);
+        QTest::mousePress(e->MFvaleur->viewport(), Qt::LeftButton);
+        QVERIFY(e->wasPlayingG);
+        app->hasBeenStopped();
+        QTest::mousePress(e->MFfin->viewport(), Qt::LeftButton);
+        QTest::keyClicks(e->MFvaleur, "!");
+        QVERIFY(e->wasPlayingG);
+        type(e->MFdebut, "00:00:11,000");
+        QVERIFY(!e->wasPlayingG);
+        app->hasBeenStarted();
+        type(e->MFfin, "00:00:13,000");
+        QVERIFY(e->wasPlayingG);
+        app->hasBeenStopped();
+    }
+
     void cancelOfAModification()
     {
         Wmodification *e = editor();
