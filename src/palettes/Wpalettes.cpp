@@ -29,6 +29,15 @@ void setMenuCheck(const char *item, bool value)
             action->setChecked(value);
 }
 
+// A caption wider than its box goes on two lines, broken at its blanks.
+void fitOnTwoLines(QCheckBox *box)
+{
+    const int room = box->width() - box->iconSize().width() - 8;
+    if (box->fontMetrics().horizontalAdvance(box->text()) <= room)
+        return;
+    box->setText(box->text().simplified().replace(QLatin1Char(' '), QLatin1Char('\n')));
+}
+
 template <class W>
 QWidget *windowOf()
 {
@@ -83,9 +92,12 @@ Wpalettes::Wpalettes()
         m_menuBar = app->menuBar()->createBar(this);
         layout->setMenuBar(m_menuBar);
     }
-    auto *panel = new QWidget(this);
-    panel->setFixedSize(115, 313);
-    layout->addWidget(panel);
+    // The window is as wide as its menu bar needs, the boxes standing in the middle.
+    auto *frame = new QWidget(this);
+    frame->setFixedSize(qMax(115, m_menuBar ? m_menuBar->sizeHint().width() : 0), 313);
+    auto *panel = new QWidget(frame);
+    panel->setGeometry((frame->width() - 115) / 2, 0, 115, 313);
+    layout->addWidget(frame);
     createControls(panel);
 
     for (const Palette &row : palettes()) {
@@ -129,6 +141,7 @@ void Wpalettes::createControls(QWidget *panel)
     QFont small = CBsearchreplace->font();
     small.setPixelSize(10);
     CBsearchreplace->setFont(small);
+    fitOnTwoLines(CBsearchreplace);
     CBtableau = box(L::Loc_Tableau(), 1, 199, 100, 20, false);
     CBtexte = box(L::Loc_Texte(), 1, 222, 100, 18, false);
     CBposition = box(L::Loc_Position(), 1, 240, 100, 29, false);
@@ -173,9 +186,12 @@ void Wpalettes::openBox(const Palette &row)
     setMenuCheck(row.menuItem, CBboutons->isChecked());
 }
 
+// The stored place is that of the boxes; the menu bar stands above them.
 void Wpalettes::Event_Open()
 {
+    adjustSize();
     WindowPlaces::apply(this, Globales::PlaceWpalettes, false, false);
+    move(x(), y() - menuBarHeight());
     show();
     setMenuCheck("MenPalettes", isVisible());
 }
@@ -220,7 +236,16 @@ void Wpalettes::CBregrouper_Action()
 // dialog. Until then the table is always empty, and an empty table does nothing.
 void Wpalettes::BBdecalage_Action() {}
 
-void Wpalettes::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWpalettes); }
+void Wpalettes::Event_Moved()
+{
+    WindowPlaces::store(Globales::PlaceWpalettes, geometry().top() + menuBarHeight());
+    WindowPlaces::store(Globales::PlaceWpalettes + 1, geometry().left());
+}
+
+int Wpalettes::menuBarHeight() const
+{
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
+}
 
 void Wpalettes::moveEvent(QMoveEvent *event)
 {

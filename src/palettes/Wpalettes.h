@@ -61,6 +61,7 @@ private:
     void openBoxes();
     void openBox(const Palette &row);
     void boxAction(const Palette &row, bool value);
+    int menuBarHeight() const;
 
     QMenuBar *m_menuBar = nullptr;
 };

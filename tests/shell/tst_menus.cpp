@@ -1,0 +1,237 @@
+#include "common/TestRegistry.h"
+#include "shell/ShellFixture.h"
+
+#include "model/Localizables.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Wcontroles.h"
+#include "shell/MenuBar1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+using L = Localizables;
+
+namespace {
+const QStringList allCommands{
+    "AboutMen", "MenPrefs", "MenCreateSrt", "MenOpenFilm", "MenOpenSrtFile", "MenSave",
+    "MenSaveAs", "MenSaveCut", "MenCloseProject", "FileQuit", "MenPalettes", "MenActions",
+    "MenCompteur", "MenFilm", "MenSousTitres", "MenControles", "MenRegrouper",
+    "MenModification", "MenDecalage", "MenSearchreplace", "MenTableau", "MenTexte",
+    "MenPosition", "MenCalc", "MenInformations", "MenPlayPause", "MenFirstSt", "MenPrecSt",
+    "MenNextSt", "MenLastSt", "MenBeginning", "MenmoinsTroisSec", "MenplusTroisSec", "MenEnd"};
+
+QStringList enabledCommands(const ShellFixture &f)
+{
+    QStringList on;
+    for (const QString &name : allCommands)
+        if (f.app->menuItem(name)->isEnabled())
+            on << name;
+    return on;
+}
+
+// What opening a subtitle file and opening a movie do to the controls the menus copy.
+void subtitlesOpened()
+{
+    Wpalettes *p = Wpalettes::instance();
+    Wboutons *b = Wboutons::instance();
+    for (QWidget *w : std::initializer_list<QWidget *>{p->CBtableau, p->CBmodification,
+             p->CBsearchreplace, p->CBtexte, p->CBcontroles, b->PBsaveAs, p->BBdecalage,
+             p->STdecalage, b->PBappend, b->PBsaveCut, b->PBcloseProject, p->CBsousTitreCourant})
+        w->setEnabled(true);
+    b->PBopenSrtFile->setEnabled(false);
+    b->PBcreerSrt->setEnabled(false);
+}
+
+void movieOpened()
+{
+    Wpalettes *p = Wpalettes::instance();
+    for (QCheckBox *box : {p->CBfilm, p->CBcompteur, p->CBregrouper, p->CBposition})
+        box->setEnabled(true);
+    p->CBregrouper->setChecked(true);
+    p->CBcontroles->setEnabled(true);
+    Wboutons::instance()->PBopenFilm->setEnabled(false);
+    Wboutons::instance()->PBcloseProject->setEnabled(true);
+}
+} // namespace
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void items_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption"); // empty for a separator
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<bool>("icon");
+        struct Row { const char *menu, *name; QString caption; const char *keys; bool icon; };
+        const Row rows[] = {
+            {"FileMenu", "AboutMen", L::Loc_APropos(), "Ctrl+?", false},
+            {"FileMenu", "MenPrefs", L::Loc_PreferencesTP(), "Ctrl+,", false},
+            {"FileMenu", "MenCreateSrt", L::Loc_CreerST(), "Ctrl+N", false},
+            {"FileMenu", "UntitledSeparator0", "", "", false},
+            {"FileMenu", "MenOpenFilm", L::Loc_OuvrirFilm(), "Ctrl+Shift+O", false},
+            {"FileMenu", "MenOpenSrtFile", L::Loc_OuvrirSRTFile(), "Ctrl+O", false},
+            {"FileMenu", "UntitledSeparator4", "", "", false},
+            {"FileMenu", "MenSave", L::Loc_Enregistrer(), "Ctrl+S", false},
+            {"FileMenu", "MenSaveAs", L::Loc_SauverSous(), "Ctrl+Shift+S", false},
+            {"FileMenu", "MenSaveCut", L::Loc_SauverDecoupe(), "Ctrl+Shift+Alt+S", false},
+            {"FileMenu", "UntitledSeparator3", "", "", false},
+            {"FileMenu", "MenCloseProject", L::Loc_CloseProject(), "Ctrl+Shift+W", false},
+            {"FileMenu", "FileQuit", L::Loc_Quitter(), "Ctrl+Q", false},
+            {"EditMenu", "EditUndo", L::Loc_Annuler(), "Ctrl+Z", false},
+            {"EditMenu", "UntitledMenu1", "", "", false},
+            {"EditMenu", "EditCut", L::Loc_Couper(), "Ctrl+X", false},
+            {"EditMenu", "EditCopy", L::Loc_Copier(), "Ctrl+C", false},
+            {"EditMenu", "EditPaste", L::Loc_Coller(), "Ctrl+V", false},
+            {"EditMenu", "EditClear", L::Loc_Effacer(), "", false},
+            {"EditMenu", "UntitledMenu0", "", "", false},
+            {"EditMenu", "EditSelectAll", L::Loc_ToutSelectionner(), "Ctrl+A", false},
+            {"WinMen", "MenPalettes", L::Loc_Palettes(), "Ctrl+1", false},
+            {"WinMen", "MenActions", L::Loc_Actions(), "Ctrl+2", false},
+            {"WinMen", "MenCompteur", L::Loc_Compteur(), "", false},
+            {"WinMen", "MenFilm", L::Loc_Film(), "", false},
+            {"WinMen", "MenSousTitres", L::Loc_SousTitres(), "", false},
+            {"WinMen", "MenControles", L::Loc_Controles(), "", false},
+            {"WinMen", "MenRegrouper", L::Loc_Regrouper(), "Ctrl+R", false},
+            {"WinMen", "MenModification", L::Loc_Edition(), "Ctrl+E", false},
+            {"WinMen", "MenDecalage", L::Loc_Decalage(), "Ctrl+D", false},
+            {"WinMen", "MenSearchreplace", L::Loc_SearchReplace(), "Ctrl+Shift+F", false},
+            {"WinMen", "MenTableau", L::Loc_Tableau(), "Ctrl+T", false},
+            {"WinMen", "MenTexte", L::Loc_Texte(), "", false},
+            {"WinMen", "MenPosition", L::Loc_Position(), "Ctrl+Shift+P", false},
+            {"WinMen", "MenCalc", L::Loc_Calculatrice(), "Ctrl+Shift+C", false},
+            {"WinMen", "MenInformations", L::Loc_Informations(), "Ctrl+I", false},
+            {"Loc_ControlesMenu", "MenPlayPause", L::Loc_Play(), "Ctrl+K", true},
+            {"Loc_ControlesMenu", "UntitledSeparator1", "", "", false},
+            {"Loc_ControlesMenu", "MenFirstSt", L::Loc_GoToFirstSt(), "Ctrl+H", true},
+            {"Loc_ControlesMenu", "MenPrecSt", L::Loc_PrecSt(), "Ctrl+J", true},
+            {"Loc_ControlesMenu", "MenNextSt", L::Loc_NextSt(), "Ctrl+L", true},
+            {"Loc_ControlesMenu", "MenLastSt", L::Loc_GoToLastSt(), "Ctrl+M", true},
+            {"Loc_ControlesMenu", "UntitledSeparator2", "", "", false},
+            {"Loc_ControlesMenu", "MenBeginning", L::Loc_GoToBeginning(), "Ctrl+Shift+H", true},
+            {"Loc_ControlesMenu", "MenmoinsTroisSec", L::Loc_MoinsTroisSec(), "Ctrl+Shift+J", true},
+            {"Loc_ControlesMenu", "MenplusTroisSec", L::Loc_PlusTroisSec(), "Ctrl+Shift+L", true},
+            {"Loc_ControlesMenu", "MenEnd", L::Loc_GoToEnd(), "Ctrl+Shift+M", true},
+        };
+        QHash<QString, int> next;
+        for (const Row &r : rows)
+            QTest::newRow(r.name) << r.menu << next[r.menu]++ << r.name << r.caption
+                                  << QKeySequence(QString::fromLatin1(r.keys)) << r.icon;
+    }
+
+    // Each item stands at its place in its menu, with its caption, shortcut and icon, and
+    // answers its shortcut from any window of the program.
+    void items()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(bool, icon);
+        MenuBar1 bar;
+        const QList<QAction *> actions = bar.menu(menu)->actions();
+        QVERIFY(index < actions.size());
+        QAction *a = actions.at(index);
+        QCOMPARE(a->objectName(), name);
+        QCOMPARE(a->isSeparator(), caption.isEmpty());
+        if (caption.isEmpty())
+            return;
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->shortcut(), shortcut);
+        QCOMPARE(a->shortcutContext(), Qt::ApplicationShortcut);
+        QCOMPARE(!a->icon().isNull(), icon);
+        QVERIFY(!a->isChecked());
+    }
+
+    void barShownInPaletteManager()
+    {
+        ShellFixture f;
+        f.start();
+        auto *bar = Wpalettes::existing()->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        QStringList titles;
+        for (QAction *a : bar->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{L::Loc_Fichier(), L::Loc_MenuEdition(), L::Loc_Palettes(),
+                                      L::Loc_Controles()}));
+        // Only the manager's own item and the actions palette's carry a check mark.
+        QStringList checked;
+        for (QAction *a : f.app->menuBar()->items())
+            if (a->isChecked())
+                checked << a->objectName();
+        QCOMPARE(checked, (QStringList{"MenPalettes", "MenActions"}));
+    }
+
+    void enabling_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList always{"AboutMen", "MenPrefs", "FileQuit", "MenPalettes", "MenActions",
+                                 "MenControles", "MenCalc", "MenInformations"};
+        QTest::newRow("start") << "start"
+            << always + QStringList{"MenCreateSrt", "MenOpenFilm", "MenOpenSrtFile"};
+        QTest::newRow("subtitles opened") << "subtitles"
+            << always + QStringList{"MenOpenFilm", "MenSaveAs", "MenSaveCut", "MenCloseProject",
+                   "MenSousTitres", "MenModification", "MenDecalage", "MenSearchreplace",
+                   "MenTableau", "MenTexte", "MenFirstSt", "MenPrecSt", "MenNextSt", "MenLastSt"};
+        QTest::newRow("movie opened") << "movie"
+            << always + QStringList{"MenCreateSrt", "MenOpenSrtFile", "MenCloseProject",
+                   "MenRegrouper", "MenPosition", "MenPlayPause", "MenBeginning",
+                   "MenmoinsTroisSec", "MenplusTroisSec", "MenEnd"};
+        QTest::newRow("empty list created") << "created"
+            << always + QStringList{"MenOpenFilm", "MenSave", "MenSaveAs", "MenSaveCut",
+                   "MenSousTitres", "MenModification", "MenDecalage", "MenTableau", "MenTexte",
+                   "MenFirstSt", "MenPrecSt", "MenNextSt", "MenLastSt"};
+    }
+
+    // The items follow the controls they copy as soon as those change.
+    void enabling()
+    {
+        QFETCH(QString, state);
+        QFETCH(QStringList, enabled);
+        ShellFixture f;
+        f.start();
+        if (state == "subtitles")
+            subtitlesOpened();
+        else if (state == "movie")
+            movieOpened();
+        else if (state == "created")
+            Wboutons::instance()->PBcreerSrt->click();
+        QStringList expected;
+        for (const QString &name : allCommands)
+            if (enabled.contains(name))
+                expected << name;
+        QCOMPARE(enabledCommands(f), expected);
+        f.app->Event_EnableMenuItems();
+        QCOMPARE(enabledCommands(f), expected);
+    }
+
+    void playPauseFollowsPlayback()
+    {
+        ShellFixture f;
+        f.start();
+        QAction *item = f.item("MenPlayPause");
+        const qint64 playIcon = item->icon().cacheKey();
+        f.app->hasBeenStarted();
+        QCOMPARE(item->text(), L::Loc_Pause());
+        f.app->Event_EnableMenuItems();
+        QCOMPARE(item->text(), L::Loc_Pause());
+        QVERIFY(!item->isEnabled()); // no movie: disabled, yet it reads Pause
+        QVERIFY(item->icon().cacheKey() != playIcon);
+        f.app->hasBeenStopped();
+        QCOMPARE(item->text(), L::Loc_Play());
+        f.app->Event_EnableMenuItems();
+        QCOMPARE(item->text(), L::Loc_Play());
+    }
+};
+
+QUILLET_TEST(TestMenus)
+#include "tst_menus.moc"
