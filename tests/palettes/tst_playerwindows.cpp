@@ -1,0 +1,274 @@
+#include "common/TestRegistry.h"
+#include "model/FTime.h"
+#include "palettes/Wcompteur.h"
+#include "palettes/Wfilm.h"
+#include "palettes/Wregrouper.h"
+#include "palettes/Wsoustitrecourant.h"
+#include "platform/gui/FakeMovie.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "platform/gui/WindowRegistry.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int C = FakeMoviePlayer::kControllerHeight;
+
+void closeAll()
+{
+    for (QWidget *w : WindowRegistry::windows())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every text fits its label: the time's figures in width and height, two subtitle lines in
+// height.
+void verifyTimeFits(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    QVERIFY(metrics.horizontalAdvance(label->text()) <= label->width());
+    QVERIFY(metrics.tightBoundingRect(label->text()).height() <= label->height());
+}
+
+void verifyTwoLinesFit(const QLabel *label)
+{
+    QVERIFY(QFontMetrics(label->font()).height() * 2 <= label->height());
+}
+
+} // namespace
+
+// The player windows and the display palettes on the fake movie backend.
+class TestPlayerWindows : public QObject
+{
+    Q_OBJECT
+    FakeMovieBackend m_movies;
+    std::unique_ptr<FakeSystemServices> m_system;
+    std::unique_ptr<App> m_app;
+
+    std::shared_ptr<Movie> movie(int width, int height)
+    {
+        const QString path = QStringLiteral("/films/%1x%2.mov").arg(width).arg(height);
+        m_movies.addMovie(path, 90000, width, height);
+        return m_movies.open(path, nullptr);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MovieBackend::setInstance(&m_movies);
+        m_system = std::make_unique<FakeSystemServices>();
+        FileTypes1::init();
+        m_app = std::make_unique<App>();
+        Globales::defaultGlobales();
+    }
+    void cleanup() { closeAll(); }
+    void cleanupTestCase()
+    {
+        closeAll();
+        m_app.reset();
+        m_system.reset();
+        MovieBackend::setInstance(nullptr);
+    }
+
+    void layoutBeforeAnyMovie()
+    {
+        Wfilm *film = Wfilm::instance();
+        Wregrouper *group = Wregrouper::instance();
+        Wcompteur *meter = Wcompteur::instance();
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        QCOMPARE(film->size(), QSize(383, 256));
+        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, 264, 186));
+        QCOMPARE(group->size(), QSize(659, 302));
+        QCOMPARE(group->STtime->geometry(), QRect(0, 8, 659, 37));
+        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 57, 659, 186));
+        QCOMPARE(group->STst->geometry(), QRect(0, 245, 659, 53));
+        QCOMPARE(meter->size(), QSize(391, 65));
+        QCOMPARE(meter->STtime->geometry(), QRect(20, 14, 351, 37));
+        QCOMPARE(current->size(), QSize(834, 78));
+        QCOMPARE(current->STst->geometry(), QRect(8, 7, 818, 64));
+        QCOMPARE(group->STtime->text(), QStringLiteral("00:00:00,000"));
+        QCOMPARE(meter->STtime->text(), QStringLiteral("00:00:00,000"));
+        QVERIFY(group->STst->text().isEmpty());
+        QVERIFY(current->STst->text().isEmpty());
+        QCOMPARE(film->windowTitle(), QStringLiteral("Movie"));
+        QCOMPARE(group->windowTitle(), QStringLiteral("Viewer"));
+        QCOMPARE(meter->windowTitle(), QStringLiteral("Meter"));
+        QCOMPARE(current->windowTitle(), QStringLiteral("Subtitles"));
+        verifyTimeFits(group->STtime);
+        verifyTimeFits(meter->STtime);
+        verifyTwoLinesFit(group->STst);
+        verifyTwoLinesFit(current->STst);
+    }
+
+    void chargerFilmSizesAroundTheMovie_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("640x480") << 640 << 480;
+        QTest::newRow("320x240") << 320 << 240;
+        QTest::newRow("wide") << 1280 << 544;
+    }
+    void chargerFilmSizesAroundTheMovie()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Wfilm *film = Wfilm::instance();
+        Wregrouper *group = Wregrouper::instance();
+        group->changeTime(FTime(0, 1, 2, 345));
+        group->afficherSousTitre(QStringLiteral("Kept"));
+        const auto first = movie(width, height);
+        const auto second = movie(width, height);
+        film->chargerFilm(first);
+        group->chargerFilm(second);
+
+        QCOMPARE(film->MP->movie(), first);
+        QCOMPARE(group->MP->movie(), second);
+        QCOMPARE(film->size(), QSize(width, height + C));
+        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, width, height + C));
+        QCOMPARE(group->size(), QSize(width, height + C + 122));
+        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, width, height + C));
+        QCOMPARE(group->STtime->geometry(), QRect(0, 8, width, 37));
+        QCOMPARE(group->STst->geometry(), QRect(0, height + C + 65, width, 53));
+        QCOMPARE(group->STtime->text(), QStringLiteral("00:01:02,345"));
+        QCOMPARE(group->STst->text(), QStringLiteral("Kept"));
+        verifyTimeFits(group->STtime);
+        verifyTwoLinesFit(group->STst);
+    }
+
+    void movieWithoutPictureKeepsTheSmallestWindow()
+    {
+        Wfilm *film = Wfilm::instance();
+        film->chargerFilm(movie(0, 0));
+        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, 0, C));
+        QCOMPARE(film->size(), QSize(64, 64));
+    }
+
+    void displaysShowWhatTheyAreGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one line") << QStringLiteral("Hello");
+        QTest::newRow("two lines") << QStringLiteral("First line\nsecond line");
+        QTest::newRow("markup kept as typed") << QStringLiteral("<i>Whisper</i>");
+    }
+    void displaysShowWhatTheyAreGiven()
+    {
+        QFETCH(QString, text);
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        Wregrouper *group = Wregrouper::instance();
+        Wcompteur *meter = Wcompteur::instance();
+        for (Iaffichagesoustitre *display : {static_cast<Iaffichagesoustitre *>(current),
+                                             static_cast<Iaffichagesoustitre *>(group)})
+            display->afficherSousTitre(text);
+        QCOMPARE(current->STst->text(), text);
+        QCOMPARE(group->STst->text(), text);
+        QCOMPARE(current->STst->textFormat(), Qt::PlainText);
+        meter->changeTime(FTime(1, 2, 3, 4));
+        group->changeTime(FTime(25, 0, 0, 999));
+        QCOMPARE(meter->STtime->text(), QStringLiteral("01:02:03,004"));
+        QCOMPARE(group->STtime->text(), QStringLiteral("25:00:00,999"));
+        current->effacerSousTitre();
+        group->effacerSousTitre();
+        QVERIFY(current->STst->text().isEmpty());
+        QVERIFY(group->STst->text().isEmpty());
+    }
+
+    void currentSubtitleFollowsItsWindowSize()
+    {
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        current->show();
+        QVERIFY(QTest::qWaitForWindowExposed(current));
+        current->resize(500, 120);
+        QTRY_COMPARE(current->STst->geometry(), QRect(8, 7, 484, 106));
+        verifyTwoLinesFit(current->STst);
+    }
+
+    void playAndStopReachTheApplication()
+    {
+        Wfilm *film = Wfilm::instance();
+        Wregrouper *group = Wregrouper::instance();
+        film->chargerFilm(movie(320, 240));
+        group->chargerFilm(movie(320, 240));
+        for (MoviePlayer *player : {film->MP, group->MP}) {
+            auto *fake = static_cast<FakeMoviePlayer *>(player);
+            fake->simulateControllerToggle();
+            QVERIFY(m_app->isPlaying());
+            fake->simulateEnd();
+            QVERIFY(!m_app->isPlaying());
+        }
+        group->Play();
+        QVERIFY(group->MP->isPlaying());
+        QVERIFY(m_app->isPlaying());
+        group->Stop();
+        QVERIFY(!m_app->isPlaying());
+    }
+
+    void keysGoToTheApplicationUnhandled_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("movie window") << 0;
+        QTest::newRow("grouped player") << 1;
+    }
+    void keysGoToTheApplicationUnhandled()
+    {
+        QFETCH(int, window);
+        QWidget *w = window == 0 ? static_cast<QWidget *>(Wfilm::instance())
+                                 : static_cast<QWidget *>(Wregrouper::instance());
+        // The down arrow held with no next subtitle: the application's next-subtitle beeps.
+        Wtableau::instance()->NextST = -1;
+        m_system->keysDown = {125};
+        const int beeps = m_system->beeps;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        m_system->keysDown.clear();
+        QCOMPARE(m_system->beeps, beeps + 1);
+        QVERIFY(!press.isAccepted());
+    }
+
+    void userMovesAreStored_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("Wfilm") << 0 << 2;
+        QTest::newRow("Wsoustitrecourant") << 1 << 4;
+        QTest::newRow("Wcompteur") << 2 << 6;
+        QTest::newRow("Wregrouper") << 3 << 14;
+    }
+    void userMovesAreStored()
+    {
+        QFETCH(int, window);
+        QFETCH(int, entry);
+        const std::function<QWidget *()> windows[] = {
+            [] { return Wfilm::instance(); }, [] { return Wsoustitrecourant::instance(); },
+            [] { return Wcompteur::instance(); }, [] { return Wregrouper::instance(); }};
+        QWidget *w = windows[window]();
+        QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+        w->move(100, 90); // placed by code before showing: not stored
+        places[entry] = places[entry + 1] = -1;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(places[entry], -1);
+        w->windowHandle()->setPosition(130, 140); // as the window system reports a drag
+        QTRY_COMPARE(places[entry], w->geometry().top());
+        QCOMPARE(places[entry + 1], w->geometry().left());
+        QCOMPARE(places[entry + 1], 130);
+
+        if (auto *film = qobject_cast<Wfilm *>(w)) {
+            places[entry] = places[entry + 1] = -1;
+            film->chargerFilm(movie(200, 100)); // sizing is no move
+            QTest::qWait(20);
+            QCOMPARE(places[entry], -1);
+        }
+    }
+};
+
+QUILLET_TEST(TestPlayerWindows)
+#include "tst_playerwindows.moc"
