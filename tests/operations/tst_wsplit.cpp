@@ -1,0 +1,206 @@
+#include "common/TestRegistry.h"
+#include "model/Localizables.h"
+#include "operations/OperationsTest.h"
+#include "operations/Wsplit.h"
+#include "platform/Encodings.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace OperationsTest;
+
+namespace {
+Rows three()
+{
+    return numbered({{"one", "00:00:01,000", "00:00:02,000"},
+                     {"two\nlines", "00:00:05,000", "00:00:08,000"},
+                     {"three", "00:00:10,000", "00:00:12,000"}});
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+class TestWsplit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void split_data()
+    {
+        QTest::addColumn<Rows>("table");
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<QByteArray>("part1");
+        QTest::addColumn<QByteArray>("part2");
+
+        QTest::newRow("cut inside the second subtitle")
+            << three() << "00:00:06,000"
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n"
+                          "2\n00:00:05,000 --> 00:00:05,995\ntwo\nlines\n\n")
+            << QByteArray("1\n00:00:00,000 --> 00:00:02,000\ntwo\nlines\n\n"
+                          "2\n00:00:04,000 --> 00:00:06,000\nthree\n\n");
+        QTest::newRow("cut between subtitles")
+            << three() << "00:00:09,000"
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n"
+                          "2\n00:00:05,000 --> 00:00:08,000\ntwo\nlines\n\n")
+            << QByteArray("1\n00:00:01,000 --> 00:00:03,000\nthree\n\n");
+        QTest::newRow("a subtitle starting at the cut is not divided")
+            << three() << "00:00:05,000"
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n")
+            << QByteArray("1\n00:00:00,000 --> 00:00:03,000\ntwo\nlines\n\n"
+                          "2\n00:00:05,000 --> 00:00:07,000\nthree\n\n");
+        QTest::newRow("a subtitle ending at the cut is divided")
+            << three() << "00:00:08,000"
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n"
+                          "2\n00:00:05,000 --> 00:00:07,995\ntwo\nlines\n\n")
+            << QByteArray("1\n00:00:00,000 --> 00:00:00,000\ntwo\nlines\n\n"
+                          "2\n00:00:02,000 --> 00:00:04,000\nthree\n\n");
+        QTest::newRow("cut at zero: part 1 empty")
+            << three() << "00:00:00,000" << QByteArray()
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n"
+                          "2\n00:00:05,000 --> 00:00:08,000\ntwo\nlines\n\n"
+                          "3\n00:00:10,000 --> 00:00:12,000\nthree\n\n");
+        QTest::newRow("cut inside the first subtitle divides it")
+            << three() << "00:00:01,500"
+            << QByteArray("1\n00:00:01,000 --> 00:00:01,495\none\n\n")
+            << QByteArray("1\n00:00:00,000 --> 00:00:00,500\none\n\n"
+                          "2\n00:00:03,500 --> 00:00:06,500\ntwo\nlines\n\n"
+                          "3\n00:00:08,500 --> 00:00:10,500\nthree\n\n");
+        QTest::newRow("cut after the last end: part 2 empty")
+            << three() << "01:00:00,000"
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n"
+                          "2\n00:00:05,000 --> 00:00:08,000\ntwo\nlines\n\n"
+                          "3\n00:00:10,000 --> 00:00:12,000\nthree\n\n")
+            << QByteArray();
+        QTest::newRow("empty table") << Rows() << "00:00:05,000" << QByteArray() << QByteArray();
+        QTest::newRow("overlapping subtitles never start below zero")
+            << numbered({{"long", "00:00:01,000", "00:00:20,000"},
+                         {"inside before", "00:00:02,000", "00:00:03,000"},
+                         {"across", "00:00:04,000", "00:00:12,000"}})
+            << "00:00:10,000"
+            << QByteArray("1\n00:00:01,000 --> 00:00:09,995\nlong\n\n"
+                          "2\n00:00:02,000 --> 00:00:03,000\ninside before\n\n"
+                          "3\n00:00:04,000 --> 00:00:09,995\nacross\n\n")
+            << QByteArray("1\n00:00:00,000 --> 00:00:10,000\nlong\n\n"
+                          "2\n00:00:00,000 --> 00:00:02,000\nacross\n\n");
+    }
+    void split()
+    {
+        QFETCH(Rows, table);
+        QFETCH(QString, cut);
+        QFETCH(QByteArray, part1);
+        QFETCH(QByteArray, part2);
+        QTemporaryDir dir;
+        Fixture f;
+        f.start(table);
+        const QString p1 = dir.filePath("part one.srt");
+        const QString p2 = dir.filePath("part two.srt");
+        f.services->saveAnswers = {p1, p2};
+        Wsplit *w = Wsplit::instance();
+        w->EFsplitDate->setText(cut);
+        w->PBsplit->click();
+
+        QVERIFY(!Wsplit::existing());
+        QCOMPARE(f.services->saveDialogs.size(), 2);
+        QCOMPARE(f.services->saveDialogs[0].suggestedName, Localizables::Loc_SousTitres() + " (1/2).srt");
+        QCOMPARE(f.services->saveDialogs[1].suggestedName, Localizables::Loc_SousTitres() + " (2/2).srt");
+        QCOMPARE(contents(p1), part1);
+        QCOMPARE(contents(p2), part2);
+        QCOMPARE(rows(), table);
+        QVERIFY(!f.modified());
+        QCOMPARE(f.services->messages, QStringList());
+    }
+
+    // A file already there stays whole unless its replacement is written.
+    void nothingWrittenWithoutTwoDistinctFiles_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("first dialog cancelled") << QStringList{""} << false;
+        QTest::newRow("second dialog cancelled") << QStringList{"old.srt", ""} << false;
+        QTest::newRow("the same file twice") << QStringList{"old.srt", "old.srt"} << true;
+    }
+    void nothingWrittenWithoutTwoDistinctFiles()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, message);
+        QTemporaryDir dir;
+        const QString old = dir.filePath("old.srt");
+        QFile out(old);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("keep me");
+        out.close();
+        for (QString &a : answers)
+            a = a.isEmpty() ? a : dir.filePath(a);
+        Fixture f;
+        f.start(three());
+        f.services->saveAnswers = answers;
+        Wsplit::instance()->PBsplit->click();
+        QVERIFY(!Wsplit::existing());
+        QCOMPARE(contents(old), QByteArray("keep me"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.srt"});
+        QCOMPARE(f.services->messages.size(), message ? 1 : 0);
+    }
+
+    void writtenInTheEncodingOfTheSettings()
+    {
+        QTemporaryDir dir;
+        Fixture f;
+        f.start(numbered({{QString::fromUtf8("été"), "00:00:01,000", "00:00:02,000"}}));
+        f.services->saveAnswers = {dir.filePath("a.srt"), dir.filePath("b.srt")};
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(contents(dir.filePath("b.srt")),
+                 QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xc3\xa9t\xc3\xa9\n\n"));
+
+        Globales::Glo_MasterEncoding = Encodings::latin1();
+        f.services->saveAnswers = {dir.filePath("a.srt"), dir.filePath("b.srt")};
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(contents(dir.filePath("b.srt")), QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xe9t\xe9\n\n"));
+        QCOMPARE(f.services->questions.size(), 0);
+    }
+
+    void asksBeforeLeavingOutCharacters_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("declined: nothing written") << 2 << QByteArray("<missing>");
+        QTest::newRow("accepted: written without them")
+            << 1 << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xe9t\xe9 \n\n");
+    }
+    void asksBeforeLeavingOutCharacters()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, written);
+        QTemporaryDir dir;
+        Fixture f;
+        Globales::Glo_MasterEncoding = Encodings::latin1();
+        f.start(numbered({{QString::fromUtf8("été €"), "00:00:01,000", "00:00:02,000"}}));
+        f.services->saveAnswers = {dir.filePath("a.srt"), dir.filePath("b.srt")};
+        f.services->questionAnswers = {answer};
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(f.services->questions.size(), 1);
+        QVERIFY(f.services->questions.first().message.contains(QString::fromUtf8("€")));
+        QCOMPARE(contents(dir.filePath("b.srt")), written);
+        QCOMPARE(contents(dir.filePath("a.srt")), answer == 1 ? QByteArray() : QByteArray("<missing>"));
+    }
+
+    void aFailedWriteIsReported()
+    {
+        QTemporaryDir dir;
+        Fixture f;
+        f.start(three());
+        f.services->saveAnswers = {dir.filePath("missing folder/a.srt"), dir.filePath("b.srt")};
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(f.services->messages.size(), 1);
+        QVERIFY(f.services->messages.first().contains("a.srt"));
+        QVERIFY(!QFile::exists(dir.filePath("b.srt")));
+    }
+};
+
+QUILLET_TEST(TestWsplit)
+#include "tst_wsplit.moc"
