@@ -22,6 +22,8 @@ const char *const kOptions[][2] = {
     {"input-vo-keyboard", "no"}, {"keep-open", "yes"},   {"hr-seek", "yes"},
     {"hwdec", "no"},           {"pause", "yes"},         {"idle", "yes"},
     {"audio-display", "no"},   {"terminal", "no"},
+    // A machine without a sound device still shows the movie.
+    {"audio-fallback-to-null", "yes"},
 };
 
 } // namespace

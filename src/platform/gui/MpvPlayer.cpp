@@ -83,7 +83,7 @@ QWidget *MpvPlayer::buildController()
     bar->setObjectName(QStringLiteral("MovieController"));
     bar->setFixedHeight(kControllerHeight);
     QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    palette.setColor(QPalette::Window, QColor(0xd8, 0xd8, 0xd8));
     bar->setPalette(palette);
     bar->setAutoFillBackground(true);
     auto *row = new QHBoxLayout(bar);
