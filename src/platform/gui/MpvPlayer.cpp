@@ -74,6 +74,7 @@ void MpvPlayer::buildWidget(QWidget *parent)
     }
     layout->addWidget(picture, 1);
     layout->addWidget(buildController());
+    showState();
     showPosition();
 }
 
@@ -109,13 +110,17 @@ QWidget *MpvPlayer::buildController()
     return bar;
 }
 
+void MpvPlayer::showState()
+{
+    if (!m_playButton)
+        return;
+    m_playButton->setEnabled(m_movie != nullptr);
+    m_playButton->setIcon(m_widget->style()->standardIcon(
+        m_playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
 void MpvPlayer::showPosition()
 {
-    if (m_playButton) {
-        m_playButton->setEnabled(m_movie != nullptr);
-        m_playButton->setIcon(m_widget->style()->standardIcon(
-            m_playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    }
     if (!m_slider || m_slider->isSliderDown())
         return;
     const QSignalBlocker quiet(m_slider);
@@ -140,6 +145,7 @@ void MpvPlayer::setMovie(std::shared_ptr<Movie> movie)
         report(error.isEmpty() ? MpvHandle::failure(movie->path(), QStringLiteral("not a movie")) : error);
     if (!m_movie)
         closeCore();
+    showState();
     showPosition();
 }
 
@@ -253,7 +259,7 @@ void MpvPlayer::setPlaying(bool playing)
     if (m_playing == playing)
         return;
     m_playing = playing;
-    showPosition();
+    showState();
     if (playing)
         emit played();
     else

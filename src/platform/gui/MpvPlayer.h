@@ -58,7 +58,8 @@ private:
     void handleEndOfFile(const mpv_event &event);
     void readPlayingState();
     void setPlaying(bool playing);
-    void showPosition();
+    void showState();    // the play/pause button
+    void showPosition(); // the slider
     void report(const QString &message);
     double durationSeconds() const;
     static void onWakeup(void *context);
