@@ -33,6 +33,30 @@ private slots:
         QVERIFY(second->close());
     }
 
+    void dialogEndsItsInstanceOnEveryWayOut_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("accept") << 0;
+        QTest::newRow("reject") << 1;
+        QTest::newRow("escape") << 2;
+        QTest::newRow("close") << 3;
+    }
+    void dialogEndsItsInstanceOnEveryWayOut()
+    {
+        QFETCH(int, way);
+        DialogB *d = DialogB::instance();
+        d->show();
+        QPointer<DialogB> guard(d);
+        switch (way) {
+        case 0: d->accept(); break;
+        case 1: d->reject(); break;
+        case 2: QTest::keyClick(d, Qt::Key_Escape); break;
+        default: d->close(); break;
+        }
+        QCOMPARE(DialogB::existing(), nullptr);
+        QTRY_VERIFY(guard.isNull());
+    }
+
     void openWindowsByCountAndIndex()
     {
         const int before = WindowRegistry::windowCount();

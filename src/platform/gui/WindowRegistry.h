@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QList>
 #include <QWidget>
 
@@ -13,12 +14,41 @@ QWidget *window(int index); // nullptr outside 0 .. windowCount() - 1
 QList<QWidget *> windows(); // a snapshot, safe to close windows while walking it
 } // namespace WindowRegistry
 
+namespace WindowRegistryDetail {
+// A dialog ends with accept() or reject() (Escape too), which only hide it: ended() lets
+// the single instance end there as it does on a close.
+template <class Base>
+class Closing : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    virtual void ended() {}
+};
+
+template <>
+class Closing<QDialog> : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    void done(int result) override
+    {
+        QDialog::done(result);
+        ended();
+    }
+
+protected:
+    virtual void ended() {}
+};
+} // namespace WindowRegistryDetail
+
 // A window class with a single instance, reached through instance() and created on first
 // use. Closing the window ends the instance at once (the widget itself is deleted later, as
 // WA_DeleteOnClose does), so the next instance() builds a fresh window.
 //   class Wtableau : public SingleWindow<Wtableau, QWidget> { Q_OBJECT ... };
 template <class T, class Base = QWidget>
-class SingleWindow : public Base
+class SingleWindow : public WindowRegistryDetail::Closing<Base>
 {
 public:
     static T *instance()
@@ -32,7 +62,7 @@ public:
 
 protected:
     explicit SingleWindow(QWidget *parent = nullptr)
-        : Base(parent)
+        : WindowRegistryDetail::Closing<Base>(parent)
     {
         this->setAttribute(Qt::WA_DeleteOnClose);
         WindowRegistry::add(this);
@@ -44,6 +74,14 @@ protected:
         Base::closeEvent(event);
         if (event->isAccepted())
             release();
+    }
+
+    void ended() override
+    {
+        if (s_current == this || WindowRegistry::windows().contains(this)) {
+            release();
+            this->deleteLater();
+        }
     }
 
 private:
