@@ -151,6 +151,10 @@ public:
     // Event_OpenDocument by the event loop.
     void postOpenDocument(const QString &path);
 
+signals:
+    // The user agreed to quit; the event loop ends next.
+    void quitting();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -66,6 +66,7 @@ bool App::quitIfAllowed()
     if (!SavingBeforeClosing())
         return false;
     m_quitting = true;
+    emit quitting();
     QCoreApplication::quit();
     return true;
 }

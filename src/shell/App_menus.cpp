@@ -27,7 +27,12 @@ void App::bindMenuHandlers()
         QAction *action = menuItem(QString::fromLatin1(row.name));
         if (row.handler) {
             const auto handler = row.handler;
-            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+            connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+                // Check marks are the program's: undo the toggle Qt makes on its own.
+                if (action->isCheckable())
+                    action->setChecked(!checked);
+                (this->*handler)();
+            });
         }
     }
     // The Palettes items carry check marks; the program alone sets them.

@@ -1,0 +1,203 @@
+#include "common/TestRegistry.h"
+#include "shell/ShellFixture.h"
+
+#include "model/Localizables.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Winformations.h"
+#include "shell/Wabout.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using L = Localizables;
+
+namespace {
+// The enabled state of every box of the manager and button of the actions palette.
+QString controlsState()
+{
+    QStringList on;
+    for (QWidget *window : {static_cast<QWidget *>(Wpalettes::instance()),
+                            static_cast<QWidget *>(Wboutons::instance())})
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (!w->objectName().isEmpty() || qobject_cast<QAbstractButton *>(w))
+                on << QStringLiteral("%1:%2").arg(w->metaObject()->className()).arg(w->isEnabled());
+    return on.join(QLatin1Char(' '));
+}
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A palette item toggles its box, whose action shows the palette and sets the mark.
+    void paletteItemTogglesItsBox()
+    {
+        ShellFixture f;
+        f.start();
+        QCheckBox *box = Wpalettes::instance()->CBinformations;
+        f.item("MenInformations")->trigger();
+        QVERIFY(box->isChecked());
+        QVERIFY(Winformations::instance()->isVisible());
+        QVERIFY(f.item("MenInformations")->isChecked());
+        QVERIFY(f.item("MenActions")->isChecked());
+        QVERIFY(!f.item("MenCalc")->isChecked());
+        f.item("MenInformations")->trigger();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!Winformations::instance()->isVisible());
+        QVERIFY(!f.item("MenInformations")->isChecked());
+        // Unticking the box by hand does the same.
+        box->setChecked(true);
+        QVERIFY(f.item("MenInformations")->isChecked());
+        QCOMPARE(f.fake->beeps, 0);
+    }
+
+    void disabledBoxBeeps()
+    {
+        ShellFixture f;
+        f.start();
+        f.item("MenControles")->trigger();
+        QCOMPARE(f.fake->beeps, 1);
+        QVERIFY(!Wpalettes::instance()->CBcontroles->isChecked());
+        QVERIFY(!f.item("MenControles")->isChecked());
+    }
+
+    void palettesItemHidesAndShowsTheManager()
+    {
+        ShellFixture f;
+        f.start();
+        f.item("MenPalettes")->trigger();
+        QVERIFY(!Wpalettes::existing()->isVisible());
+        QVERIFY(!f.item("MenPalettes")->isChecked());
+        f.item("MenPalettes")->trigger();
+        QVERIFY(Wpalettes::existing()->isVisible());
+        QVERIFY(f.item("MenPalettes")->isChecked());
+    }
+
+    // The File items push the actions palette's buttons: the same dialogs, the same state.
+    void fileItemsReachTheButtons_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("create") << "MenCreateSrt" << "PBcreerSrt";
+        QTest::newRow("open subtitles") << "MenOpenSrtFile" << "PBopenSrtFile";
+        QTest::newRow("open video") << "MenOpenFilm" << "PBopenFilm";
+        QTest::newRow("save as") << "MenSaveAs" << "PBsaveAs";
+        QTest::newRow("save") << "MenSave" << "PBsave";
+    }
+
+    void fileItemsReachTheButtons()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, button);
+        auto run = [&](bool byMenu) {
+            ShellFixture f;
+            f.start();
+            Wboutons *b = Wboutons::instance();
+            b->PBsave->setEnabled(true);
+            b->PBsaveAs->setEnabled(true);
+            if (byMenu) {
+                f.app->menuItem(item)->trigger();
+            } else {
+                QPushButton *pb = button == "PBcreerSrt" ? b->PBcreerSrt
+                    : button == "PBopenSrtFile"          ? b->PBopenSrtFile
+                    : button == "PBopenFilm"             ? b->PBopenFilm
+                    : button == "PBsaveAs"               ? b->PBsaveAs
+                                                         : b->PBsave;
+                pb->click();
+            }
+            QStringList dialogs;
+            for (const auto &d : f.fake->openDialogs)
+                dialogs << "open:" + d.filters.first().name;
+            for (const auto &d : f.fake->saveDialogs)
+                dialogs << "save:" + d.suggestedName;
+            return controlsState() + " | " + dialogs.join(',');
+        };
+        QCOMPARE(run(true), run(false));
+    }
+
+    // The dialogs offer the program's file types.
+    void fileTypeFilters_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("extensions");
+        QTest::newRow("open subtitles") << "MenOpenSrtFile"
+            << QStringList{"Sous_titres_SRT", "Sous_titres_SUB"} << QStringList{"srt", "sub"};
+        QTest::newRow("open video") << "MenOpenFilm" << QStringList{"Film"}
+                                    << QStringList{"avi", "mov"};
+        QTest::newRow("save as") << "MenSaveAs" << QStringList{"Sous_titres_SRT"}
+                                 << QStringList{"srt"};
+    }
+
+    void fileTypeFilters()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, extensions);
+        ShellFixture f;
+        f.start();
+        if (item == "MenSaveAs")
+            Wboutons::instance()->PBcreerSrt->click(); // enables saving as
+        f.app->menuItem(item)->trigger();
+        const auto dialogs = f.fake->openDialogs + f.fake->saveDialogs;
+        QCOMPARE(dialogs.size(), 1);
+        QStringList gotNames, gotExtensions;
+        for (const FileTypeFilter &filter : dialogs.first().filters) {
+            gotNames << filter.name;
+            gotExtensions << filter.extensions;
+        }
+        QCOMPARE(gotNames, names);
+        QCOMPARE(gotExtensions, extensions);
+    }
+
+    void typeOfAHandedOverFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("srt") << "/films/Episode.srt" << "Sous_titres_SRT";
+        QTest::newRow("sub, upper case") << "/films/EPISODE.SUB" << "Sous_titres_SUB";
+        QTest::newRow("avi") << "/films/Holiday.avi" << "Film";
+        QTest::newRow("mov") << "/films/Holiday.mov" << "Film";
+        QTest::newRow("preferences") << "/prefs/Préférences Quillet.xml" << "";
+        QTest::newRow("no extension") << "/films/srt" << "";
+        QTest::newRow("text") << "/films/notes.txt" << "";
+    }
+
+    void typeOfAHandedOverFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, type);
+        QCOMPARE(FileTypes1::typeNameOf(path), type);
+    }
+
+    void aboutItemShowsOneBox()
+    {
+        ShellFixture f;
+        f.fake->onModal = [](QWidget *) {};
+        f.start();
+        f.item("AboutMen")->trigger();
+        QPointer<Wabout> first = Wabout::existing();
+        QVERIFY(first && first->isVisible());
+        f.item("AboutMen")->trigger();
+        QCOMPARE(Wabout::existing(), first.data());
+        first->PushButton1->click();
+        QCOMPARE(Wabout::existing(), nullptr);
+    }
+
+    void shiftItemWithEmptyTableDoesNothing()
+    {
+        ShellFixture f;
+        f.start();
+        Wboutons::instance()->PBcreerSrt->click();
+        QVERIFY(Wpalettes::instance()->BBdecalage->isEnabled());
+        const int windows = WindowRegistry::windowCount();
+        f.item("MenDecalage")->trigger();
+        QCOMPARE(WindowRegistry::windowCount(), windows);
+        QCOMPARE(f.fake->beeps, 0);
+    }
+};
+
+QUILLET_TEST(TestCommands)
+#include "tst_commands.moc"
