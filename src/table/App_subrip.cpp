@@ -21,6 +21,18 @@ void ajouterBloc(QString &out, const ModeleTableau::Ligne &l)
     out += Text::EndOfLine;
 }
 
+// The time text of a part of a time line plus the offset.
+QString temps(QStringView part, const FTime &offset)
+{
+    int64_t h;
+    int32_t m, s, ms;
+    if (!ModeleTableau::lireTempsCanonique(part, h, m, s, ms))
+        return ModeleTableau::texteTemps(FTime(part.toString()).ajouter(offset));
+    if (offset == FTime())
+        return part.toString(); // a valid time text prints back as itself
+    return ModeleTableau::texteTemps(FTime(int32_t(h), m, s, ms).ajouter(offset));
+}
+
 } // namespace
 
 QString App::unParseST(int32_t numero) const
@@ -60,9 +72,10 @@ void App::parseSRT(const QString &texte, bool vider, const std::optional<FTime> 
     const QList<QStringView> lignes = QStringView(texte).split(u'\n');
     const qsizetype last = lignes.size() - 1;
     QList<ModeleTableau::Ligne> nouvelles;
+    nouvelles.reserve(lignes.size() / 4); // a block is usually four lines or more
     qsizetype i = 0;
     while (i < last) {
-        if (Numbers::Val(lignes[i].toString()) <= 0) {
+        if (Numbers::Val(lignes[i]) <= 0) {
             ++i; // not a number line
             continue;
         }
@@ -71,8 +84,8 @@ void App::parseSRT(const QString &texte, bool vider, const std::optional<FTime> 
         const QList<QStringView> parts = lignes[i].split(u' ');
         if (parts.size() < 3)
             continue; // no time line: it is examined next as a possible number line
-        const QString debut = FTime(parts[0].toString()).ajouter(offset).tag();
-        const QString fin = FTime(parts[2].toString()).ajouter(offset).tag();
+        const QString debut = temps(parts[0], offset);
+        const QString fin = temps(parts[2], offset);
         ++i;
         QStringList texteBloc;
         while (i <= last) {

@@ -3,12 +3,107 @@
 #include "model/FTime.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
+
 // Above this many dropped rows one reset is cheaper than removing them one by one.
 constexpr qsizetype kRemovalsBeforeReset = 32;
+
+// Reads the canonical form "HH:MM:SS,mmm" (two to nine hour digits, no leading zero beyond
+// two, minutes and seconds below 60) without building an FTime. Any other text is left to
+// FTime, the authority on what a time text means.
+} // namespace
+
+bool ModeleTableau::lireTempsCanonique(QStringView t, int64_t &h, int32_t &m, int32_t &s, int32_t &ms)
+{
+    const qsizetype n = t.size();
+    const qsizetype hd = n - 10; // hour digits
+    if (hd < 2 || hd > 9 || t[hd] != u':' || t[hd + 3] != u':' || t[hd + 6] != u',')
+        return false;
+    if (hd > 2 && t[0] == u'0')
+        return false;
+    auto chiffres = [&t](qsizetype from, qsizetype count, int64_t &value) {
+        value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int64_t mm = 0, ss = 0, mmm = 0;
+    if (!chiffres(0, hd, h) || !chiffres(hd + 1, 2, mm) || !chiffres(hd + 4, 2, ss)
+        || !chiffres(hd + 7, 3, mmm) || mm >= 60 || ss >= 60)
+        return false;
+    m = int32_t(mm);
+    s = int32_t(ss);
+    ms = int32_t(mmm);
+    return true;
+}
+
+namespace {
+
+// Whether the number cell already holds the decimal text of `numero`.
+bool estNumero(const QString &cell, int32_t numero)
+{
+    qsizetype i = cell.size();
+    if (i == 0)
+        return false;
+    while (i > 0 && numero > 0) {
+        if (cell[--i] != QChar(u'0' + numero % 10))
+            return false;
+        numero /= 10;
+    }
+    return i == 0 && numero == 0;
+}
+
+} // namespace
+
+QString ModeleTableau::texteTemps(const FTime &t)
+{
+    if (t.heures() < 0 || t.minutes() < 0 || t.secondes() < 0 || t.millisecondes() < 0)
+        return t.tag();
+    // Fields that are not negative: each padded with zeros to its width.
+    char16_t buf[24];
+    int n = 0;
+    auto champ = [&](int32_t v, int largeur) {
+        char16_t chiffres[12];
+        int k = 0;
+        do {
+            chiffres[k++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (k < largeur)
+            chiffres[k++] = u'0';
+        while (k > 0)
+            buf[n++] = chiffres[--k];
+    };
+    champ(t.heures(), 2);
+    buf[n++] = u':';
+    champ(t.minutes(), 2);
+    buf[n++] = u':';
+    champ(t.secondes(), 2);
+    buf[n++] = u',';
+    champ(t.millisecondes(), 3);
+    return QString(reinterpret_cast<const QChar *>(buf), n);
+}
+
+bool ModeleTableau::tempsValide(const QString &text)
+{
+    int64_t h;
+    int32_t m, s, ms;
+    return lireTempsCanonique(text, h, m, s, ms) || FTime::isValidText(text);
+}
+
+double ModeleTableau::enSecondes(const QString &text)
+{
+    int64_t h;
+    int32_t m, s, ms;
+    if (lireTempsCanonique(text, h, m, s, ms))
+        return double(h * 3600 + int64_t(m) * 60 + s) + ms / 1000.0;
+    return FTime(text).toutEnSecondes();
 }
 
 struct ModeleTableau::Occupe {
@@ -120,7 +215,7 @@ double ModeleTableau::debutEnSecondes(int32_t row) const
         return 0.0;
     const Ligne &l = lignes[row];
     if (!l.debutLu) {
-        l.debutS = FTime(l.cellules[Debut]).toutEnSecondes();
+        l.debutS = enSecondes(l.cellules[Debut]);
         l.debutLu = true;
     }
     return l.debutS;
@@ -132,7 +227,7 @@ double ModeleTableau::finEnSecondes(int32_t row) const
         return 0.0;
     const Ligne &l = lignes[row];
     if (!l.finLu) {
-        l.finS = FTime(l.cellules[Fin]).toutEnSecondes();
+        l.finS = enSecondes(l.cellules[Fin]);
         l.finLu = true;
     }
     return l.finS;
@@ -153,7 +248,9 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
     const int first = int(lignes.size());
     const Occupe garde(this);
     beginInsertRows(QModelIndex(), first, first + int(nouvelles.size()) - 1);
-    lignes.append(nouvelles);
+    lignes.reserve(lignes.size() + nouvelles.size());
+    for (const Ligne &l : nouvelles)
+        lignes.append(l);
     endInsertRows();
 }
 
@@ -203,12 +300,21 @@ void ModeleTableau::garderLignes(const std::function<bool(int32_t)> &keep)
 void ModeleTableau::trierParDebut()
 {
     const int32_t n = ListCount();
-    std::vector<int32_t> ordre(n);
-    std::iota(ordre.begin(), ordre.end(), 0);
-    auto avant = [this](int32_t a, int32_t b) { return debutEnSecondes(a) < debutEnSecondes(b); };
-    if (std::is_sorted(ordre.begin(), ordre.end(), avant))
+    // Sort the keys next to their row indices, not the rows themselves.
+    std::vector<std::pair<double, int32_t>> cles(n);
+    bool enOrdre = true;
+    for (int32_t row = 0; row < n; ++row) {
+        cles[row] = {debutEnSecondes(row), row};
+        if (row > 0 && cles[row].first < cles[row - 1].first)
+            enOrdre = false;
+    }
+    if (enOrdre)
         return;
-    std::stable_sort(ordre.begin(), ordre.end(), avant);
+    std::stable_sort(cles.begin(), cles.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<int32_t> ordre(n);
+    for (int32_t k = 0; k < n; ++k)
+        ordre[k] = cles[k].second;
     const Occupe garde(this);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -233,7 +339,9 @@ void ModeleTableau::renumeroter()
 {
     if (lignes.isEmpty())
         return;
-    for (int32_t row = 0; row < lignes.size(); ++row)
-        lignes[row].cellules[Numero] = QString::number(row + 1);
+    for (int32_t row = 0; row < lignes.size(); ++row) {
+        if (!estNumero(lignes[row].cellules[Numero], row + 1))
+            lignes[row].cellules[Numero] = QString::number(row + 1);
+    }
     emit dataChanged(index(0, Numero), index(int(lignes.size()) - 1, Numero));
 }

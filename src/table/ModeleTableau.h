@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/LigneSousTitre.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -8,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+
+class FTime;
 
 // The subtitle rows: four text cells to a row (number, text, start, end). The texts are the
 // truth; each row also keeps its start and end in seconds, read from the texts on first use
@@ -22,20 +26,7 @@ class ModeleTableau : public QAbstractTableModel
 public:
     enum Colonne : int { Numero = 0, Texte = 1, Debut = 2, Fin = 3 };
 
-    struct Ligne {
-        std::array<QString, 4> cellules;
-
-        Ligne() = default;
-        Ligne(const QString &numero, const QString &texte, const QString &debut, const QString &fin)
-            : cellules{numero, texte, debut, fin} {}
-
-    private:
-        friend class ModeleTableau;
-        mutable double debutS = 0.0;
-        mutable double finS = 0.0;
-        mutable bool debutLu = false;
-        mutable bool finLu = false;
-    };
+    using Ligne = LigneSousTitre;
 
     explicit ModeleTableau(QObject *parent = nullptr);
 
@@ -59,6 +50,17 @@ public:
     int32_t LastIndex() const { return ListCount() - 1; }
     void RemoveRow(int32_t row);
     void DeleteAllRows();
+
+    // The time text of a time code, as FTime::tag writes it.
+    static QString texteTemps(const FTime &t);
+    // Reads a time text in its canonical form without going through FTime's text reader;
+    // false for any other text.
+    static bool lireTempsCanonique(QStringView text, int64_t &heures, int32_t &minutes,
+                                   int32_t &secondes, int32_t &millisecondes);
+    // Whether a text is a valid time text: FTime reads it and prints it back unchanged.
+    static bool tempsValide(const QString &text);
+    // The text's time in seconds, as FTime reads it.
+    static double enSecondes(const QString &text);
 
     // Start and end of a row in seconds, as FTime reads the cells (0 outside the table).
     double debutEnSecondes(int32_t row) const;
@@ -92,3 +94,4 @@ private:
     std::function<QVariant(int32_t)> couleurI;
     int occupe = 0;
 };
+

@@ -144,7 +144,8 @@ void Wtableau::afficherSousTitres(const EnsembleSousTitres &ensemble)
     for (int32_t k = 1; k <= ensemble.count(); ++k) {
         const SousTitre *st = ensemble.get(k);
         lignes.append(ModeleTableau::Ligne(QString::number(st->getNumero()), st->getTexte(),
-                                           st->getDebut().tag(), st->getFin().tag()));
+                                           ModeleTableau::texteTemps(st->getDebut()),
+                                           ModeleTableau::texteTemps(st->getFin())));
     }
     LBst->modele()->remplacerLignes(std::move(lignes));
 }
@@ -171,7 +172,7 @@ void Wtableau::checkList()
             return false;
         for (int column : {ModeleTableau::Debut, ModeleTableau::Fin}) {
             const QString t = m->Cell(row, column);
-            if (!FTime::isValidText(t)) {
+            if (!ModeleTableau::tempsValide(t)) {
                 signalerTempsInvalide(t);
                 return false;
             }
