@@ -25,7 +25,6 @@ Wcontroles::Wcontroles()
         QRect place;
         void (App::*operation)();
     };
-    // In declaration order; the tab order below follows the palette's own.
     const Row rows[] = {
         {&Wcontroles::BBplaypause, &Pictures::PtBoutonPlay, {110, 10, 90, 90}, &App::playPause},
         {&Wcontroles::BBstsuiv, &Pictures::PtBoutonSuiv, {210, 10, 40, 40}, &App::goToNextSt},

@@ -93,7 +93,7 @@ public:
     void changeTime(const FTime &t);
 
     // SubRip text of the table
-    // (implemented in src/table/App_subrip.cpp)
+    // (implemented in the table folder)
     QString unParseST(int32_t numero) const;  // the block of subtitle numero (1..row count)
     QString unParse() const;                  // the blocks of every row, in row order
     // Reads SubRip text (LF line ends) into new rows, every time plus the offset (none:

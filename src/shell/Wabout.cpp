@@ -75,6 +75,7 @@ Wabout::Wabout()
     StaticText3 = text(L::Loc_Developpement(), {32, 109, 348, 19}, appFont(12), centre);
 
     // The forum link lies in the gap of the thanks line and takes the pointer there.
+    placeForumLink();
     StaticText10->raise();
     for (QPushButton *b : {PushButton1, PushButton2}) {
         b->setAutoDefault(false);
@@ -100,6 +101,35 @@ QLabel *Wabout::text(const QString &content, QRect place, const QFont &font, Qt:
     p.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(p);
     return label;
+}
+
+// The thanks line leaves a run of blanks for the forum's name; the link is centred on that
+// run as this machine's font lays out the line's first row.
+void Wabout::placeForumLink()
+{
+    const QString thanks = StaticText9->text();
+    const int gap = thanks.indexOf(QStringLiteral("   "));
+    if (gap < 0)
+        return;
+    int gapEnd = gap;
+    while (gapEnd < thanks.size() && thanks.at(gapEnd) == QLatin1Char(' '))
+        ++gapEnd;
+    const QFontMetrics fm(StaticText9->font());
+    const int room = StaticText9->width();
+    int lineEnd = thanks.size();
+    while (fm.horizontalAdvance(thanks.left(lineEnd).trimmed()) > room) {
+        const int space = thanks.lastIndexOf(QLatin1Char(' '), lineEnd - 1);
+        if (space <= gapEnd)
+            return; // the gap is not on the first row
+        lineEnd = space;
+    }
+    const QString line = thanks.left(lineEnd).trimmed();
+    const int lineLeft = StaticText9->x() + (room - fm.horizontalAdvance(line)) / 2;
+    const int centre = lineLeft + fm.horizontalAdvance(thanks.left(gap))
+        + fm.horizontalAdvance(thanks.mid(gap, gapEnd - gap)) / 2;
+    const int width = qMax(44, StaticText10->fontMetrics().horizontalAdvance(forumName) + 4);
+    StaticText10->setGeometry(centre - width / 2, StaticText9->y() + 1, width,
+                              fm.height());
 }
 
 void Wabout::Event_Open()

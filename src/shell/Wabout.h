@@ -54,5 +54,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeForumLink();
     QLabel *text(const QString &content, QRect place, const QFont &font, Qt::Alignment align);
 };
