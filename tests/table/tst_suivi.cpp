@@ -1,0 +1,135 @@
+#include "common/TestRegistry.h"
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "palettes/Wfilm.h"
+#include "platform/gui/FakeMovie.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "table/TableauTest.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+using namespace TableauTest;
+
+// One step of playback: a seek (through the application object) or a timer tick, at a
+// position in seconds, then what the follower left: the text the editor follows (empty between
+// subtitles), the cursor and the rows of the navigation.
+struct Pas {
+    bool seek;
+    double position;
+    QString shown;
+    int lastST, nextST, prevST;
+};
+Q_DECLARE_METATYPE(QList<Pas>)
+
+class TestSuivi : public QObject
+{
+    Q_OBJECT
+
+    FakeMovieBackend movies;
+
+    static Pas seek(double p, const QString &shown, int last, int next, int prev)
+    {
+        return {true, p, shown, last, next, prev};
+    }
+    static Pas tick(double p, const QString &shown, int last, int next, int prev)
+    {
+        return {false, p, shown, last, next, prev};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        app();
+        MovieBackend::setInstance(&movies);
+        movies.addMovie(QStringLiteral("film.mov"), 60000);
+    }
+
+    void cleanupTestCase() { MovieBackend::setInstance(nullptr); }
+
+    void follower_data()
+    {
+        QTest::addColumn<QList<Pas>>("steps");
+        QTest::newRow("exact start and end belong to the subtitle")
+            << QList<Pas>{seek(1.0, "A", 0, 0, -1), tick(2.0, "A", 0, 0, -1),
+                          tick(2.001, "", 1, 1, 0), tick(3.0, "B", 1, 1, 0)};
+        QTest::newRow("seek onto a start after a gap shows it from the next run")
+            << QList<Pas>{seek(3.0, "", 1, 1, 0), tick(3.0, "B", 1, 1, 0)};
+        QTest::newRow("seek between subtitles")
+            << QList<Pas>{seek(2.5, "", 1, 1, 0), tick(2.9, "", 1, 1, 0)};
+        QTest::newRow("seek before the first start")
+            << QList<Pas>{seek(0.5, "", 0, 0, -1), tick(1.0, "A", 0, 0, -1)};
+        QTest::newRow("last row, then past it")
+            << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(6.5, "", 3, -1, 2), tick(7.0, "", 3, -1, 2)};
+        QTest::newRow("playing into the last row")
+            << QList<Pas>{seek(3.5, "B", 1, 2, 0), tick(4.5, "", 2, -1, 2), tick(5.0, "C", 2, -1, 2)};
+        QTest::newRow("a jump back without a seek steps back one row per run")
+            << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(0.5, "", 1, 2, 1), tick(0.5, "", 0, 1, 0),
+                          tick(1.5, "A", 0, 1, 0)};
+    }
+
+    void follower()
+    {
+        QFETCH(QList<Pas>, steps);
+        FakeSystemServices services;
+        Wfilm *film = Wfilm::instance();
+        film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
+        film->MP->setPosition(10.0);
+        if (app()->getPosition().toutEnSecondes() != 10.0)
+            QSKIP("the application object does not read the movie window's position yet");
+
+        setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,000"},
+                          {"C", "00:00:05,000", "00:00:06,000"}}));
+        app()->SrtFileLoaded = true;
+        Wtableau *t = Wtableau::instance();
+        Wmodification::instance()->CBsuivre->setChecked(true);
+        for (const Pas &p : steps) {
+            film->MP->setPosition(p.position);
+            if (p.seek)
+                app()->setPosition(FTime(p.position));
+            else
+                t->majSousTitres();
+            const QString at = QString::number(p.position);
+            QVERIFY2(Wmodification::instance()->MFvaleur->Texte() == p.shown, qPrintable(at));
+            QVERIFY2(t->lastST == p.lastST, qPrintable(at + " lastST " + QString::number(t->lastST)));
+            QVERIFY2(t->NextST == p.nextST, qPrintable(at + " NextST " + QString::number(t->NextST)));
+            QVERIFY2(t->PrevST == p.prevST, qPrintable(at + " PrevST " + QString::number(t->PrevST)));
+            if (!p.shown.isEmpty())
+                QCOMPARE(t->LBst->Cell(t->LBst->ListIndex(), 1), p.shown);
+        }
+    }
+
+    void clickGoesToTheMiddleOfTheSubtitle()
+    {
+        FakeSystemServices services;
+        Wfilm *film = Wfilm::instance();
+        film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
+        film->MP->setPosition(10.0);
+        if (app()->getPosition().toutEnSecondes() != 10.0)
+            QSKIP("the application object does not read the movie window's position yet");
+        setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,000"}}));
+        app()->SrtFileLoaded = true;
+        Wtableau *t = Wtableau::instance();
+        t->click(1);
+        QCOMPARE(film->MP->position(), 3.5);
+        QCOMPARE(t->LBst->ListIndex(), 1);
+        QCOMPARE(t->NextST, -1);
+        QCOMPARE(t->PrevST, 0);
+        t->click(-1); // no such row: nothing happens
+        t->click(2);
+        QCOMPARE(film->MP->position(), 3.5);
+        QCOMPARE(t->LBst->ListIndex(), 1);
+    }
+
+    void cleanup()
+    {
+        if (Wtableau *t = Wtableau::existing())
+            t->close();
+        app()->SrtFileLoaded = false;
+    }
+};
+
+QUILLET_TEST(TestSuivi)
+#include "tst_suivi.moc"
