@@ -219,18 +219,7 @@ void Wpalettes::boxAction(const Palette &row, bool value)
     // remarks windows.
 }
 
-// The grouping switch. The exchange between the grouped player and the separate movie,
-// subtitle and meter windows comes with the player windows; the boxes already follow it.
-void Wpalettes::CBregrouper_Action()
-{
-    const bool grouped = CBregrouper->isChecked();
-    setMenuCheck("MenRegrouper", grouped);
-    for (QCheckBox *box : {CBfilm, CBsousTitreCourant, CBcompteur}) {
-        box->setEnabled(!grouped);
-        if (grouped)
-            box->setChecked(true);
-    }
-}
+// The grouping switch, CBregrouper_Action, is in Wpalettes_regrouper.cpp.
 
 // Shows the shift dialog when the table holds a row: comes with the table and the shift
 // dialog. Until then the table is always empty, and an empty table does nothing.
