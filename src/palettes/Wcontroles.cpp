@@ -23,18 +23,18 @@ Wcontroles::Wcontroles()
         QPushButton *Wcontroles::*button;
         QPixmap (*icon)();
         QRect place;
-        void (App::*operation)();
+        void (Wcontroles::*action)();
     };
     const Row rows[] = {
-        {&Wcontroles::BBplaypause, &Pictures::PtBoutonPlay, {110, 10, 90, 90}, &App::playPause},
-        {&Wcontroles::BBstsuiv, &Pictures::PtBoutonSuiv, {210, 10, 40, 40}, &App::goToNextSt},
-        {&Wcontroles::BBstprec, &Pictures::PtBoutonPrec, {60, 10, 40, 40}, &App::goToPrecSt},
-        {&Wcontroles::BBplustroissec, &Pictures::PtBoutonPlusTrois, {210, 60, 40, 40}, &App::plusTroisSec},
-        {&Wcontroles::BBmoinstroissec, &Pictures::PtBoutonMoinsTrois, {60, 60, 40, 40}, &App::moinsTroisSec},
-        {&Wcontroles::BBfirstSt, &Pictures::PtBoutonFirstSt, {10, 10, 40, 40}, &App::goToFirstSt},
-        {&Wcontroles::BBlastSt, &Pictures::PtBoutonLastSt, {260, 10, 40, 40}, &App::goToLastSt},
-        {&Wcontroles::BBend, &Pictures::PtBoutonEnd, {260, 60, 40, 40}, &App::goToEnd},
-        {&Wcontroles::BBbeginning, &Pictures::PtBoutonBeginning, {10, 60, 40, 40}, &App::goToBeginning},
+        {&Wcontroles::BBplaypause, &Pictures::PtBoutonPlay, {110, 10, 90, 90}, &Wcontroles::BBplaypause_Action},
+        {&Wcontroles::BBstsuiv, &Pictures::PtBoutonSuiv, {210, 10, 40, 40}, &Wcontroles::BBstsuiv_Action},
+        {&Wcontroles::BBstprec, &Pictures::PtBoutonPrec, {60, 10, 40, 40}, &Wcontroles::BBstprec_Action},
+        {&Wcontroles::BBplustroissec, &Pictures::PtBoutonPlusTrois, {210, 60, 40, 40}, &Wcontroles::BBplustroissec_Action},
+        {&Wcontroles::BBmoinstroissec, &Pictures::PtBoutonMoinsTrois, {60, 60, 40, 40}, &Wcontroles::BBmoinstroissec_Action},
+        {&Wcontroles::BBfirstSt, &Pictures::PtBoutonFirstSt, {10, 10, 40, 40}, &Wcontroles::BBfirstSt_Action},
+        {&Wcontroles::BBlastSt, &Pictures::PtBoutonLastSt, {260, 10, 40, 40}, &Wcontroles::BBlastSt_Action},
+        {&Wcontroles::BBend, &Pictures::PtBoutonEnd, {260, 60, 40, 40}, &Wcontroles::BBend_Action},
+        {&Wcontroles::BBbeginning, &Pictures::PtBoutonBeginning, {10, 60, 40, 40}, &Wcontroles::BBbeginning_Action},
     };
     for (const Row &row : rows) {
         auto *button = new QPushButton(this);
@@ -44,11 +44,20 @@ Wcontroles::Wcontroles()
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setEnabled(false);
-        const auto operation = row.operation;
-        connect(button, &QPushButton::clicked, this, [operation] { (App::instance()->*operation)(); });
+        connect(button, &QPushButton::clicked, this, row.action);
         this->*row.button = button;
     }
 }
+
+void Wcontroles::BBplaypause_Action() { App::instance()->playPause(); }
+void Wcontroles::BBstsuiv_Action() { App::instance()->goToNextSt(); }
+void Wcontroles::BBstprec_Action() { App::instance()->goToPrecSt(); }
+void Wcontroles::BBplustroissec_Action() { App::instance()->plusTroisSec(); }
+void Wcontroles::BBmoinstroissec_Action() { App::instance()->moinsTroisSec(); }
+void Wcontroles::BBfirstSt_Action() { App::instance()->goToFirstSt(); }
+void Wcontroles::BBlastSt_Action() { App::instance()->goToLastSt(); }
+void Wcontroles::BBend_Action() { App::instance()->goToEnd(); }
+void Wcontroles::BBbeginning_Action() { App::instance()->goToBeginning(); }
 
 void Wcontroles::hasBeenStarted() { BBplaypause->setIcon(QIcon(Pictures::PtBoutonPause())); }
 

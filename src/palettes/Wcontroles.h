@@ -25,7 +25,18 @@ public:
     QPushButton *BBend = nullptr;
     QPushButton *BBbeginning = nullptr;
 
+    // Each button calls one operation of the application object.
+    void BBplaypause_Action();
+    void BBstsuiv_Action();
+    void BBstprec_Action();
+    void BBplustroissec_Action();
+    void BBmoinstroissec_Action();
+    void BBfirstSt_Action();
+    void BBlastSt_Action();
+    void BBend_Action();
+    void BBbeginning_Action();
     void Event_Moved();
+    // The large button shows Pause from the player's Play report to its Stop report.
     void hasBeenStopped();
     void hasBeenStarted();
 

@@ -160,6 +160,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Playback and navigation
+    void goToRow(int32_t row); // goes to a row of the table, or beeps when it has none such
+
     void bindMenuHandlers();
     void watchSession();
     bool paletteItemAction(const char *item, QCheckBox *box);

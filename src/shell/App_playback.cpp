@@ -3,7 +3,12 @@
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
 #include "model/Localizables.h"
+#include "palettes/Wcompteur.h"
 #include "palettes/Wcontroles.h"
+#include "palettes/Wfilm.h"
+#include "palettes/Wregrouper.h"
+#include "palettes/Wsoustitrecourant.h"
+#include "platform/gui/Movie.h"
 #include "platform/gui/SystemServices.h"
 #include "shell/Pictures.h"
 #include "table/Wtableau.h"
@@ -19,30 +24,70 @@ constexpr int leftArrow = 123;
 constexpr int rightArrow = 124;
 constexpr int downArrow = 125;
 constexpr int upArrow = 126;
+
+// The grouped player's while that window is visible, else the movie window's; none while
+// neither window nor backend exists.
+MoviePlayer *activePlayer()
+{
+    Wregrouper *group = Wregrouper::existing();
+    if (group && group->isVisible())
+        return group->MP;
+    Wfilm *film = Wfilm::existing();
+    return film ? film->MP : nullptr;
+}
+
+void beep() { SystemServices::instance()->beep(); }
+
 } // namespace
 
-// The active player (the grouped player's while it is visible, else the movie window's)
-// comes with the player windows. Until then there is no player: the position is zero and
-// play and stop reach nothing, while the table still follows every seek.
-FTime App::getPosition() { return FTime(0.0); }
-
-void App::setPosition(const FTime &)
+FTime App::getPosition()
 {
+    MoviePlayer *player = activePlayer();
+    return FTime(player ? player->position() : 0.0);
+}
+
+void App::setPosition(const FTime &t)
+{
+    if (MoviePlayer *player = activePlayer())
+        player->setPosition(t.toutEnSecondes());
     Wtableau *table = Wtableau::instance();
     table->positionnerLectureSousTitres();
     table->majSousTitres();
 }
 
-void App::stopFilm() {}
-void App::playFilm() {}
+void App::stopFilm()
+{
+    if (MoviePlayer *player = activePlayer())
+        player->stop();
+}
+
+void App::playFilm()
+{
+    if (MoviePlayer *player = activePlayer())
+        player->play();
+}
 
 bool App::isPlaying() const { return m_isPlaying; }
 
-// The current-subtitle palette, the time meter and the grouped player come with the player
-// windows.
-void App::afficherSousTitre(const QString &) {}
-void App::effacerSousTitre() {}
-void App::changeTime(const FTime &) {}
+// Both displays are written, shown or not, so that a switch between the grouped and the
+// separate players has nothing to refresh.
+void App::afficherSousTitre(const QString &text)
+{
+    Wsoustitrecourant::instance()->afficherSousTitre(text);
+    Wregrouper::instance()->afficherSousTitre(text);
+}
+
+void App::effacerSousTitre()
+{
+    Wsoustitrecourant::instance()->effacerSousTitre();
+    Wregrouper::instance()->effacerSousTitre();
+}
+
+void App::changeTime(const FTime &t)
+{
+    Wcompteur::instance()->changeTime(t);
+    Wregrouper::instance()->changeTime(t);
+}
 
 void App::hasBeenStarted()
 {
@@ -77,46 +122,34 @@ void App::hasBeenStopped()
     item->setIcon(QIcon(Pictures::PtBoutonPlay()));
 }
 
-void App::goToNextSt()
+// A row that the table does not hold (none, -1, or one past the rows) beeps.
+void App::goToRow(int32_t row)
 {
     Wtableau *table = Wtableau::instance();
-    if (table->NextST >= 0)
-        table->click(table->NextST);
+    if (row >= 0 && row < table->LBst->ListCount())
+        table->click(row);
     else
-        SystemServices::instance()->beep();
+        beep();
 }
 
-void App::goToPrecSt()
-{
-    Wtableau *table = Wtableau::instance();
-    if (table->PrevST >= 0)
-        table->click(table->PrevST);
-    else
-        SystemServices::instance()->beep();
-}
-
-void App::goToFirstSt()
-{
-    Wtableau *table = Wtableau::instance();
-    if (table->LBst->ListCount() > 0)
-        table->click(0);
-    else
-        SystemServices::instance()->beep();
-}
-
-void App::goToLastSt()
-{
-    Wtableau *table = Wtableau::instance();
-    if (table->LBst->ListCount() > 0)
-        table->click(table->LBst->ListCount() - 1);
-    else
-        SystemServices::instance()->beep();
-}
+void App::goToNextSt() { goToRow(Wtableau::instance()->NextST); }
+void App::goToPrecSt() { goToRow(Wtableau::instance()->PrevST); }
+void App::goToFirstSt() { goToRow(0); }
+void App::goToLastSt() { goToRow(Wtableau::instance()->LBst->ListCount() - 1); }
 
 void App::plusTroisSec() { setPosition(FTime(getPosition().toutEnSecondes() + 3.0)); }
 void App::moinsTroisSec() { setPosition(FTime(getPosition().toutEnSecondes() - 3.0)); }
 void App::goToBeginning() { setPosition(FTime(0, 0, 0, 0)); }
-void App::goToEnd() { setPosition(FilmDuration.value_or(FTime())); }
+
+// Without a movie there is no end to go to.
+void App::goToEnd()
+{
+    MoviePlayer *player = activePlayer();
+    if (FilmDuration && player && player->movie())
+        setPosition(*FilmDuration);
+    else
+        beep();
+}
 
 void App::playPause()
 {

@@ -1,0 +1,255 @@
+#include "palettes/Wposition.h"
+
+#include "model/Localizables.h"
+#include "palettes/WindowPlaces.h"
+#include "platform/Numbers.h"
+#include "shell/App.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+constexpr int kWidth = 747;
+constexpr int kHeight = 78;
+
+// Whole milliseconds, rounded to the nearest, so that a position read back from a seek to
+// a slider's value gives that value again.
+int32_t millisecondsOf(const FTime &t) { return Numbers::toInt32(t.toutEnSecondes() * 1000.0); }
+
+FTime fromMilliseconds(double ms) { return FTime(ms / 1000.0); }
+
+void setTextIfChanged(QLineEdit *field, int32_t value)
+{
+    const QString text = QString::number(value);
+    if (field->text() != text)
+        field->setText(text);
+}
+
+QSlider *slider(QWidget *parent, const QRect &place, int maximum, int value, bool tracking)
+{
+    auto *s = new QSlider(Qt::Horizontal, parent);
+    s->setGeometry(place);
+    s->setRange(0, maximum);
+    s->setValue(value);
+    s->setSingleStep(1);
+    s->setPageStep(20);
+    s->setTracking(tracking);
+    return s;
+}
+
+} // namespace
+
+Wposition::Wposition()
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(Localizables::Loc_Position());
+    resize(kWidth, kHeight);
+    setMinimumSize(325, kHeight);
+    setMaximumSize(32000, kHeight);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    setPalette(black);
+    setAutoFillBackground(true);
+    createControls();
+
+    Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &Wposition::Timer1_Action);
+    Timer1->start();
+}
+
+void Wposition::createControls()
+{
+    // Values set by code are set with the signals blocked: only the user's moves seek.
+    Slider = slider(this, {1, 7, 746, 16}, 100, 0, true);
+    m_layout.append({Slider, {Slider->geometry(), Stretch}});
+    EFheures = field(569, 24, 0);
+    EFminutes = field(599, 24, 2);
+    EFsecondes = field(629, 24, 2);
+    EFmillisecondes = field(659, 33, 3);
+    STPCinqS = label(QStringLiteral("+5 s"), {501, 44, 29, 20}, Qt::AlignLeft);
+    StaticText2 = label(QStringLiteral("h"), {569, 29, 24, 20}, Qt::AlignHCenter);
+    StaticText3 = label(QStringLiteral("ms"), {652, 29, 48, 20}, Qt::AlignHCenter);
+    StaticText4 = label(QStringLiteral("s"), {629, 29, 24, 20}, Qt::AlignHCenter);
+    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1->setGeometry(704, 49, 36, 20);
+    m_layout.append({PushButton1, {PushButton1->geometry(), Right}});
+    Spmcinqs = slider(this, {41, 49, 455, 16}, 10000, kRest, false);
+    m_layout.append({Spmcinqs, {Spmcinqs->geometry(), Stretch}});
+    STMCinqS = label(QStringLiteral("-5 s"), {8, 44, 29, 20}, Qt::AlignRight);
+    m_layout.last().second.second = Left;
+    StaticText5 = label(QStringLiteral("m"), {599, 29, 24, 20}, Qt::AlignHCenter);
+
+    setTabOrder(Slider, EFheures);
+    setTabOrder(EFheures, EFminutes);
+    setTabOrder(EFminutes, EFsecondes);
+    setTabOrder(EFsecondes, EFmillisecondes);
+    setTabOrder(EFmillisecondes, PushButton1);
+    setTabOrder(PushButton1, Spmcinqs);
+
+    Slider->installEventFilter(this);
+    Spmcinqs->installEventFilter(this);
+    connect(Slider, &QSlider::valueChanged, this, &Wposition::Slider_ValueChanged);
+    connect(Spmcinqs, &QSlider::valueChanged, this, &Wposition::Spmcinqs_ValueChanged);
+    connect(PushButton1, &QPushButton::clicked, this, &Wposition::PushButton1_Action);
+    // Return in a field pushes OK, the default button.
+    for (QLineEdit *f : {EFheures, EFminutes, EFsecondes, EFmillisecondes})
+        connect(f, &QLineEdit::returnPressed, this, &Wposition::PushButton1_Action);
+}
+
+// A field of white figures on black, anchored to the right edge; `digits` limits what can
+// be typed (0: anything).
+QLineEdit *Wposition::field(int left, int width, int digits)
+{
+    auto *f = new QLineEdit(this);
+    f->setGeometry(left, 48, width, 22);
+    f->setAlignment(Qt::AlignCenter);
+    f->setTextMargins(0, 0, 0, 0);
+    QPalette colours = f->palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, Qt::white);
+    f->setPalette(colours);
+    if (digits > 0) {
+        const QRegularExpression figures(QStringLiteral("\\d{0,%1}").arg(digits));
+        f->setValidator(new QRegularExpressionValidator(figures, f));
+    }
+    m_layout.append({f, {f->geometry(), Right}});
+    return f;
+}
+
+QLabel *Wposition::label(const QString &text, const QRect &place, Qt::Alignment alignment)
+{
+    auto *l = new QLabel(text, this);
+    l->setGeometry(place);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    m_layout.append({l, {place, Right}});
+    return l;
+}
+
+// The sliders and "-5 s" stretch or keep their left; every other control keeps its
+// distance to the right edge.
+void Wposition::anchorControls()
+{
+    const int dx = width() - kWidth;
+    for (const auto &[control, placed] : m_layout) {
+        QRect r = placed.first;
+        if (placed.second == Right)
+            r.translate(dx, 0);
+        else if (placed.second == Stretch)
+            r.setWidth(r.width() + dx);
+        control->setGeometry(r);
+    }
+}
+
+void Wposition::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    anchorControls();
+    if (WindowPlaces::byUser(event, this))
+        Event_Resized();
+}
+
+void Wposition::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (WindowPlaces::byUser(event, this))
+        Event_Moved();
+}
+
+void Wposition::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWposition); }
+
+void Wposition::Event_Resized()
+{
+    WindowPlaces::recordSize(this, Globales::PlaceWposition + 2, false);
+}
+
+// A press anywhere on either slider stops the movie; the slider then goes on with it.
+bool Wposition::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == Slider)
+            return Slider_MouseDown();
+        if (watched == Spmcinqs)
+            return Spmcinqs_MouseDown();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Wposition::Slider_MouseDown()
+{
+    App::instance()->stopFilm();
+    return false;
+}
+
+bool Wposition::Spmcinqs_MouseDown() { return Slider_MouseDown(); }
+
+// O(1): one position read; the slider and the fields are written only when what they show
+// changes.
+void Wposition::Timer1_Action()
+{
+    App *app = App::instance();
+    if (!app)
+        return;
+    const FTime p = app->getPosition();
+    const int32_t v = millisecondsOf(p);
+    if (Slider->value() != v) {
+        const QSignalBlocker fromCode(Slider);
+        Slider->setValue(v);
+    }
+    if (app->isPlaying())
+        showInFields(p);
+}
+
+void Wposition::Slider_ValueChanged()
+{
+    App *app = App::instance();
+    if (app->isPlaying())
+        return;
+    const FTime t = fromMilliseconds(Slider->value());
+    app->setPosition(t);
+    showInFields(t);
+}
+
+void Wposition::Spmcinqs_ValueChanged()
+{
+    App *app = App::instance();
+    if (!app->isPlaying()) {
+        const double offset = (Spmcinqs->value() - kRest) / 1000.0;
+        const FTime t(offset + app->getPosition().toutEnSecondes());
+        app->setPosition(t);
+        showInFields(t);
+    }
+    const QSignalBlocker fromCode(Spmcinqs);
+    Spmcinqs->setValue(kRest);
+}
+
+void Wposition::PushButton1_Action()
+{
+    if (!App::instance()->isPlaying())
+        setPositionThanksToEF();
+}
+
+void Wposition::setPositionThanksToEF()
+{
+    auto number = [](const QLineEdit *f) { return Numbers::toInt32(Numbers::Val(f->text())); };
+    const FTime t(number(EFheures), number(EFminutes), number(EFsecondes), number(EFmillisecondes));
+    App::instance()->setPosition(t);
+}
+
+void Wposition::showInFields(const FTime &t)
+{
+    setTextIfChanged(EFheures, t.heures());
+    setTextIfChanged(EFminutes, t.minutes());
+    setTextIfChanged(EFsecondes, t.secondes());
+    setTextIfChanged(EFmillisecondes, t.millisecondes());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/FTime.h"
+#include "platform/gui/WindowRegistry.h"
+
+#include <QList>
+#include <QPair>
+#include <QRect>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+// The timeline: a slider over the whole movie in milliseconds that a 1 ms timer keeps on
+// the playback position, a fine slider that moves the position by up to five seconds
+// either way and springs back to its middle, and four fields (hours, minutes, seconds,
+// milliseconds) to type a time and go there with OK. Only the user's own moves seek, and
+// only while the movie is stopped; pressing either slider stops it.
+class Wposition : public SingleWindow<Wposition, QWidget>
+{
+    Q_OBJECT
+
+public:
+    Wposition();
+
+    QSlider *Slider = nullptr;
+    QLineEdit *EFheures = nullptr;
+    QLineEdit *EFminutes = nullptr;
+    QLineEdit *EFsecondes = nullptr;
+    QLineEdit *EFmillisecondes = nullptr;
+    QLabel *STPCinqS = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QSlider *Spmcinqs = nullptr;
+    QLabel *STMCinqS = nullptr;
+    QLabel *StaticText5 = nullptr;
+
+    bool Slider_MouseDown();
+    void Slider_ValueChanged();
+    void Timer1_Action();
+    void PushButton1_Action();
+    bool Spmcinqs_MouseDown();
+    void Spmcinqs_ValueChanged();
+    void Event_Moved();
+    void Event_Resized();
+
+    void setPositionThanksToEF();
+
+    // The fine slider's rest value: no offset.
+    static constexpr int kRest = 5000;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls();
+    QLineEdit *field(int left, int width, int digits);
+    QLabel *label(const QString &text, const QRect &place, Qt::Alignment alignment);
+    void showInFields(const FTime &t);
+    void anchorControls();
+
+    enum Anchor { Left, Right, Stretch };
+    QList<QPair<QWidget *, QPair<QRect, Anchor>>> m_layout; // each control at 747 wide
+};
