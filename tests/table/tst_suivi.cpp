@@ -105,9 +105,9 @@ private slots:
         FakeSystemServices services;
         Wfilm *film = Wfilm::instance();
         film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
-        film->MP->setPosition(10.0);
-        if (app()->getPosition().toutEnSecondes() != 10.0)
-            QSKIP("the application object does not read the movie window's position yet");
+        app()->setPosition(FTime(10.0));
+        if (film->MP->position() != 10.0)
+            QSKIP("the application object does not seek the movie window yet");
         setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
                           {"B", "00:00:03,000", "00:00:04,000"}}));
         app()->SrtFileLoaded = true;
