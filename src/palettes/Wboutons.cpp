@@ -1,7 +1,8 @@
 #include "palettes/Wboutons.h"
 
 #include "model/Localizables.h"
-#include "palettes/Winformations.h"
+#include "operations/Wappend.h"
+#include "operations/Wsplit.h"
 #include "palettes/WindowPlaces.h"
 #include "palettes/Wpalettes.h"
 #include "platform/gui/SystemServices.h"
@@ -9,9 +10,7 @@
 #include "shell/FileTypes1.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 using L = Localizables;
@@ -69,36 +68,6 @@ void Wboutons::PBopenSrtFile_Action()
 
 void Wboutons::PBquit_Action() { App::instance()->quitIfAllowed(); }
 
-void Wboutons::PBsave_Action()
-{
-    const QString current = Winformations::instance()->EFpisteST->text();
-    if (current != L::Loc_Aucune())
-        save(current);
-    else
-        PBsaveAs_Action();
-}
-
-void Wboutons::PBsaveAs_Action()
-{
-    const QString subtitles = Winformations::instance()->EFpisteST->text();
-    const QString movie = Winformations::instance()->EFpisteFilm->text();
-    QString suggested;
-    if (subtitles != L::Loc_Aucune())
-        suggested = QStringLiteral("(bis)") + QFileInfo(subtitles).fileName();
-    else if (movie != L::Loc_Aucune())
-        suggested = QFileInfo(movie).fileName() + QStringLiteral(" (ST).srt");
-    else
-        suggested = L::Loc_SousTitres() + QStringLiteral(".srt");
-    const QString path =
-        SystemServices::instance()->saveFile(suggested, {FileTypes1::STsrt().filter()});
-    if (!path.isEmpty())
-        save(path);
-}
-
-// Writing the table comes with the saving road of the actions palette, once the table gives
-// its SubRip text.
-void Wboutons::save(const QString &) {}
-
 void Wboutons::PBcreerSrt_Action()
 {
     Wpalettes *manager = Wpalettes::instance();
@@ -117,9 +86,10 @@ void Wboutons::PBcreerSrt_Action()
     manager->STdecalage->setEnabled(true);
 }
 
-// The concatenate and split dialogs come with the batch operations.
-void Wboutons::PBappend_Action() {}
-void Wboutons::PBsaveCut_Action() {}
+// The concatenate dialog asks for its file as it opens and returns at once.
+void Wboutons::PBappend_Action() { Wappend::instance()->show(); }
+
+void Wboutons::PBsaveCut_Action() { Wsplit::instance()->exec(); }
 
 void Wboutons::PBcloseProject_Action()
 {

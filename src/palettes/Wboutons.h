@@ -37,9 +37,20 @@ public:
     void PBcloseProject_Action();
     void Event_Moved();
 
-    // Writes the table as a SubRip file at the path.
-    void save(const QString &path);
+    // Writes the table as a SubRip file at the path, in Glo_MasterEncoding with LF line
+    // ends. Answers whether the file was written; on any refusal or failure the old file and
+    // the modified state are left as they were.
+    bool save(const QString &path);
+
+    // Asks whether to write anyway when the encoding cannot hold the characters `perdus`,
+    // which would be left out. Answers true when the user agrees. Shared by every command
+    // that writes subtitles in a chosen encoding.
+    static bool accepterPertes(const QString &encodage, const QString &perdus);
 
 protected:
     void moveEvent(QMoveEvent *event) override;
+
+private:
+    void enregistrerSous(const QString &nomSuggere);
+    static QString nomSuggere();
 };

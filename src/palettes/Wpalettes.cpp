@@ -1,14 +1,26 @@
 #include "palettes/Wpalettes.h"
 
 #include "editor/Wmodification.h"
+#include "editor/Wremarques2.h"
 #include "model/Localizables.h"
+#include "operations/Wcalc.h"
+#include "operations/Wdecaler.h"
+#include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
+#include "palettes/Wcompteur.h"
 #include "palettes/Wcontroles.h"
+#include "palettes/Wfilm.h"
 #include "palettes/Winformations.h"
 #include "palettes/WindowPlaces.h"
+#include "palettes/Wposition.h"
+#include "palettes/Wregrouper.h"
+#include "palettes/Wsoustitrecourant.h"
+#include "palettes/Wtexte.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/MenuBar1.h"
+#include "table/Wremarques.h"
+#include "table/Wtableau.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,8 +59,6 @@ QWidget *windowOf()
 } // namespace
 
 // One row per box: its window, its menu item and its entries in the window geometry list.
-// A window that this program does not have yet has no accessor; its box keeps its value and
-// its menu item's check mark.
 struct Wpalettes::Palette {
     QCheckBox *Wpalettes::*box;
     const char *menuItem;
@@ -62,18 +72,18 @@ const QList<Wpalettes::Palette> &Wpalettes::palettes()
 {
     using G = Globales;
     static const QList<Palette> rows{
-        {&Wpalettes::CBfilm, "MenFilm", G::PlaceWfilm, false, false, nullptr},
-        {&Wpalettes::CBsousTitreCourant, "MenSousTitres", G::PlaceWsoustitrecourant, false, false, nullptr},
-        {&Wpalettes::CBcompteur, "MenCompteur", G::PlaceWcompteur, false, false, nullptr},
+        {&Wpalettes::CBfilm, "MenFilm", G::PlaceWfilm, false, false, &windowOf<Wfilm>},
+        {&Wpalettes::CBsousTitreCourant, "MenSousTitres", G::PlaceWsoustitrecourant, false, false, &windowOf<Wsoustitrecourant>},
+        {&Wpalettes::CBcompteur, "MenCompteur", G::PlaceWcompteur, false, false, &windowOf<Wcompteur>},
         {&Wpalettes::CBboutons, "MenActions", G::PlaceWboutons, false, false, &windowOf<Wboutons>},
-        {&Wpalettes::CBtableau, "MenTableau", G::PlaceWtableau, true, true, nullptr},
-        {&Wpalettes::CBregrouper, "MenRegrouper", G::PlaceWregrouper, false, false, nullptr},
-        {&Wpalettes::CBposition, "MenPosition", G::PlaceWposition, false, true, nullptr},
+        {&Wpalettes::CBtableau, "MenTableau", G::PlaceWtableau, true, true, &windowOf<Wtableau>},
+        {&Wpalettes::CBregrouper, "MenRegrouper", G::PlaceWregrouper, false, false, &windowOf<Wregrouper>},
+        {&Wpalettes::CBposition, "MenPosition", G::PlaceWposition, false, true, &windowOf<Wposition>},
         {&Wpalettes::CBmodification, "MenModification", G::PlaceWmodification, true, true, &windowOf<Wmodification>},
-        {&Wpalettes::CBtexte, "MenTexte", G::PlaceWtexte, true, true, nullptr},
+        {&Wpalettes::CBtexte, "MenTexte", G::PlaceWtexte, true, true, &windowOf<Wtexte>},
         {&Wpalettes::CBinformations, "MenInformations", G::PlaceWinformations, true, true, &windowOf<Winformations>},
-        {&Wpalettes::CBcalc, "MenCalc", G::PlaceWcalc, false, false, nullptr},
-        {&Wpalettes::CBsearchreplace, "MenSearchreplace", G::PlaceWsearchreplace, true, true, nullptr},
+        {&Wpalettes::CBcalc, "MenCalc", G::PlaceWcalc, false, false, &windowOf<Wcalc>},
+        {&Wpalettes::CBsearchreplace, "MenSearchreplace", G::PlaceWsearchreplace, true, true, &windowOf<Wsearchreplace>},
         {&Wpalettes::CBcontroles, "MenControles", G::PlaceWcontroles, false, false, &windowOf<Wcontroles>},
     };
     return rows;
@@ -215,15 +225,26 @@ void Wpalettes::boxAction(const Palette &row, bool value)
     if (row.window)
         row.window()->setVisible(value);
     setMenuCheck(row.menuItem, value);
-    // Unticking the table or the editor also closes its remarks window: comes with those
-    // remarks windows.
+    if (value)
+        return;
+    // A remarks window goes with its table or editor; one that does not exist stays so.
+    if (row.box == &Wpalettes::CBtableau) {
+        if (Wremarques *remarques = Wremarques::existing())
+            remarques->close();
+    } else if (row.box == &Wpalettes::CBmodification) {
+        if (Wremarques2 *remarques = Wremarques2::existing())
+            remarques->close();
+    }
 }
 
 // The grouping switch, CBregrouper_Action, is in Wpalettes_regrouper.cpp.
 
-// Shows the shift dialog when the table holds a row: comes with the table and the shift
-// dialog. Until then the table is always empty, and an empty table does nothing.
-void Wpalettes::BBdecalage_Action() {}
+// An empty table has nothing to shift: no dialog, no message.
+void Wpalettes::BBdecalage_Action()
+{
+    if (Wtableau::instance()->LBst->ListCount() > 0)
+        Wdecaler::instance()->show();
+}
 
 void Wpalettes::Event_Moved()
 {

@@ -1,0 +1,136 @@
+#include "palettes/Wboutons.h"
+
+#include "model/Localizables.h"
+#include "palettes/Winformations.h"
+#include "palettes/Wtexte.h"
+#include "platform/Text.h"
+#include "platform/gui/SystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+using L = Localizables;
+
+namespace {
+
+// The current subtitle file, or an empty text when there is none.
+QString fichierCourant()
+{
+    const QString piste = Winformations::instance()->EFpisteST->text();
+    return piste == L::Loc_Aucune() ? QString() : piste;
+}
+
+bool estFichierSub(const QString &path)
+{
+    return FileTypes1::typeNameOf(path) == QLatin1String("Sous_titres_SUB");
+}
+
+// Some converters (UTF-16, UTF-32) put a byte-order mark before the text; a saved file has
+// none. The mark is what the bytes of one character carry beyond the bytes it adds to a text.
+QByteArray sansMarqueDOrdre(const TextEncoding &encodage, QByteArray octets)
+{
+    const QByteArray un = encodage.encode(QStringLiteral("a")).bytes;
+    const QByteArray deux = encodage.encode(QStringLiteral("aa")).bytes;
+    const qsizetype entete = 2 * un.size() - deux.size();
+    if (entete > 0 && entete < un.size() && octets.startsWith(un.left(entete)))
+        octets.remove(0, entete);
+    return octets;
+}
+
+// The bytes of the text as the file holds them; false when nothing is to be written.
+bool encoder(const QString &texte, QByteArray &octets)
+{
+    const TextEncoding &encodage = Globales::Glo_MasterEncoding;
+    const TextEncoding::Encoded encode = encodage.encode(Text::toLineFeeds(texte));
+    if (!encode.error.isEmpty()) {
+        SystemServices::instance()->messageBox(
+            QStringLiteral("The subtitles could not be converted to %1: %2")
+                .arg(encodage.internetName(), encode.error));
+        return false;
+    }
+    if (!encode.unmappable.isEmpty()
+        && !Wboutons::accepterPertes(encodage.internetName(), encode.unmappable))
+        return false;
+    octets = sansMarqueDOrdre(encodage, encode.bytes);
+    return true;
+}
+
+// The old file stays whole until the new one is complete.
+bool ecrire(const QString &path, const QByteArray &octets)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(octets) == octets.size() && file.commit())
+        return true;
+    SystemServices::instance()->messageBox(
+        QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
+    return false;
+}
+
+} // namespace
+
+bool Wboutons::accepterPertes(const QString &encodage, const QString &perdus)
+{
+    return SystemServices::instance()->question(
+               QStringLiteral("The encoding %1 cannot hold these characters: %2").arg(encodage, perdus),
+               QStringLiteral("They will be left out."), L::Loc_Enregistrer(), L::Loc_Annuler())
+           == 1;
+}
+
+// Frame-based text is read, never written: the SubRip text of a table read from a SUB file
+// goes to a file the user chooses, named after it.
+void Wboutons::PBsave_Action()
+{
+    const QString courant = fichierCourant();
+    if (courant.isEmpty())
+        PBsaveAs_Action();
+    else if (estFichierSub(courant))
+        enregistrerSous(QFileInfo(courant).completeBaseName() + QStringLiteral(".srt"));
+    else
+        save(courant);
+}
+
+void Wboutons::PBsaveAs_Action() { enregistrerSous(nomSuggere()); }
+
+void Wboutons::enregistrerSous(const QString &nomSuggere)
+{
+    const QString path =
+        SystemServices::instance()->saveFile(nomSuggere, {FileTypes1::STsrt().filter()});
+    if (!path.isEmpty())
+        save(path);
+}
+
+QString Wboutons::nomSuggere()
+{
+    const QString courant = fichierCourant();
+    if (!courant.isEmpty())
+        return QStringLiteral("(bis)") + QFileInfo(courant).fileName();
+    const QString film = Winformations::instance()->EFpisteFilm->text();
+    if (film != L::Loc_Aucune())
+        return QFileInfo(film).fileName() + QStringLiteral(" (ST).srt");
+    return L::Loc_SousTitres() + QStringLiteral(".srt");
+}
+
+bool Wboutons::save(const QString &path)
+{
+    SystemServices *services = SystemServices::instance();
+    if (QFileInfo::exists(path)
+        && services->question(L::Loc_ConfirmationEcraser(), L::Loc_ChangementsPerdus(), L::Loc_Oui(),
+                              L::Loc_Non())
+               != 1)
+        return false;
+    Wtableau::instance()->checkList();
+    const QString texte = App::instance()->unParse();
+    Wtexte::instance()->setTexte(texte);
+    QByteArray octets;
+    if (!encoder(texte, octets) || !ecrire(path, octets))
+        return false;
+    Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
+    App::instance()->soustitresenregistres();
+    return true;
+}

@@ -1,0 +1,79 @@
+#include "palettes/Wtexte.h"
+
+#include "model/Localizables.h"
+#include "palettes/WindowPlaces.h"
+#include "shell/App.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int kWidth = 471;
+constexpr int kHeight = 304;
+} // namespace
+
+Wtexte::Wtexte()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(Localizables::Loc_Texte());
+    setMinimumSize(64, 64);
+
+    EFst = new QPlainTextEdit(this);
+    EFst->setReadOnly(true);
+    EFst->setTabChangesFocus(true);
+    QPalette colours = EFst->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    EFst->setPalette(colours);
+
+    StaticText1 = new QLabel(Localizables::Loc_VoirSeulement(), this);
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = StaticText1->font();
+    small.setPixelSize(10);
+    StaticText1->setFont(small);
+    QPalette black = StaticText1->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    StaticText1->setPalette(black);
+
+    resize(kWidth, kHeight);
+}
+
+void Wtexte::setTexte(const QString &texte)
+{
+    m_texte = texte;
+    EFst->setPlainText(texte);
+}
+
+void Wtexte::Event_Activate() { setTexte(App::instance()->unParse()); }
+
+void Wtexte::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWtexte); }
+
+void Wtexte::Event_Resized() { WindowPlaces::recordSize(this, Globales::PlaceWtexte + 2, true); }
+
+void Wtexte::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void Wtexte::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (WindowPlaces::byUser(event, this))
+        Event_Moved();
+}
+
+// The field keeps its margins (0 left and right, 4 above, 30 below); the note stands under
+// it against the bottom edge, 7 from the left and 20 from the right.
+void Wtexte::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    EFst->setGeometry(0, 4, width(), height() - 34);
+    StaticText1->setGeometry(7, height() - 28, width() - 27, 28);
+    if (WindowPlaces::byUser(event, this))
+        Event_Resized();
+}

@@ -1,0 +1,280 @@
+#include "common/TestEnv.h"
+#include "common/TestRegistry.h"
+#include "shell/ShellFixture.h"
+
+#include "model/Localizables.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Wcontroles.h"
+#include "palettes/Winformations.h"
+#include "palettes/Wtexte.h"
+#include "platform/Encodings.h"
+#include "settings/Wchoixframerate.h"
+#include "settings/Wencodage.h"
+#include "table/Wtableau.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using L = Localizables;
+using Rows = QList<QStringList>;
+
+namespace {
+
+Rows tableRows()
+{
+    Rows out;
+    for (const ModeleTableau::Ligne &l : Wtableau::instance()->LBst->modele()->toutesLesLignes())
+        out.append({l.cellules[0], l.cellules[1], l.cellules[2], l.cellules[3]});
+    return out;
+}
+
+void setTableRows(const Rows &rows)
+{
+    QList<ModeleTableau::Ligne> lignes;
+    for (const QStringList &r : rows)
+        lignes.append(ModeleTableau::Ligne(r[0], r[1], r[2], r[3]));
+    Wtableau::instance()->LBst->modele()->remplacerLignes(lignes);
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// The encoding dialog answers with the given encoding and OK; the frame-rate dialog with the
+// given rate and OK.
+void answerDialogs(FakeSystemServices &fake, const QString &encoding, const QString &rate)
+{
+    fake.onModal = [encoding, rate](QWidget *window) {
+        if (auto *dialog = qobject_cast<Wencodage *>(window)) {
+            dialog->PMencodages->setCurrentIndex(dialog->PMencodages->findText(encoding));
+            dialog->PushButton1->click();
+        } else if (auto *dialog = qobject_cast<Wchoixframerate *>(window)) {
+            dialog->CBXframerate->setEditText(rate);
+            dialog->PushButton1->click();
+        } else {
+            window->close();
+        }
+    };
+}
+
+const Rows kTwoSubtitles{
+    {"1", "Hello\nworld", "00:00:01,000", "00:00:02,500"},
+    {"2", "Bye", "00:00:03,000", "00:00:04,000"},
+};
+const QByteArray kTwoSubtitlesLF =
+    "1\n00:00:01,000 --> 00:00:02,500\nHello\nworld\n\n2\n00:00:03,000 --> 00:00:04,000\nBye\n\n";
+
+QByteArray withLineEnd(QByteArray text, const QByteArray &end)
+{
+    return text.replace("\n", end);
+}
+
+} // namespace
+
+// Opening a subtitle file from the actions palette: the bytes decoded in the chosen
+// encoding, line ends made LF, the rows replaced, the file made current and the commands
+// that need subtitles made available.
+class TestOpenSrt : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowsFromTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("viewText");
+        QTest::addColumn<Rows>("rows");
+
+        const QString lf = QString::fromLatin1(kTwoSubtitlesLF);
+        QTest::newRow("LF") << "a.srt" << kTwoSubtitlesLF << "UTF-8" << "" << lf << kTwoSubtitles;
+        QTest::newRow("CR LF") << "a.srt" << withLineEnd(kTwoSubtitlesLF, "\r\n") << "UTF-8" << ""
+                               << lf << kTwoSubtitles;
+        QTest::newRow("CR") << "a.srt" << withLineEnd(kTwoSubtitlesLF, "\r") << "UTF-8" << "" << lf
+                            << kTwoSubtitles;
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << "a.srt" << QByteArray("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xC3\xA9\r\n\r\n")
+            << "UTF-8" << "" << QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nCafé\n\n")
+            << Rows{{"1", QString::fromUtf8("Café"), "00:00:01,000", "00:00:02,000"}};
+        QTest::newRow("Latin-1 read in ISO-8859-1")
+            << "a.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9 cr\xE8me\n\n")
+            << "ISO-8859-1" << "" << QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nCafé crème\n\n")
+            << Rows{{"1", QString::fromUtf8("Café crème"), "00:00:01,000", "00:00:02,000"}};
+        QTest::newRow("frame-based, 25 frames a second")
+            << "a.sub" << QByteArray("{25}{50}Hello|world\r\n{75}{100}Bye\r\n") << "UTF-8" << "25"
+            << QStringLiteral("{25}{50}Hello|world\n{75}{100}Bye\n")
+            << Rows{{"1", "Hello\nworld", "00:00:01,000", "00:00:02,000"},
+                    {"2", "Bye", "00:00:03,000", "00:00:04,000"}};
+    }
+
+    void rowsFromTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QFETCH(QString, rate);
+        QFETCH(QString, viewText);
+        QFETCH(Rows, rows);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, name, bytes);
+        ShellFixture f;
+        f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = true;
+        Globales::Glo_AskFramerateAtEachLaunch = !rate.isEmpty();
+        answerDialogs(*f.fake, encoding, rate);
+        setTableRows({{"1", "old", "00:00:01,000", "00:00:02,000"}});
+        f.fake->openAnswers = {path};
+
+        Wboutons::instance()->PBopenSrtFile->click();
+
+        QStringList filters;
+        for (const FileTypeFilter &filter : f.fake->openDialogs.value(0).filters)
+            filters << filter.extensions;
+        QCOMPARE(filters, (QStringList{"srt", "sub"}));
+        QStringList asked{"Wencodage"};
+        if (!rate.isEmpty())
+            asked << "Wchoixframerate";
+        QCOMPARE(f.fake->modalWindows, asked);
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), encoding);
+        QCOMPARE(tableRows(), rows);
+        QCOMPARE(Wtexte::instance()->texte(), viewText);
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), QFileInfo(path).absoluteFilePath());
+        QVERIFY(f.app->SrtFileLoaded);
+        QVERIFY(f.fake->messages.isEmpty());
+    }
+
+    // The encoding dialog closed by its close box: the file is read in the encoding set before.
+    void encodingDialogClosedReadsInTheSetEncoding()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9\n\n");
+        ShellFixture f;
+        f.start();
+        Globales::Glo_MasterEncoding = Encodings::latin1();
+        Globales::Glo_AskEncodingAtEachLaunch = true;
+        f.app->openSrtFile(path);
+        QCOMPARE(f.fake->modalWindows, QStringList{"Wencodage"});
+        QCOMPARE(Globales::Glo_MasterEncoding, Encodings::latin1());
+        QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);
+        QCOMPARE(tableRows().value(0).value(1), QString::fromUtf8("Café"));
+    }
+
+    void controlsAfterOpening_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("nextST");
+
+        QTest::newRow("subtitles") << kTwoSubtitlesLF << false << 0;
+        QTest::newRow("subtitles, grouped player") << kTwoSubtitlesLF << true << 0;
+        QTest::newRow("empty file") << QByteArray() << false << -1;
+        QTest::newRow("nothing readable") << QByteArray("no subtitle here\n") << false << -1;
+    }
+
+    // Every control of the opening road, with what the file leaves for navigation; the
+    // subtitles are marked saved even when the table held changes, and no palette is shown.
+    void controlsAfterOpening()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, grouped);
+        QFETCH(int, nextST);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "a.srt", bytes);
+        ShellFixture f;
+        f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        Wpalettes *p = Wpalettes::instance();
+        Wboutons *b = Wboutons::instance();
+        Wcontroles *c = Wcontroles::instance();
+        if (grouped) {
+            p->CBregrouper->setEnabled(true);
+            p->CBregrouper->setChecked(true);
+        }
+        setTableRows({{"1", "old", "00:00:01,000", "00:00:02,000"}});
+        f.app->soustitresmodifies();
+        QVERIFY(b->PBsave->isEnabled());
+        const QString lastEnd = Winformations::instance()->EFlongST->text();
+
+        f.app->openSrtFile(path);
+
+        const QList<QWidget *> enabled{p->CBtableau,   p->CBmodification, p->CBsearchreplace,
+                                       p->CBtexte,     p->CBcontroles,    b->PBsaveAs,
+                                       p->BBdecalage,  p->STdecalage,     b->PBappend,
+                                       b->PBsaveCut,   c->BBstprec,       c->BBstsuiv,
+                                       c->BBfirstSt,   c->BBlastSt,       b->PBcloseProject};
+        for (QWidget *w : enabled)
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName() + w->metaObject()->className()));
+        QVERIFY(!b->PBopenSrtFile->isEnabled());
+        QVERIFY(!b->PBcreerSrt->isEnabled());
+        QVERIFY(!b->PBsave->isEnabled());
+        QVERIFY(!f.app->soustitresSontModifies());
+        QCOMPARE(p->CBsousTitreCourant->isEnabled(), !grouped);
+        QVERIFY(!p->CBtableau->isChecked());
+        QVERIFY(!Wtableau::instance()->isVisible());
+        QVERIFY(!p->CBtexte->isChecked());
+        QVERIFY(!Wtexte::instance()->isVisible());
+        // Movie controls wait for a movie.
+        QVERIFY(!c->BBplaypause->isEnabled());
+        QVERIFY(!p->CBposition->isEnabled());
+
+        QCOMPARE(Wtableau::instance()->NextST, nextST);
+        QCOMPARE(Wtableau::instance()->PrevST, -1);
+        QCOMPARE(Wtableau::instance()->LBst->ListCount(), nextST == 0 ? 2 : 0);
+        QVERIFY(f.app->SrtFileLoaded);
+        // The end of the last subtitle is shown only once the table is normalised again.
+        QCOMPARE(Winformations::instance()->EFlongST->text(), lastEnd);
+    }
+
+    void fileNotOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("messages");
+
+        QTest::newRow("dialog cancelled") << "" << 0;
+        QTest::newRow("missing file") << "missing.srt" << 1;
+        QTest::newRow("a folder") << "folder.srt" << 1;
+    }
+
+    // Nothing of the table, the palettes or the flags changes; a file that cannot be read is
+    // named in a message, before any encoding question.
+    void fileNotOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, messages);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder.srt"));
+        ShellFixture f;
+        f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = true;
+        const Rows before{{"1", "kept", "00:00:01,000", "00:00:02,000"}};
+        setTableRows(before);
+        f.fake->openAnswers = {name.isEmpty() ? QString() : dir.filePath(name)};
+
+        Wboutons::instance()->PBopenSrtFile->click();
+
+        QCOMPARE(f.fake->messages.size(), messages);
+        if (messages)
+            QVERIFY(f.fake->messages.first().contains(dir.filePath(name)));
+        QVERIFY(f.fake->modalWindows.isEmpty());
+        QCOMPARE(tableRows(), before);
+        QVERIFY(!f.app->SrtFileLoaded);
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), L::Loc_Aucune());
+        QVERIFY(Wboutons::instance()->PBopenSrtFile->isEnabled());
+        QVERIFY(!Wpalettes::instance()->CBtableau->isEnabled());
+        QVERIFY(Wtexte::instance()->texte().isEmpty());
+    }
+};
+
+QUILLET_TEST(TestOpenSrt)
+#include "tst_opensrt.moc"
