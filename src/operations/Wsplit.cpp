@@ -2,6 +2,7 @@
 
 #include "model/FTime.h"
 #include "model/Localizables.h"
+#include "palettes/Wboutons.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
@@ -36,15 +37,6 @@ QString unique(const QString &caracteres)
     return QString::fromUcs4(vus.constData(), vus.size());
 }
 
-// Like saving, asks before leaving out the characters the encoding cannot hold.
-bool accepterPertes(const QString &encodage, const QString &perdus)
-{
-    return SystemServices::instance()->question(
-               QStringLiteral("The encoding %1 cannot hold these characters: %2").arg(encodage, perdus),
-               QStringLiteral("They will be left out of the files."), Localizables::Loc_Enregistrer(),
-               Localizables::Loc_Annuler())
-           == 1;
-}
 } // namespace
 
 Wsplit::Wsplit()
@@ -151,7 +143,7 @@ void Wsplit::PBsplit_Action()
         return;
     }
     const QString perdus = unique(partie1.unmappable + partie2.unmappable);
-    if (!perdus.isEmpty() && !accepterPertes(encodage.internetName(), perdus)) {
+    if (!perdus.isEmpty() && !Wboutons::accepterPertes(encodage.internetName(), perdus)) {
         close();
         return;
     }
