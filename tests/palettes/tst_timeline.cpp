@@ -1,0 +1,236 @@
+#include "common/TestRegistry.h"
+#include "shell/tst_playback_fixture.h"
+
+#include "palettes/Wcontroles.h"
+#include "palettes/Wposition.h"
+#include "settings/Globales.h"
+#include "shell/Pictures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList fields()
+{
+    Wposition *w = Wposition::instance();
+    return {w->EFheures->text(), w->EFminutes->text(), w->EFsecondes->text(),
+            w->EFmillisecondes->text()};
+}
+
+void type(const QStringList &texts)
+{
+    Wposition *w = Wposition::instance();
+    QLineEdit *all[] = {w->EFheures, w->EFminutes, w->EFsecondes, w->EFmillisecondes};
+    for (int i = 0; i < 4; ++i)
+        all[i]->setText(texts.value(i));
+}
+
+} // namespace
+
+// The timeline: its range, the timer's updates, the user's seeks with the two sliders and
+// the typed time, and a press on a slider stopping playback.
+class TestTimeline : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PlaybackFixture> f;
+
+    Wposition *w() const { return Wposition::instance(); }
+
+private slots:
+    void init() { f = std::make_unique<PlaybackFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void withoutAMovieTheSliderStaysAtZero()
+    {
+        w()->Timer1_Action();
+        QCOMPARE(w()->Slider->maximum(), 100);
+        QCOMPARE(w()->Slider->value(), 0);
+        QCOMPARE(w()->Timer1->interval(), 1);
+        QCOMPARE(w()->Timer1->timerType(), Qt::PreciseTimer);
+        QVERIFY(w()->Timer1->isActive());
+    }
+
+    // A drag seeks on every step and shows the time; a position read back from that seek
+    // gives the slider the same value, so a stopped movie never drifts.
+    void draggingTheSliderSeeks_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("1001 ms") << 1001 << QStringList{"0", "0", "1", "1"};
+        QTest::newRow("4097 ms") << 4097 << QStringList{"0", "0", "4", "97"};
+        QTest::newRow("59999 ms") << 59999 << QStringList{"0", "0", "59", "999"};
+        QTest::newRow("1:02:03,007") << 3723007 << QStringList{"1", "2", "3", "7"};
+    }
+    void draggingTheSliderSeeks()
+    {
+        QFETCH(int, value);
+        QFETCH(QStringList, shown);
+        f->openMovie(5400000);
+        w()->Slider->setSliderDown(true);
+        w()->Slider->setSliderPosition(value);
+        QCOMPARE(f->app()->getPosition().toutEnSecondes() * 1000.0, double(value));
+        QCOMPARE(fields(), shown);
+        for (int tick = 0; tick < 3; ++tick)
+            w()->Timer1_Action();
+        w()->Slider->setSliderDown(false);
+        QCOMPARE(w()->Slider->value(), value);
+        QCOMPARE(qRound(f->grouped()->position() * 1000.0), value);
+    }
+
+    // The timer moves the slider to a position set elsewhere without seeking the movie to
+    // the slider's whole millisecond, and leaves the fields alone while stopped.
+    void timerNeverSeeks()
+    {
+        f->openMovie();
+        type({"1", "2", "3", "4"});
+        f->grouped()->setPosition(12.3456);
+        w()->Timer1_Action();
+        QCOMPARE(w()->Slider->value(), 12346);
+        QCOMPARE(f->grouped()->position(), 12.3456);
+        QCOMPARE(fields(), (QStringList{"1", "2", "3", "4"}));
+    }
+
+    // While playing, every tick writes the position into the fields over what was typed,
+    // and neither a slider moved without a press nor OK seeks.
+    void whilePlayingTheFieldsFollowAndNothingSeeks()
+    {
+        f->openMovie();
+        f->grouped()->setPosition(7.5);
+        f->app()->playFilm();
+        type({"0", "0", "30", "0"});
+        w()->Timer1_Action();
+        QCOMPARE(fields(), (QStringList{"0", "0", "7", "500"}));
+        f->grouped()->simulateAdvance(0.007);
+        w()->Timer1_Action();
+        QCOMPARE(fields(), (QStringList{"0", "0", "7", "507"}));
+
+        type({"0", "0", "30", "0"});
+        w()->PushButton1->click();
+        QTest::keyClick(w()->Spmcinqs, Qt::Key_PageUp);
+        QTest::keyClick(w()->Slider, Qt::Key_End);
+        QCOMPARE(f->grouped()->position(), 7.507);
+        QCOMPARE(w()->Spmcinqs->value(), Wposition::kRest);
+        QVERIFY(f->app()->isPlaying());
+    }
+
+    void fineSlider_data()
+    {
+        QTest::addColumn<int>("released");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("+2.5 s") << 7500 << 62.5 << QStringList{"0", "1", "2", "500"};
+        QTest::newRow("-5 s") << 0 << 55.0 << QStringList{"0", "0", "55", "0"};
+        QTest::newRow("+5 s") << 10000 << 65.0 << QStringList{"0", "1", "5", "0"};
+        QTest::newRow("-1 ms") << 4999 << 59.999 << QStringList{"0", "0", "59", "999"};
+    }
+    void fineSlider()
+    {
+        QFETCH(int, released);
+        QFETCH(double, position);
+        QFETCH(QStringList, shown);
+        f->openMovie(120000);
+        f->grouped()->setPosition(60.0);
+        // A drag with live scrolling off seeks once, on the release.
+        w()->Spmcinqs->setSliderDown(true);
+        w()->Spmcinqs->setSliderPosition(released);
+        QCOMPARE(f->grouped()->position(), 60.0);
+        w()->Spmcinqs->setSliderDown(false);
+        QCOMPARE(f->grouped()->position(), position);
+        QCOMPARE(fields(), shown);
+        QCOMPARE(w()->Spmcinqs->value(), Wposition::kRest);
+    }
+
+    void typedTimes_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<double>("position");
+        QTest::newRow("seconds carried into minutes") << QStringList{"0", "1", "75", "0"} << 135.0;
+        QTest::newRow("all empty") << QStringList{"", "", "", ""} << 0.0;
+        QTest::newRow("hours and milliseconds") << QStringList{"1", "0", "0", "7"} << 3600.007;
+        QTest::newRow("not a number") << QStringList{"x", "", "5", ""} << 5.0;
+    }
+    void typedTimes()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(double, position);
+        f->openMovie(7200000);
+        f->grouped()->setPosition(42.0);
+        type(typed);
+        w()->PushButton1->click();
+        QCOMPARE(f->grouped()->position(), position);
+        QCOMPARE(fields(), typed);
+        f->grouped()->setPosition(42.0);
+        QTest::keyClick(w()->EFsecondes, Qt::Key_Return);
+        QCOMPARE(f->grouped()->position(), position);
+    }
+
+    void fieldsTakeOnlyFigures()
+    {
+        QTest::keyClicks(w()->EFminutes, QStringLiteral("1a23"));
+        QTest::keyClicks(w()->EFmillisecondes, QStringLiteral("4567"));
+        QTest::keyClicks(w()->EFheures, QStringLiteral("-2"));
+        QCOMPARE(fields(), (QStringList{"-2", "12", "", "456"}));
+    }
+
+    void pressingASliderStopsPlayback_data()
+    {
+        QTest::addColumn<bool>("fine");
+        QTest::newRow("timeline slider") << false;
+        QTest::newRow("fine slider") << true;
+    }
+    void pressingASliderStopsPlayback()
+    {
+        QFETCH(bool, fine);
+        f->openMovie();
+        f->grouped()->setPosition(30.0);
+        f->app()->playFilm();
+        w()->show();
+        QSlider *slider = fine ? w()->Spmcinqs : w()->Slider;
+        const QPoint middle = slider->rect().center();
+        QTest::mousePress(slider, Qt::LeftButton, {}, middle);
+        QVERIFY(!f->app()->isPlaying());
+        QVERIFY(!f->grouped()->isPlaying());
+        QVERIFY(PlaybackFixture::shows(Wcontroles::instance()->BBplaypause->icon(), Pictures::PtBoutonPlay()));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, middle);
+        QVERIFY(!f->app()->isPlaying());
+        if (fine) // pressed and released in its middle: the position stays
+            QCOMPARE(f->grouped()->position(), 30.0);
+    }
+
+    // Wider, the sliders stretch and the fields keep their distance to the right edge;
+    // never narrower than 325, never another height.
+    void resizing_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("width");
+        QTest::newRow("wider") << 1000 << 1000;
+        QTest::newRow("narrowest") << 325 << 325;
+        QTest::newRow("too narrow") << 200 << 325;
+    }
+    void resizing()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, width);
+        w()->show();
+        w()->resize(asked, 300);
+        const int dx = width - 747;
+        QCOMPARE(w()->size(), QSize(width, 78));
+        QCOMPARE(w()->Slider->geometry(), QRect(1, 7, 746 + dx, 16));
+        QCOMPARE(w()->Spmcinqs->geometry(), QRect(41, 49, 455 + dx, 16));
+        QCOMPARE(w()->EFmillisecondes->geometry(), QRect(659 + dx, 48, 33, 22));
+        QCOMPARE(w()->PushButton1->geometry(), QRect(704 + dx, 49, 36, 20));
+        QCOMPARE(w()->STPCinqS->geometry(), QRect(501 + dx, 44, 29, 20));
+        QCOMPARE(w()->STMCinqS->geometry(), QRect(8, 44, 29, 20));
+        QCOMPARE(Globales::Glo_EmplacementDesFenetres.value(Globales::PlaceWposition + 2),
+                 Globales::defaultEmplacements().value(Globales::PlaceWposition + 2));
+    }
+};
+
+QUILLET_TEST(TestTimeline)
+#include "tst_timeline.moc"
