@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 
+#include <algorithm>
+
 using L = Localizables;
 
 namespace {
@@ -31,15 +33,26 @@ bool estFichierSub(const QString &path)
     return FileTypes1::typeNameOf(path) == QLatin1String("Sous_titres_SUB");
 }
 
-// Some converters (UTF-16, UTF-32) put a byte-order mark before the text; a saved file has
-// none. The mark is what the bytes of one character carry beyond the bytes it adds to a text.
+// The converters of UTF-16 and UTF-32 put a byte-order mark before the text, in the
+// machine's order unless their name gives one. A saved file has no mark, and a text without
+// one reads as big-endian unless its encoding names an order: the rest is then turned to
+// big-endian. The mark is what the bytes of one character carry beyond what it adds to a text.
 QByteArray sansMarqueDOrdre(const TextEncoding &encodage, QByteArray octets)
 {
+    static const QByteArray le16("\xFF\xFE", 2), be16("\xFE\xFF", 2);
+    static const QByteArray le32("\xFF\xFE\x00\x00", 4), be32("\x00\x00\xFE\xFF", 4);
     const QByteArray un = encodage.encode(QStringLiteral("a")).bytes;
     const QByteArray deux = encodage.encode(QStringLiteral("aa")).bytes;
-    const qsizetype entete = 2 * un.size() - deux.size();
-    if (entete > 0 && entete < un.size() && octets.startsWith(un.left(entete)))
-        octets.remove(0, entete);
+    const QByteArray marque = un.left(2 * un.size() - deux.size());
+    if (!QList<QByteArray>{le16, be16, le32, be32}.contains(marque) || !octets.startsWith(marque))
+        return octets;
+    octets.remove(0, marque.size());
+    const QByteArray nom = encodage.icuName().toUpper();
+    if ((marque == le16 || marque == le32) && !nom.contains("LE") && !nom.contains("BE")) {
+        const qsizetype largeur = marque.size();
+        for (qsizetype i = 0; i + largeur <= octets.size(); i += largeur)
+            std::reverse(octets.begin() + i, octets.begin() + i + largeur);
+    }
     return octets;
 }
 
