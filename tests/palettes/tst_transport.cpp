@@ -1,6 +1,8 @@
+#include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "shell/tst_playback_fixture.h"
 
+#include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
 #include "shell/Pictures.h"
 
@@ -57,16 +59,25 @@ private slots:
     void enabling_data()
     {
         QTest::addColumn<bool>("movie");
+        QTest::addColumn<QString>("subtitles"); // "file", "empty list" or none
         QTest::addColumn<QStringList>("enabled");
-        QTest::newRow("at start") << false << QStringList();
-        QTest::newRow("movie open") << true << movieButtons;
+        QTest::newRow("at start") << false << QString() << QStringList();
+        QTest::newRow("movie open") << true << QString() << movieButtons;
+        QTest::newRow("subtitle file open") << false << "file" << subtitleButtons;
+        QTest::newRow("empty list created") << false << "empty list" << QStringList();
+        QTest::newRow("movie and subtitle file") << true << "file" << movieButtons + subtitleButtons;
     }
     void enabling()
     {
         QFETCH(bool, movie);
+        QFETCH(QString, subtitles);
         QFETCH(QStringList, enabled);
         if (movie)
             f->openMovie();
+        if (subtitles == QLatin1String("file"))
+            f->app()->openSrtFile(TestEnv::dataPath(QStringLiteral("playback_pattern.srt")));
+        else if (!subtitles.isEmpty())
+            Wboutons::instance()->PBcreerSrt->click();
         for (const QString &name : movieButtons + subtitleButtons)
             QVERIFY2(button(name)->isEnabled() == enabled.contains(name), qPrintable(name));
     }
