@@ -61,6 +61,7 @@ QWidget *windowOf()
 // One row per box: its window, its menu item and its entries in the window geometry list.
 struct Wpalettes::Palette {
     QCheckBox *Wpalettes::*box;
+    const char *name;
     const char *menuItem;
     int place;
     bool withHeight;
@@ -72,19 +73,19 @@ const QList<Wpalettes::Palette> &Wpalettes::palettes()
 {
     using G = Globales;
     static const QList<Palette> rows{
-        {&Wpalettes::CBfilm, "MenFilm", G::PlaceWfilm, false, false, &windowOf<Wfilm>},
-        {&Wpalettes::CBsousTitreCourant, "MenSousTitres", G::PlaceWsoustitrecourant, false, false, &windowOf<Wsoustitrecourant>},
-        {&Wpalettes::CBcompteur, "MenCompteur", G::PlaceWcompteur, false, false, &windowOf<Wcompteur>},
-        {&Wpalettes::CBboutons, "MenActions", G::PlaceWboutons, false, false, &windowOf<Wboutons>},
-        {&Wpalettes::CBtableau, "MenTableau", G::PlaceWtableau, true, true, &windowOf<Wtableau>},
-        {&Wpalettes::CBregrouper, "MenRegrouper", G::PlaceWregrouper, false, false, &windowOf<Wregrouper>},
-        {&Wpalettes::CBposition, "MenPosition", G::PlaceWposition, false, true, &windowOf<Wposition>},
-        {&Wpalettes::CBmodification, "MenModification", G::PlaceWmodification, true, true, &windowOf<Wmodification>},
-        {&Wpalettes::CBtexte, "MenTexte", G::PlaceWtexte, true, true, &windowOf<Wtexte>},
-        {&Wpalettes::CBinformations, "MenInformations", G::PlaceWinformations, true, true, &windowOf<Winformations>},
-        {&Wpalettes::CBcalc, "MenCalc", G::PlaceWcalc, false, false, &windowOf<Wcalc>},
-        {&Wpalettes::CBsearchreplace, "MenSearchreplace", G::PlaceWsearchreplace, true, true, &windowOf<Wsearchreplace>},
-        {&Wpalettes::CBcontroles, "MenControles", G::PlaceWcontroles, false, false, &windowOf<Wcontroles>},
+        {&Wpalettes::CBfilm, "CBfilm", "MenFilm", G::PlaceWfilm, false, false, &windowOf<Wfilm>},
+        {&Wpalettes::CBsousTitreCourant, "CBsousTitreCourant", "MenSousTitres", G::PlaceWsoustitrecourant, false, false, &windowOf<Wsoustitrecourant>},
+        {&Wpalettes::CBcompteur, "CBcompteur", "MenCompteur", G::PlaceWcompteur, false, false, &windowOf<Wcompteur>},
+        {&Wpalettes::CBboutons, "CBboutons", "MenActions", G::PlaceWboutons, false, false, &windowOf<Wboutons>},
+        {&Wpalettes::CBtableau, "CBtableau", "MenTableau", G::PlaceWtableau, true, true, &windowOf<Wtableau>},
+        {&Wpalettes::CBregrouper, "CBregrouper", "MenRegrouper", G::PlaceWregrouper, false, false, &windowOf<Wregrouper>},
+        {&Wpalettes::CBposition, "CBposition", "MenPosition", G::PlaceWposition, false, true, &windowOf<Wposition>},
+        {&Wpalettes::CBmodification, "CBmodification", "MenModification", G::PlaceWmodification, true, true, &windowOf<Wmodification>},
+        {&Wpalettes::CBtexte, "CBtexte", "MenTexte", G::PlaceWtexte, true, true, &windowOf<Wtexte>},
+        {&Wpalettes::CBinformations, "CBinformations", "MenInformations", G::PlaceWinformations, true, true, &windowOf<Winformations>},
+        {&Wpalettes::CBcalc, "CBcalc", "MenCalc", G::PlaceWcalc, false, false, &windowOf<Wcalc>},
+        {&Wpalettes::CBsearchreplace, "CBsearchreplace", "MenSearchreplace", G::PlaceWsearchreplace, true, true, &windowOf<Wsearchreplace>},
+        {&Wpalettes::CBcontroles, "CBcontroles", "MenControles", G::PlaceWcontroles, false, false, &windowOf<Wcontroles>},
     };
     return rows;
 }
@@ -157,6 +158,10 @@ void Wpalettes::createControls(QWidget *panel)
     CBposition = box(L::Loc_Position(), 1, 240, 100, 29, false);
     CBcalc = box(L::Loc_Calculatrice(), 1, 269, 100, 20, true);
     CBinformations = box(L::Loc_Informations(), 1, 293, 100, 20, true);
+    for (const Palette &row : palettes())
+        (this->*row.box)->setObjectName(QString::fromLatin1(row.name));
+    BBdecalage->setObjectName(QStringLiteral("BBdecalage"));
+    STdecalage->setObjectName(QStringLiteral("STdecalage"));
 }
 
 Wpalettes *Wpalettes::instance()
