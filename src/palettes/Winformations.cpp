@@ -43,6 +43,10 @@ Winformations::Winformations()
         if (pixelSize > 0)
             courier.setPixelSize(pixelSize);
         f->setFont(courier);
+        // The style draws the border from the window colour: grey, so it shows on black.
+        QPalette bordered = f->palette();
+        bordered.setColor(QPalette::Window, Qt::gray);
+        f->setPalette(bordered);
         m_layout.append({f, place});
         return f;
     };

@@ -8,6 +8,7 @@
 #include "palettes/Winformations.h"
 #include "palettes/Wtexte.h"
 #include "platform/Encodings.h"
+#include "platform/Text.h"
 #include "settings/Wchoixframerate.h"
 #include "settings/Wencodage.h"
 #include "table/Wtableau.h"
@@ -111,6 +112,15 @@ private slots:
             << "a.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9 cr\xE8me\n\n")
             << "ISO-8859-1" << "" << QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nCafé crème\n\n")
             << Rows{{"1", QString::fromUtf8("Café crème"), "00:00:01,000", "00:00:02,000"}};
+        QFile episode(TestEnv::dataPath("open_episode.srt"));
+        QVERIFY(episode.open(QIODevice::ReadOnly));
+        const QByteArray episodeBytes = episode.readAll();
+        QTest::newRow("a file of a user, CR LF")
+            << "Episode.srt" << episodeBytes << "UTF-8" << ""
+            << Text::toLineFeeds(QString::fromUtf8(episodeBytes))
+            << Rows{{"1", QString::fromUtf8("Bonjour à tous,\net bienvenue."), "00:00:01,000", "00:00:03,200"},
+                    {"2", QString::fromUtf8("Voici notre épisode."), "00:00:04,000", "00:00:06,500"},
+                    {"3", QString::fromUtf8("À bientôt !"), "00:00:07,100", "00:00:09,000"}};
         QTest::newRow("frame-based, 25 frames a second")
             << "a.sub" << QByteArray("{25}{50}Hello|world\r\n{75}{100}Bye\r\n") << "UTF-8" << "25"
             << QStringLiteral("{25}{50}Hello|world\n{75}{100}Bye\n")
