@@ -114,11 +114,10 @@ QLineEdit *Wposition::field(int left, int width, int digits)
     auto *f = new QLineEdit(this);
     f->setGeometry(left, 48, width, 22);
     f->setAlignment(Qt::AlignCenter);
-    f->setTextMargins(0, 0, 0, 0);
-    QPalette colours = f->palette();
-    colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, Qt::white);
-    f->setPalette(colours);
+    // A grey border that the focus turns blue: the style's own frame vanishes on black.
+    f->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black;"
+                                    " border: 1px solid #8c8c8c; padding: 0px; }"
+                                    " QLineEdit:focus { border: 2px solid #3d8ee9; }"));
     if (digits > 0) {
         const QRegularExpression figures(QStringLiteral("\\d{0,%1}").arg(digits));
         f->setValidator(new QRegularExpressionValidator(figures, f));
