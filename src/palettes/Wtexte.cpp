@@ -41,10 +41,22 @@ Wtexte::Wtexte()
     resize(kWidth, kHeight);
 }
 
+// Laying out a long text costs; a hidden view lays it out when it is next shown.
 void Wtexte::setTexte(const QString &texte)
 {
     m_texte = texte;
-    EFst->setPlainText(texte);
+    m_aAfficher = !isVisible();
+    if (!m_aAfficher)
+        EFst->setPlainText(texte);
+}
+
+void Wtexte::showEvent(QShowEvent *event)
+{
+    if (m_aAfficher) {
+        m_aAfficher = false;
+        EFst->setPlainText(m_texte);
+    }
+    QWidget::showEvent(event);
 }
 
 void Wtexte::Event_Activate() { setTexte(App::instance()->unParse()); }

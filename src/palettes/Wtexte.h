@@ -34,7 +34,9 @@ protected:
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_texte;
+    bool m_aAfficher = false; // the field does not show m_texte yet
 };

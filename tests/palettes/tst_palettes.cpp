@@ -246,6 +246,9 @@ private slots:
         f.start();
         Wtexte *view = Wtexte::instance();
         view->setTexte("text of a file");
+        view->show();
+        QCOMPARE(view->EFst->toPlainText(), QStringLiteral("text of a file"));
+        view->hide();
         setTableRows(rows);
         view->show();
         QApplication::setActiveWindow(view);
