@@ -230,6 +230,20 @@ private slots:
         QCOMPARE(f.fake->beeps, 0);
     }
 
+    // The concatenate dialog asks for its file as it opens; the split dialog runs modally.
+    void actionsPaletteDialogs()
+    {
+        ShellFixture f;
+        f.start();
+        Wboutons *b = Wboutons::instance();
+        b->PBcreerSrt->click();
+        b->PBappend->click();
+        QCOMPARE(f.fake->openDialogs.size(), 1);
+        QVERIFY(f.fake->modalWindows.isEmpty());
+        b->PBsaveCut->click();
+        QCOMPARE(f.fake->modalWindows, QStringList{"Wsplit"});
+    }
+
     // Becoming the active window puts the table's SubRip text in the view, which the user
     // cannot change.
     void textViewShowsTheTable_data()
