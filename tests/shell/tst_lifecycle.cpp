@@ -1,3 +1,4 @@
+#include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
@@ -151,11 +152,15 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::addColumn<int>("questions");
         QTest::addColumn<int>("messages");
-        QTest::newRow("subtitles, nothing modified") << "Episode.srt" << false << 0 << 0;
-        QTest::newRow("subtitles while modified") << "Episode.sub" << true << 1 << 0;
-        QTest::newRow("movie while modified") << "Holiday.mov" << true << 0 << 0;
-        QTest::newRow("preferences") << "Prefs.xml" << false << 0 << 1;
-        QTest::newRow("unknown") << "notes.txt" << true << 0 << 1;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("subtitles, nothing modified")
+            << TestEnv::dataPath("open_episode.srt") << false << 0 << 0 << QString();
+        QTest::newRow("subtitles while modified") << "Episode.sub" << true << 1 << 0 << QString();
+        // No question for a movie; this path is no movie, so it is refused.
+        QTest::newRow("movie while modified")
+            << "Holiday.mov" << true << 0 << 1 << L::Loc_DocumentPasOuvert();
+        QTest::newRow("preferences") << "Prefs.xml" << false << 0 << 1 << L::Loc_FormatDocInconnu();
+        QTest::newRow("unknown") << "notes.txt" << true << 0 << 1 << L::Loc_FormatDocInconnu();
     }
 
     // Documents arrive through the event loop, after start-up; a subtitle file that would
@@ -166,6 +171,7 @@ private slots:
         QFETCH(bool, modified);
         QFETCH(int, questions);
         QFETCH(int, messages);
+        QFETCH(QString, message);
         ShellFixture f;
         f.start();
         if (modified)
@@ -176,7 +182,7 @@ private slots:
         QCOMPARE(f.fake->questions.size(), questions);
         QCOMPARE(f.fake->messages.size(), messages);
         if (messages)
-            QCOMPARE(f.fake->messages.first(), L::Loc_FormatDocInconnu());
+            QCOMPARE(f.fake->messages.first(), message);
         QCOMPARE(f.app->soustitresSontModifies(), modified);
     }
 };
