@@ -13,26 +13,42 @@
 
 namespace ProprietesEncodages {
 
-inline const QList<TextEncoding> &encodages()
+struct Encodage {
+    TextEncoding encodage;
+    // Every byte sequence of a stateless encoding stands for characters, so its decoded text
+    // is empty only for a byte-order mark. Stateful and compressing encodings have sequences
+    // that only change the state (shifts, escapes, window definitions, resets).
+    bool sansEtat;
+    // Decoding and encoding are each other's inverse on the text that the encoding holds.
+    // ICU's ISCII decoder turns some joiners into signs that its encoder writes otherwise.
+    bool allerRetour;
+};
+
+inline const QList<Encodage> &encodages()
 {
-    static const QList<TextEncoding> list = [] {
-        QList<TextEncoding> all;
+    static const QList<Encodage> list = [] {
+        QList<Encodage> all;
         for (const char *name : {"UTF-8", "ISO-8859-1", "windows-1252", "macintosh", "UTF-16",
-                                 "UTF-16LE", "Shift_JIS", "GB18030", "Big5", "ISO-2022-JP"})
-            all.append(TextEncoding(QByteArray(name)));
+                                 "UTF-16LE", "UTF-32", "Shift_JIS", "GB18030", "Big5"})
+            all.append({TextEncoding(QByteArray(name)), true, true});
+        for (const char *name : {"ISO-2022-JP", "HZ", "UTF-7", "SCSU", "BOCU-1", "LMBCS-1", "ibm-1390"})
+            all.append({TextEncoding(QByteArray(name)), false, true});
+        all.append({TextEncoding(QByteArray("ISCII,version=0")), false, false});
         return all;
     }();
     return list;
 }
 
-inline QString verifierUn(const TextEncoding &e, const QByteArray &bytes)
+inline QString verifierUn(const Encodage &en, const QByteArray &bytes)
 {
+    const TextEncoding &e = en.encodage;
     const QString name = QString::fromLatin1(e.icuName());
     if (!e.isValid())
         return QStringLiteral("encoding unknown");
     const QString text = e.decode(bytes);
-    // Only a byte-order mark may vanish whole: a bad or cut character becomes a replacement.
-    if (text.isEmpty() && bytes.size() > 4)
+    // A bad or cut character becomes a replacement character: the text is never lost whole.
+    // (Up to two marks may go: the one the converter itself takes, and one more.)
+    if (en.sansEtat && text.isEmpty() && bytes.size() > 8)
         return QStringLiteral("%1: %2 bytes decoded to nothing").arg(name).arg(bytes.size());
     if (e.icuName() == "ISO-8859-1" && text != QString::fromLatin1(bytes))
         return QStringLiteral("ISO-8859-1: not one character per byte");
@@ -44,7 +60,7 @@ inline QString verifierUn(const TextEncoding &e, const QByteArray &bytes)
     }
     // Text that the encoding can hold comes back whole from its own bytes. A leading U+FEFF
     // would be taken for a byte-order mark.
-    if (!text.startsWith(QChar(0xFEFF))) {
+    if (en.allerRetour && !text.startsWith(QChar(0xFEFF))) {
         const TextEncoding::Encoded encoded = e.encode(text);
         if (encoded.ok() && e.decode(encoded.bytes) != text)
             return QStringLiteral("%1: decoded text does not survive encoding").arg(name);
@@ -54,7 +70,7 @@ inline QString verifierUn(const TextEncoding &e, const QByteArray &bytes)
 
 inline QString verifier(const QByteArray &bytes)
 {
-    for (const TextEncoding &e : encodages()) {
+    for (const Encodage &e : encodages()) {
         const QString fault = verifierUn(e, bytes);
         if (!fault.isEmpty())
             return fault;

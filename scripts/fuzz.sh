@@ -25,7 +25,11 @@ if [ -z "$compiler" ] || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.
 fi
 
 build=build-fuzz
-cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S fuzz -B "$build" >/dev/null # keeps the compiler it was first configured with
+else
+  cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+fi
 cmake --build "$build" -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 # Leaks are not looked for: the Qt application objects and the table window live for the
