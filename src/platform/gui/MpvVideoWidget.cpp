@@ -20,7 +20,14 @@ MpvVideoWidget::MpvVideoWidget(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-MpvVideoWidget::~MpvVideoWidget() { detach(); }
+MpvVideoWidget::~MpvVideoWidget()
+{
+    // The GL context is destroyed by the base class, after this object has stopped being an
+    // MpvVideoWidget: its last signal must not reach the handler connected in initializeGL.
+    if (QOpenGLContext *gl = context())
+        disconnect(gl, nullptr, this, nullptr);
+    detach();
+}
 
 void MpvVideoWidget::attach(mpv_handle *handle)
 {
