@@ -2,6 +2,7 @@
 
 #include "model/Localizables.h"
 #include "operations/ResultatsRecherche.h"
+#include "platform/gui/Controls.h"
 #include "settings/Globales.h"
 
 #include <QCheckBox>
@@ -19,14 +20,6 @@ namespace {
 constexpr int kLargeur = 289;
 constexpr int kHauteur = 375;
 
-QLabel *whiteLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(p);
-    return label;
-}
 
 QPushButton *bevelButton(const QString &caption, QWidget *parent)
 {

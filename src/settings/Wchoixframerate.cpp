@@ -1,6 +1,7 @@
 #include "settings/Wchoixframerate.h"
 
 #include "model/Localizables.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/FramerateText.h"
 #include "settings/Globales.h"
@@ -9,19 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QLabel *whiteLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 Wchoixframerate::Wchoixframerate()
 {

@@ -2,6 +2,7 @@
 
 #include "model/Localizables.h"
 #include "platform/Encodings.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/SystemServices.h"
 #include "platform/gui/WindowRegistry.h"
 #include "settings/Globales.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int LayoutWidth = 338;
 constexpr int LayoutHeight = 351;
-
-QLabel *whiteLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
