@@ -1,0 +1,255 @@
+#include "common/TestEnv.h"
+#include "common/TestRegistry.h"
+#include "roads/RoadsProgram.h"
+
+#include "model/Localizables.h"
+#include "operations/Wappend.h"
+#include "operations/Wsplit.h"
+#include "palettes/Winformations.h"
+
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using L = Localizables;
+
+namespace {
+
+// Bytes of every value, NULs and invalid UTF-8 included, from a fixed seed.
+QByteArray noise(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray out(size, '\0');
+    for (char &c : out)
+        c = char(random.bounded(256));
+    return out;
+}
+
+// A SubRip file of n subtitles of random words, one or two lines each, in order and without
+// overlaps, from a fixed seed; as the program writes it.
+QByteArray randomSubRip(int n, quint32 seed)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzéèàçœ ÉÀ?!.,'-");
+    QRandomGenerator random(seed);
+    auto line = [&] {
+        QString s;
+        const int length = 1 + random.bounded(40);
+        for (int i = 0; i < length; ++i)
+            s += letters[random.bounded(int(letters.size()))];
+        return s.trimmed().isEmpty() ? QStringLiteral("x") : s.trimmed();
+    };
+    QString out;
+    qint64 t = 500;
+    for (int i = 1; i <= n; ++i) {
+        const qint64 start = t + random.bounded(2000);
+        const qint64 end = start + 200 + random.bounded(5000);
+        t = end + 1;
+        QString text = line();
+        if (random.bounded(2))
+            text += '\n' + line();
+        out += QString("%1\n%2 --> %3\n%4\n\n")
+                   .arg(QString::number(i), FTime(start / 1000.0).tag(), FTime(end / 1000.0).tag(), text);
+    }
+    return out.toUtf8();
+}
+
+} // namespace
+
+// Road 5: what the user may hand the program by mistake. Every road ends in a clear message
+// or an empty result, and what was on disk stays whole.
+class TestBadInputRoad : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        return RoadsProgram::write(path, bytes) ? path : QString();
+    }
+
+private slots:
+    void cleanup() { QFile::remove(RoadsProgram::preferencesFile()); }
+
+    void openSubtitles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("texts"); // of the rows shown
+        QTest::newRow("binary renamed .srt") << file("binary.srt", noise(20000, 7)) << QStringList();
+        QTest::newRow("empty") << file("empty.srt", QByteArray()) << QStringList();
+        QTest::newRow("invalid times")
+            << file("times.srt", "1\n00:00:01,000 --> 00:00:02,000\nGood\n\n"
+                                 "2\nab:cd:ef,ghi --> ij:kl:mn,opq\nLetters\n\n"
+                                 "3\n00:00:05,000 --> 00:00:04,000\nBackwards\n\n"
+                                 "4\n00:00:06,000 00:00:07,000\nNo arrow\n\n"
+                                 "5\n00:00:08,000 --> 00:00:09,000\nAlso good\n\n")
+            << QStringList{"Good", "Also good"};
+        QTest::newRow("missing") << m_dir.filePath("nowhere.srt") << QStringList();
+        QTest::newRow("a folder") << m_dir.path() << QStringList();
+    }
+
+    // Opening never writes, and gives the subtitles that can be read or a message.
+    void openSubtitles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, texts);
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = RoadsProgram::readAll(path);
+        RoadsProgram program;
+        program.openSubtitles(path);
+        QStringList shown;
+        for (const QStringList &row : RoadsProgram::rows())
+            shown << row[1];
+        QCOMPARE(shown, texts);
+        QCOMPARE(RoadsProgram::readAll(path), before);
+        if (!QFileInfo(path).isFile()) {
+            QCOMPARE(program.system.messages.size(), 1);
+            QVERIFY2(program.system.messages[0].contains(path), qPrintable(program.system.messages[0]));
+            QVERIFY(!program.app->SrtFileLoaded);
+            QVERIFY(Wboutons::instance()->PBopenSrtFile->isEnabled());
+        }
+        // Whatever was read, the program goes on: a click on every subtitle button is safe.
+        Wpalettes *manager = Wpalettes::existing();
+        if (manager->CBtableau->isEnabled())
+            RoadsProgram::tick(manager->CBtableau);
+        program.app->goToNextSt();
+        program.app->goToLastSt();
+    }
+
+    // Five thousand subtitles of random text open whole, save as they came and read back the same.
+    void fiveThousandRandomSubtitles()
+    {
+        const QByteArray bytes = randomSubRip(5000, 2024);
+        const QString path = file("random.srt", bytes);
+        RoadsProgram program;
+        program.openSubtitles(path);
+        const QList<QStringList> rows = RoadsProgram::rows();
+        QCOMPARE(rows.size(), 5000);
+        QCOMPARE(rows.last()[0], QString("5000"));
+        RoadsProgram::tick(Wpalettes::existing()->CBtableau);
+        QVERIFY(QTest::qWaitForWindowExposed(Wtableau::instance()));
+        const QString copy = m_dir.filePath("random copy.srt");
+        program.system.saveAnswers = {copy};
+        RoadsProgram::push(Wboutons::instance()->PBsaveAs);
+        QCOMPARE(RoadsProgram::readAll(copy), bytes);
+        RoadsProgram::push(Wboutons::instance()->PBcloseProject);
+        program.openSubtitles(copy);
+        QCOMPARE(RoadsProgram::rows(), rows);
+        QCOMPARE(program.system.messages, QStringList());
+    }
+
+    void openNotAMovie_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("subtitles renamed .avi")
+            << file("subtitles.avi", RoadsProgram::readAll(TestEnv::dataPath("roads_pattern.srt")));
+        QTest::newRow("noise renamed .mov") << file("noise.mov", noise(65536, 11));
+        QTest::newRow("empty .avi") << file("empty.avi", QByteArray());
+        QTest::newRow("missing") << m_dir.filePath("nowhere.mov");
+    }
+
+    void openNotAMovie()
+    {
+        QFETCH(QString, path);
+        RoadsProgram program;
+        program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
+        program.openMovie(path);
+        QCOMPARE(program.system.messages, QStringList({L::Loc_DocumentPasOuvert()}));
+        QVERIFY(Wboutons::instance()->PBopenFilm->isEnabled());
+        QVERIFY(!Wpalettes::existing()->CBregrouper->isEnabled());
+        QVERIFY(!program.app->FilmDuration);
+        QCOMPARE(Winformations::instance()->EFpisteFilm->text(), L::Loc_Aucune());
+        // The subtitles are still there, and playing without a movie does nothing.
+        QCOMPARE(RoadsProgram::rows().size(), 4);
+        program.app->playFilm();
+        QVERIFY(!program.app->isPlaying());
+        // A good movie opens after a bad one.
+        program.openMovie(TestEnv::dataPath("testpattern.avi"));
+        QCOMPARE(program.system.messages.size(), 1);
+        QCOMPARE(Winformations::instance()->EFlongFilm->text(), QString("00:00:04,000"));
+    }
+
+    void saveWhereWritingFails_data()
+    {
+        QTest::addColumn<QString>("target");
+        const QString regular = file("regular file", "not a folder");
+        QTest::newRow("under a regular file") << regular + "/out.srt";
+        QTest::newRow("a folder") << m_dir.path();
+        QTest::newRow("a missing folder") << m_dir.filePath("no such folder/out.srt");
+    }
+
+    // A save that cannot be written says so and keeps the subtitles modified, their file
+    // unchanged; the split says so too.
+    void saveWhereWritingFails()
+    {
+        QFETCH(QString, target);
+        const QString source = m_dir.filePath("kept.srt");
+        QFile::remove(source);
+        QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
+        const QByteArray before = RoadsProgram::readAll(source);
+        RoadsProgram program;
+        program.openSubtitles(source);
+        RoadsProgram::tick(Wpalettes::existing()->CBtableau);
+        program.app->goToFirstSt();
+        RoadsProgram::push(Wtableau::instance()->BBsupprimer);
+        QVERIFY(program.app->soustitresSontModifies());
+
+        program.system.saveAnswers = {target};
+        RoadsProgram::push(Wboutons::instance()->PBsaveAs);
+        QCOMPARE(program.system.messages.size(), 1);
+        QVERIFY2(program.system.messages[0].contains(target), qPrintable(program.system.messages[0]));
+        QVERIFY(program.app->soustitresSontModifies());
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), source);
+        QCOMPARE(RoadsProgram::readAll(source), before);
+        QCOMPARE(RoadsProgram::rows().size(), 3);
+
+        const QString part2 = m_dir.filePath("part 2 of a failed split.srt");
+        program.system.saveAnswers = {target, part2};
+        program.driver = [](QWidget *w) {
+            auto *split = qobject_cast<Wsplit *>(w);
+            if (split)
+                RoadsProgram::push(split->PBsplit);
+            else
+                w->close();
+        };
+        RoadsProgram::push(Wboutons::instance()->PBsaveCut);
+        QCOMPARE(program.system.messages.size(), 2);
+        QVERIFY2(program.system.messages[1].contains(target), qPrintable(program.system.messages[1]));
+        QVERIFY(!QFileInfo::exists(part2)); // no half of a split
+        QCOMPARE(RoadsProgram::readAll(source), before);
+    }
+
+    void concatenateBadFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("binary") << file("binary append.srt", noise(20000, 5));
+        QTest::newRow("empty") << file("empty append.srt", QByteArray());
+        QTest::newRow("missing") << m_dir.filePath("nowhere append.srt");
+    }
+
+    // The subtitles already in the table stay as they were; whatever the reader makes of the
+    // file comes after them.
+    void concatenateBadFile()
+    {
+        QFETCH(QString, path);
+        RoadsProgram program;
+        program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
+        const QList<QStringList> before = RoadsProgram::rows();
+        program.system.openAnswers = {path};
+        RoadsProgram::push(Wboutons::instance()->PBappend);
+        if (Wappend *append = Wappend::existing()) {
+            RoadsProgram::push(append->PBappend);
+            QTRY_VERIFY(!Wappend::existing());
+        }
+        const QList<QStringList> after = RoadsProgram::rows();
+        QCOMPARE(after.mid(0, 4), before);
+        for (const QStringList &row : after.mid(4))
+            QVERIFY2(FTime(row[2]).toutEnSecondes() >= 3.9, qPrintable(row[2]));
+        if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+            QCOMPARE(after.size(), 4);
+    }
+};
+
+QUILLET_TEST(TestBadInputRoad)
+#include "tst_badinputroad.moc"

@@ -1,0 +1,165 @@
+#include "common/TestEnv.h"
+#include "common/TestRegistry.h"
+#include "roads/RoadsProgram.h"
+
+#include "editor/Cadenas.h"
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "model/Localizables.h"
+#include "palettes/Winformations.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using L = Localizables;
+
+namespace {
+
+// The blocks of roads_pattern.srt as {start, end, text}.
+QList<QStringList> patternBlocks()
+{
+    return {{"00:00:00,300", "00:00:01,100", "One"},
+            {"00:00:01,300", "00:00:02,100", "Two"},
+            {"00:00:02,300", "00:00:03,100", "Three,\nin two lines"},
+            {"00:00:03,300", "00:00:03,900", "Four"}};
+}
+
+QByteArray subRip(const QList<QStringList> &blocks)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        out += QString("%1\n%2 --> %3\n%4\n\n")
+                   .arg(QString::number(i + 1), blocks[i][0], blocks[i][1], blocks[i][2])
+                   .toUtf8();
+    return out;
+}
+
+// Replaces the whole text of an editor field as the user types it.
+void retype(MorphingField *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, lines[i]);
+    }
+}
+
+void clickRow(int row)
+{
+    ListeSousTitres *list = Wtableau::instance()->LBst;
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+// Road 2: one subtitle is retyped and retimed in the editor, with the duration padlock
+// closed or open, validated, saved and read back.
+class TestEditingRoad : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void cleanup() { QFile::remove(RoadsProgram::preferencesFile()); }
+
+    void editValidateSaveReopen_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("padlock"); // closed keeps the duration
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("text"); // typed, Return for a line end
+        QTest::addColumn<QList<QStringList>>("saved");
+        QList<QStringList> b = patternBlocks();
+
+        QList<QStringList> s = b;
+        s[1] = {"00:00:01,500", "00:00:02,300", "Deux,\nen deux lignes"};
+        QTest::newRow("closed, start moves the end") << 1 << true << "debut" << "00:00:01,500"
+                                                     << "Deux,\nen deux lignes" << s;
+        s = b;
+        s[3] = {"00:00:03,300", "00:00:04,200", "Quatre"};
+        QTest::newRow("open, end moves alone") << 3 << false << "fin" << "00:00:04,200" << "Quatre" << s;
+        // Moved before the third subtitle: the rows are sorted and renumbered.
+        s = b;
+        s[2] = {"00:00:01,600", "00:00:02,200", "Quatre"};
+        s[3] = b[2];
+        QTest::newRow("closed, end moves the start before another")
+            << 3 << true << "fin" << "00:00:02,200" << "Quatre" << s;
+        // No subtitle starts before a tenth of a second.
+        s = b;
+        s[0] = {"00:00:00,100", "00:00:01,100", "Un"};
+        QTest::newRow("open, start at the very beginning") << 0 << false << "debut" << "00:00:00,050" << "Un" << s;
+    }
+
+    void editValidateSaveReopen()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, padlock);
+        QFETCH(QString, field);
+        QFETCH(QString, time);
+        QFETCH(QString, text);
+        QFETCH(QList<QStringList>, saved);
+        const QString source = m_dir.filePath("episode.srt");
+        QFile::remove(source);
+        QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
+        const QByteArray sourceBytes = RoadsProgram::readAll(source);
+
+        // The editor follows the movie: a click on a row goes to its subtitle in the movie.
+        RoadsProgram program;
+        program.openMovie(TestEnv::dataPath("testpattern.mov"));
+        program.openSubtitles(source);
+        Wpalettes *manager = Wpalettes::existing();
+        RoadsProgram::tick(manager->CBtableau);
+        RoadsProgram::tick(manager->CBmodification);
+        Wmodification *editor = Wmodification::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QVERIFY(QTest::qWaitForWindowExposed(Wtableau::instance()));
+
+        clickRow(row);
+        QCOMPARE(editor->STnumero->text(), QString::number(row + 1));
+        QCOMPARE(editor->MFvaleur->Texte(), patternBlocks()[row][2]);
+        if (editor->DureeLiee->Ferme() != padlock)
+            QTest::mouseClick(editor->DureeLiee, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(editor->DureeLiee->Ferme(), padlock);
+
+        retype(editor->MFvaleur, text);
+        QCOMPARE(editor->MFvaleur->Texte(), text);
+        QVERIFY(editor->PBadd->isVisible());
+        QCOMPARE(editor->PBadd->text(), L::Loc_Valider());
+        retype(field == "debut" ? editor->MFdebut : editor->MFfin, time);
+        RoadsProgram::push(editor->PBadd);
+        QVERIFY(!editor->PBadd->isVisible());
+        QVERIFY(program.app->soustitresSontModifies());
+        QCOMPARE(program.system.messages, QStringList());
+
+        // The table shows the subtitles as they will be saved.
+        QList<QStringList> expectedRows;
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            expectedRows.append({QString::number(i + 1), saved[i][2], saved[i][0], saved[i][1]});
+        QCOMPARE(RoadsProgram::rows(), expectedRows);
+
+        const QString copy = m_dir.filePath(QString("edited %1.srt").arg(QTest::currentDataTag()));
+        program.system.saveAnswers = {copy};
+        RoadsProgram::push(Wboutons::instance()->PBsaveAs);
+        QCOMPARE(RoadsProgram::readAll(copy), subRip(saved));
+        QCOMPARE(RoadsProgram::readAll(source), sourceBytes); // the file opened is untouched
+        QVERIFY(!program.app->soustitresSontModifies());
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), copy);
+
+        RoadsProgram::push(Wboutons::instance()->PBcloseProject);
+        QCOMPARE(program.system.questions.size(), 0);
+        QCOMPARE(RoadsProgram::rows().size(), 0);
+        program.openSubtitles(copy);
+        QCOMPARE(RoadsProgram::rows(), expectedRows);
+        QCOMPARE(program.system.messages, QStringList());
+    }
+};
+
+QUILLET_TEST(TestEditingRoad)
+#include "tst_editingroad.moc"
