@@ -43,7 +43,7 @@ for t in "${targets[@]}"; do
   work="$build/corpus/$t"
   artifacts="$build/artifacts/$t"
   kept="tests/data/fuzz/$t"
-  mkdir -p "$work" "$artifacts" "$kept"
+  mkdir -p "$work" "$artifacts"
   echo "== $t: ${seconds} s"
   # Fork mode keeps fuzzing after a finding, so one run can report several.
   "$build/fuzz_$t" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
@@ -55,6 +55,7 @@ for t in "${targets[@]}"; do
     [ -f "$f" ] || continue
     name=$(basename "$f")
     if [ ! -f "$kept/$name" ]; then
+      mkdir -p "$kept"
       cp "$f" "$kept/$name"
       echo "   new finding: $kept/$name"
       found=$((found + 1))
