@@ -62,9 +62,12 @@ private slots:
         QCOMPARE(Winformations::instance()->EFlongFilm->text(), QString("00:00:04,000"));
 
         bool encodingAsked = false;
+        QStringList others;
         program.driver = [&](QWidget *w) {
             auto *dialog = qobject_cast<Wencodage *>(w);
-            encodingAsked = dialog != nullptr;
+            encodingAsked |= dialog != nullptr;
+            if (!dialog)
+                others << QString::fromLatin1(w->metaObject()->className());
             if (dialog)
                 RoadsProgram::push(dialog->PushButton1);
             else
@@ -72,6 +75,7 @@ private slots:
         };
         program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
         QVERIFY(encodingAsked);
+        QCOMPARE(others, QStringList());
         QCOMPARE(RoadsProgram::rows().size(), 4);
         QCOMPARE(Winformations::instance()->EFpisteST->text(), TestEnv::dataPath("roads_pattern.srt"));
         RoadsProgram::tick(manager->CBtableau);
