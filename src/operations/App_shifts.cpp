@@ -42,8 +42,7 @@ bool reecrireTemps(int32_t premier, int32_t dernier, const std::function<double(
         debuts.append(FTime(debut).tag());
         fins.append(FTime(fin).tag());
     }
-    m->setColumn(ModeleTableau::Debut, premier - 1, debuts);
-    m->setColumn(ModeleTableau::Fin, premier - 1, fins);
+    m->setTimes(premier - 1, debuts, fins);
     return true;
 }
 

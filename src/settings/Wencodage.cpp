@@ -37,14 +37,7 @@ Wencodage::Wencodage(const QString &file, QWidget *parent)
     placeControls();
     WindowRegistry::add(this);
 
-    int chosen = 0;
-    for (int i = 0; i < Encodings::count(); ++i) {
-        const TextEncoding encoding = Encodings::at(i);
-        PMencodages->addItem(encoding.internetName());
-        if (encoding == Globales::Glo_MasterEncoding)
-            chosen = i;
-    }
-    PMencodages->setCurrentIndex(chosen);
+    const int chosen = fillEncodingMenu(PMencodages);
     connect(PMencodages, &QComboBox::currentIndexChanged, this, &Wencodage::PMencodages_Change);
     connect(PushButton1, &QPushButton::clicked, this, &Wencodage::PushButton1_Action);
     showPreview(Encodings::at(chosen));
@@ -121,4 +114,17 @@ void Wencodage::PushButton1_Action()
             services->messageBox(Localizables::Loc_EncodingsChangeMind());
     }
     accept();
+}
+
+int Wencodage::fillEncodingMenu(QComboBox *menu)
+{
+    int chosen = 0;
+    for (int i = 0; i < Encodings::count(); ++i) {
+        const TextEncoding encoding = Encodings::at(i);
+        menu->addItem(encoding.internetName());
+        if (encoding == Globales::Glo_MasterEncoding)
+            chosen = i;
+    }
+    menu->setCurrentIndex(chosen);
+    return chosen;
 }

@@ -34,6 +34,10 @@ public:
     void PushButton1_Action();
     void showPreview(const TextEncoding &encoding);
 
+    // Fills a menu with every encoding by its internet name and selects the one chosen for
+    // subtitle files; returns its index.
+    static int fillEncodingMenu(QComboBox *menu);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -6,6 +6,7 @@
 #include "settings/FramerateText.h"
 #include "settings/Globales.h"
 #include "settings/TBpreferences.h"
+#include "settings/Wencodage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,14 +35,7 @@ void Wpreferences::Event_Open()
 void Wpreferences::PMencodages_Open()
 {
     PMencodages->clear();
-    int chosen = 0;
-    for (int i = 0; i < Encodings::count(); ++i) {
-        const TextEncoding encoding = Encodings::at(i);
-        PMencodages->addItem(encoding.internetName());
-        if (encoding == Globales::Glo_MasterEncoding)
-            chosen = i;
-    }
-    PMencodages->setCurrentIndex(chosen);
+    Wencodage::fillEncodingMenu(PMencodages);
 }
 
 void Wpreferences::TBpreferences1_Action(QAction *button)

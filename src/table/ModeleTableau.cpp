@@ -254,10 +254,10 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
     endInsertRows();
 }
 
-void ModeleTableau::setColumn(int32_t column, int32_t first, const QStringList &texts)
+int32_t ModeleTableau::ecrireColonne(int32_t column, int32_t first, const QStringList &texts)
 {
     if (column < 0 || column >= 4 || first < 0 || first >= lignes.size() || texts.isEmpty())
-        return;
+        return -1;
     const int32_t last = int32_t(std::min<qsizetype>(lignes.size() - 1, first + texts.size() - 1));
     for (int32_t row = first; row <= last; ++row) {
         Ligne &l = lignes[row];
@@ -267,7 +267,25 @@ void ModeleTableau::setColumn(int32_t column, int32_t first, const QStringList &
         if (column == Fin)
             l.finLu = false;
     }
+    return last;
+}
+
+void ModeleTableau::setColumn(int32_t column, int32_t first, const QStringList &texts)
+{
+    const int32_t last = ecrireColonne(column, first, texts);
+    if (last < 0)
+        return;
+    // A row's colour depends on the next row's start, so the row after a changed time repaints.
     const int32_t shown = (column >= Debut && last + 1 < lignes.size()) ? last + 1 : last;
+    emit dataChanged(index(first, 0), index(shown, 3));
+}
+
+void ModeleTableau::setTimes(int32_t first, const QStringList &starts, const QStringList &ends)
+{
+    const int32_t last = std::max(ecrireColonne(Debut, first, starts), ecrireColonne(Fin, first, ends));
+    if (last < 0)
+        return;
+    const int32_t shown = last + 1 < lignes.size() ? last + 1 : last;
     emit dataChanged(index(first, 0), index(shown, 3));
 }
 

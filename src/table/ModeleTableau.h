@@ -72,6 +72,8 @@ public:
     void ajouterLignes(const QList<Ligne> &nouvelles);  // appended, one insertion
     // Writes texts[k] into cell (first + k, column) for every k; one data change.
     void setColumn(int32_t column, int32_t first, const QStringList &texts);
+    // Writes starts[k] and ends[k] into row first + k for every k; one data change.
+    void setTimes(int32_t first, const QStringList &starts, const QStringList &ends);
     // Keeps the rows for which keep(row) is true, in order; one removal per row when only a few
     // go, else one reset.
     void garderLignes(const std::function<bool(int32_t row)> &keep);
@@ -88,6 +90,9 @@ public:
 private:
     struct Occupe;
     bool valide(int32_t row, int32_t column) const;
+    // Writes the texts into one column from row first on without signalling; returns the last
+    // row written, or -1 when nothing was.
+    int32_t ecrireColonne(int32_t column, int32_t first, const QStringList &texts);
 
     QList<Ligne> lignes;
     std::array<QString, 4> titres;

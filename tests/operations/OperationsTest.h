@@ -4,6 +4,7 @@
 #include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
+#include "table/TableauTest.h"
 #include "table/Wtableau.h"
 
 #include <QList>
@@ -16,32 +17,10 @@
 // scripted dialogs, and the table's rows as lists of their four cells.
 namespace OperationsTest {
 
-using Rows = QList<QStringList>;
-
-// Rows numbered 1..n from {text, start, end}.
-inline Rows numbered(const QList<QStringList> &cells)
-{
-    Rows out;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        out.append(QStringList{QString::number(i + 1)} + cells[i]);
-    return out;
-}
-
-inline void setRows(const Rows &rows)
-{
-    QList<ModeleTableau::Ligne> lignes;
-    for (const QStringList &r : rows)
-        lignes.append(ModeleTableau::Ligne(r.value(0), r.value(1), r.value(2), r.value(3)));
-    Wtableau::instance()->LBst->modele()->remplacerLignes(lignes);
-}
-
-inline Rows rows()
-{
-    Rows out;
-    for (const ModeleTableau::Ligne &l : Wtableau::instance()->LBst->modele()->toutesLesLignes())
-        out.append({l.cellules[0], l.cellules[1], l.cellules[2], l.cellules[3]});
-    return out;
-}
+using TableauTest::numbered;
+using TableauTest::rows;
+using TableauTest::Rows;
+using TableauTest::setRows;
 
 // One application object and fresh scripted dialogs for each test; the table starts with
 // the given rows, marked saved.

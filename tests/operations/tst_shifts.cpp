@@ -165,6 +165,27 @@ private slots:
         QCOMPARE(rows(), before);
     }
 
+    // A shift through two subtitles writes its rows and the row after them in one change; the
+    // renumbering that follows is the only other one.
+    void affineShiftIsOneDataChange()
+    {
+        Fixture f;
+        f.start(three());
+        ModeleTableau *m = Wtableau::instance()->LBst->modele();
+        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(m, &QAbstractItemModel::modelReset);
+        QSignalSpy moves(m, &QAbstractItemModel::layoutChanged);
+        // Subtitle 1 from 10 s to 11 s and 3 from 20 s to 21 s: one second later.
+        App::instance()->decalerSousTitresLineaire(1, FTime(QStringLiteral("00:00:11,000")), 3,
+                                                   FTime(QStringLiteral("00:00:21,000")), 1, 2);
+        QCOMPARE(rows()[1], (QStringList{"2", "b", "00:00:16,000", "00:00:17,000"}));
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes[0][0].toModelIndex().row(), 0);
+        QCOMPARE(changes[0][1].toModelIndex().row(), 2);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(moves.size(), 0);
+    }
+
 private:
     static void checkOutcome(Fixture &f, const Rows &before, const Rows &after, bool refusedTooBig)
     {
