@@ -1,6 +1,7 @@
 #include "editor/MorphingField.h"
 
 #include <QKeyEvent>
+#include <QTextDocument>
 
 MorphingField::MorphingField(bool multiLine, QWidget *parent)
     : QPlainTextEdit(parent)
@@ -26,9 +27,16 @@ MorphingField::MorphingField(bool multiLine, QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, &MorphingField::textChange);
 }
 
+QString MorphingField::Texte() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 void MorphingField::setTexte(const QString &value)
 {
-    if (value == toPlainText())
+    if (value == Texte())
         return;
     AutoChanging = true;
     setPlainText(value);
@@ -37,7 +45,7 @@ void MorphingField::setTexte(const QString &value)
 
 void MorphingField::textChange()
 {
-    const QString now = toPlainText();
+    const QString now = Texte();
     if (now == lastText)
         return;
     lastText = now;

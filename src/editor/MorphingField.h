@@ -13,7 +13,9 @@ class MorphingField : public QPlainTextEdit
 public:
     explicit MorphingField(bool multiLine, QWidget *parent = nullptr);
 
-    QString Texte() const { return toPlainText(); }
+    // The text as it was written: no-break spaces and line separators kept (toPlainText would
+    // turn them into plain spaces and line ends).
+    QString Texte() const;
     // Sets the text as a change made by code.
     void setTexte(const QString &value);
 

@@ -36,8 +36,9 @@ void Wtableau::supprimer(int32_t numero)
     App *app = App::instance();
     const bool jouait = app->isPlaying();
     app->stopFilm();
-    const QString question = Localizables::Loc_ConfirmationSupprimerSousTitre().replace(
-        QStringLiteral("<0>"), QString::number(numero));
+    QString question = Localizables::Loc_ConfirmationSupprimerSousTitre();
+    if (const qsizetype at = question.indexOf(QStringLiteral("<0>")); at >= 0)
+        question.replace(at, 3, QString::number(numero)); // the first placeholder only
     const int reponse = SystemServices::instance()->question(
         question, QString(), Localizables::Loc_Oui(), Localizables::Loc_Non());
     if (reponse == 2)

@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(text.Texte(), QString("a\nb"));
     }
 
+    // What is written comes back unchanged, and writing it again is no change.
+    void textKeptAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no-break spaces before punctuation") << QString::fromUtf8("Quoi\u00a0? Oui\u00a0!");
+        QTest::newRow("two lines") << "first\nsecond";
+        QTest::newRow("line separator") << QString::fromUtf8("a\u2028b");
+        QTest::newRow("empty last line") << "a\n";
+    }
+    void textKeptAsWritten()
+    {
+        QFETCH(QString, text);
+        MorphingField field(true);
+        field.setTexte(text);
+        QCOMPARE(field.Texte(), text);
+        QStringList log;
+        record(field, log);
+        field.setTexte(text);
+        QCOMPARE(log, QStringList());
+    }
+
     void padlock()
     {
         QVERIFY(!Pictures::CadenasFerme().isNull());

@@ -82,8 +82,15 @@ QString QtSystemServices::openFile(const QList<FileTypeFilter> &filters)
 QString QtSystemServices::saveFile(const QString &suggestedName,
                                    const QList<FileTypeFilter> &filters)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), suggestedName,
-                                        filterText(filters));
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                        proposedFileName(suggestedName), filterText(filters));
+}
+
+QString QtSystemServices::proposedFileName(const QString &suggestedName)
+{
+    QString name = suggestedName;
+    name.replace(QLatin1Char('/'), QChar(0x2215));
+    return name;
 }
 
 void QtSystemServices::beep() { QApplication::beep(); }

@@ -27,6 +27,9 @@ public:
     // The filter text of a file dialog: one entry for all the types together, then one per
     // type ("Sous_titres_SRT (*.srt)"); a type without extensions shows every file.
     static QString filterText(const QList<FileTypeFilter> &filters);
+    // The name a save dialog proposes for a suggested file name: a slash, which no file name
+    // can hold, is shown as a division slash ("Subtitles (1∕2).srt").
+    static QString proposedFileName(const QString &suggestedName);
 
 protected:
     // Keeps the set of keys held down, which Qt cannot ask the system for.
