@@ -220,8 +220,8 @@ void Wmodification::placeRemarques()
 {
     Wremarques2 *remarques = Wremarques2::instance();
     const QRect editor = geometry();
-    remarques->setGeometry(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
-                           remarques->height());
+    remarques->placer(QRect(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
+                            remarques->height()));
 }
 
 void Wmodification::Event_Moved()

@@ -31,7 +31,7 @@ void Wmodification::edited()
     }
     fenetre->setRemarques(remarques);
     const QRect editor = geometry();
-    fenetre->setGeometry(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
-                         14 * int(remarques.size()) + 10);
+    fenetre->placer(QRect(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
+                          14 * int(remarques.size()) + 10));
     fenetre->show();
 }

@@ -10,9 +10,7 @@ Wremarques2::Wremarques2()
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(Localizables::Loc_Remarques());
-    resize(481, 307);
-    setMinimumSize(15, 15);
-    setMaximumSize(32000, 32000);
+    setFixedSize(481, 307); // the user cannot resize it; placer() sizes it
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::black);
@@ -42,6 +40,13 @@ void Wremarques2::setRemarques(const QStringList &remarques)
         row->setForeground(LBremarques_CellTextPaint(remarque));
         row->setSizeHint(QSize(0, 14));
     }
+}
+
+void Wremarques2::placer(const QRect &geometry)
+{
+    const QSize size = geometry.size().expandedTo(QSize(15, 15)).boundedTo(QSize(32000, 32000));
+    setFixedSize(size);
+    setGeometry(QRect(geometry.topLeft(), size));
 }
 
 QStringList Wremarques2::remarques() const

@@ -6,6 +6,7 @@
 #include "shell/App.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -102,9 +103,8 @@ void Wposition::createControls()
     connect(Slider, &QSlider::valueChanged, this, &Wposition::Slider_ValueChanged);
     connect(Spmcinqs, &QSlider::valueChanged, this, &Wposition::Spmcinqs_ValueChanged);
     connect(PushButton1, &QPushButton::clicked, this, &Wposition::PushButton1_Action);
-    // Return in a field pushes OK, the default button.
-    for (QLineEdit *f : {EFheures, EFminutes, EFsecondes, EFmillisecondes})
-        connect(f, &QLineEdit::returnPressed, this, &Wposition::PushButton1_Action);
+    // OK is the default button: Return anywhere in the palette pushes it (keyPressEvent).
+    PushButton1->setDefault(true);
 }
 
 // A field of white figures on black, anchored to the right edge; `digits` limits what can
@@ -170,6 +170,17 @@ void Wposition::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWp
 void Wposition::Event_Resized()
 {
     WindowPlaces::recordSize(this, Globales::PlaceWposition + 2, false);
+}
+
+// Return or Enter that no control used (the fields and the sliders let it through) pushes OK.
+void Wposition::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        PushButton1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // A press anywhere on either slider stops the movie; the slider then goes on with it.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QKeyEvent;
+class QWidget;
 
 // The application object: the one object through which every window reaches the shared
 // state (playback flag, modified flag, loaded-subtitles flag, movie duration, project) and
@@ -148,7 +150,9 @@ public:
     bool quitIfAllowed();
 
     // A document handed over by the system (command line, QFileOpenEvent): delivered to
-    // Event_OpenDocument by the event loop.
+    // Event_OpenDocument by the event loop. Documents open one at a time, in the order they
+    // were handed over: one that arrives while another is being opened (during its questions)
+    // waits until that one is done.
     void postOpenDocument(const QString &path);
 
 signals:
@@ -168,8 +172,12 @@ private:
     bool paletteItemAction(const char *item, QCheckBox *box);
     bool menuShortcut(QKeyEvent *event);
     bool windowClosedBySystem(QObject *watched, QCloseEvent *event);
+    bool hidePalette(QWidget *window);
+    void openWaitingDocuments();
     bool m_soustitresmodifies = false;
     bool m_isPlaying = false;
     bool m_quitting = false;
+    QStringList m_waitingDocuments;
+    bool m_openingDocuments = false;
     std::unique_ptr<MenuBar1> m_menuBar;
 };

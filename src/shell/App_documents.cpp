@@ -37,10 +37,22 @@ void App::postOpenDocument(const QString &path)
 bool App::event(QEvent *event)
 {
     if (event->type() == OpenDocumentEvent::kind()) {
-        Event_OpenDocument(static_cast<OpenDocumentEvent *>(event)->path);
+        m_waitingDocuments.append(static_cast<OpenDocumentEvent *>(event)->path);
+        if (!m_openingDocuments)
+            openWaitingDocuments();
         return true;
     }
     return QObject::event(event);
+}
+
+// Opening a document can ask questions, whose event loops deliver the next documents: those
+// join the queue, and this loop opens them once the current one is done.
+void App::openWaitingDocuments()
+{
+    m_openingDocuments = true;
+    while (!m_waitingDocuments.isEmpty())
+        Event_OpenDocument(m_waitingDocuments.takeFirst());
+    m_openingDocuments = false;
 }
 
 void App::Event_OpenDocument(const QString &path)

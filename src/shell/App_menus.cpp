@@ -1,9 +1,20 @@
 #include "shell/App.h"
 
+#include "editor/Wmodification.h"
 #include "model/Localizables.h"
+#include "operations/Wcalc.h"
 #include "operations/Wdecaler.h"
+#include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
+#include "palettes/Wcompteur.h"
+#include "palettes/Wcontroles.h"
+#include "palettes/Wfilm.h"
+#include "palettes/Winformations.h"
 #include "palettes/Wpalettes.h"
+#include "palettes/Wposition.h"
+#include "palettes/Wregrouper.h"
+#include "palettes/Wsoustitrecourant.h"
+#include "palettes/Wtexte.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Wpreferences.h"
 #include "shell/MenuBar1.h"
@@ -16,10 +27,65 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 using L = Localizables;
+
+namespace {
+
+// Delete, as the Delete key does: the selection, or else the character after the cursor,
+// in the text field that has the keyboard.
+void deleteInFocusedField()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        if (!line->isReadOnly())
+            line->del();
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
+        if (text->isReadOnly())
+            return;
+        QTextCursor cursor = text->textCursor();
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        else
+            cursor.deleteChar();
+        text->setTextCursor(cursor);
+    }
+}
+
+// The windows that the palette manager's boxes show and hide, each with its box.
+struct PaletteWindow {
+    QCheckBox *Wpalettes::*box;
+    QWidget *(*existing)();
+};
+
+template <class W>
+QWidget *existingWindow()
+{
+    return W::existing();
+}
+
+const PaletteWindow paletteWindows[] = {
+    {&Wpalettes::CBboutons, &existingWindow<Wboutons>},
+    {&Wpalettes::CBcompteur, &existingWindow<Wcompteur>},
+    {&Wpalettes::CBfilm, &existingWindow<Wfilm>},
+    {&Wpalettes::CBregrouper, &existingWindow<Wregrouper>},
+    {&Wpalettes::CBsousTitreCourant, &existingWindow<Wsoustitrecourant>},
+    {&Wpalettes::CBcontroles, &existingWindow<Wcontroles>},
+    {&Wpalettes::CBmodification, &existingWindow<Wmodification>},
+    {&Wpalettes::CBsearchreplace, &existingWindow<Wsearchreplace>},
+    {&Wpalettes::CBtableau, &existingWindow<Wtableau>},
+    {&Wpalettes::CBtexte, &existingWindow<Wtexte>},
+    {&Wpalettes::CBposition, &existingWindow<Wposition>},
+    {&Wpalettes::CBcalc, &existingWindow<Wcalc>},
+    {&Wpalettes::CBinformations, &existingWindow<Winformations>},
+};
+
+} // namespace
 
 void App::bindMenuHandlers()
 {
@@ -48,13 +114,14 @@ void App::bindMenuHandlers()
     };
     for (const EditRow &e : {EditRow{"EditUndo", "undo"}, EditRow{"EditCut", "cut"},
                              EditRow{"EditCopy", "copy"}, EditRow{"EditPaste", "paste"},
-                             EditRow{"EditClear", "del"}, EditRow{"EditSelectAll", "selectAll"}}) {
+                             EditRow{"EditSelectAll", "selectAll"}}) {
         const QByteArray slot(e.slot);
         connect(menuItem(QString::fromLatin1(e.name)), &QAction::triggered, this, [slot] {
             if (QWidget *focus = QApplication::focusWidget())
                 QMetaObject::invokeMethod(focus, slot.constData());
         });
     }
+    connect(menuItem(QStringLiteral("EditClear")), &QAction::triggered, this, &deleteInFocusedField);
 }
 
 void App::Event_EnableMenuItems()
@@ -91,8 +158,8 @@ void App::Event_EnableMenuItems()
 }
 
 // Keeps the items in step when a control they copy changes, and answers the shortcuts while
-// the palette manager, which shows the menu bar, is hidden. Also sees the documents and the
-// window closes that the system hands over.
+// the palette manager, which shows the menu bar, is hidden and no modal window is open. Also
+// sees the documents and the window closes that the system hands over.
 bool App::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -110,7 +177,8 @@ bool App::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyPress:
-        if (watched->isWindowType() && !(Wpalettes::existing() && Wpalettes::existing()->isVisible()))
+        if (watched->isWindowType() && !QApplication::activeModalWidget()
+            && !(Wpalettes::existing() && Wpalettes::existing()->isVisible()))
             return menuShortcut(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::Close:
@@ -121,8 +189,13 @@ bool App::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// Acts only once the palette manager and the actions palette are open, on items enabled as
+// the controls they copy are now.
 bool App::menuShortcut(QKeyEvent *event)
 {
+    if (!Wpalettes::existing() || !Wboutons::existing())
+        return false;
+    Event_EnableMenuItems();
     const QKeySequence typed(event->keyCombination());
     for (const MenuBar1::Item &row : MenuBar1::itemTable()) {
         QAction *action = menuItem(QString::fromLatin1(row.name));
@@ -134,7 +207,8 @@ bool App::menuShortcut(QKeyEvent *event)
     return false;
 }
 
-// The window manager closing the palette manager or the last window shown asks to quit.
+// The window manager closing the palette manager or the last window shown asks to quit;
+// closing a palette hides it as unticking its box does, and the palette keeps what it holds.
 bool App::windowClosedBySystem(QObject *watched, QCloseEvent *event)
 {
     if (!event->spontaneous() || !watched->isWidgetType())
@@ -146,11 +220,32 @@ bool App::windowClosedBySystem(QObject *watched, QCloseEvent *event)
     for (QWidget *other : QApplication::topLevelWidgets())
         if (other != window && other->isVisible() && !other->inherits("QMenu"))
             lastShown = false;
-    if (window != Wpalettes::existing() && !lastShown)
+    if (window == Wpalettes::existing() || lastShown) {
+        event->ignore();
+        quitIfAllowed();
+        return true;
+    }
+    if (!hidePalette(window))
         return false;
     event->ignore();
-    quitIfAllowed();
     return true;
+}
+
+bool App::hidePalette(QWidget *window)
+{
+    Wpalettes *manager = Wpalettes::existing();
+    if (!manager)
+        return false;
+    for (const PaletteWindow &row : paletteWindows) {
+        if (row.existing() != window)
+            continue;
+        QCheckBox *box = manager->*row.box;
+        if (box->isChecked())
+            box->setChecked(false); // the box's action hides the window and clears the mark
+        window->hide();
+        return true;
+    }
+    return false;
 }
 
 bool App::paletteItemAction(const char *item, QCheckBox *box)

@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "model/EnsembleSousTitres.h"
+#include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
 #include "palettes/Winformations.h"
@@ -89,4 +90,7 @@ void App::openSrtFile(const QString &path)
     tableau->PrevST = -1;
     tableau->NextST = tableau->LBst->ListCount() > 0 ? 0 : -1;
     SrtFileLoaded = true;
+    // The hits of the search palette pointed into the rows just replaced.
+    if (Wsearchreplace *recherche = Wsearchreplace::existing())
+        recherche->searchanddisplay();
 }

@@ -1,6 +1,7 @@
 #include "shell/Wabout.h"
 
 #include "model/Localizables.h"
+#include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "shell/Pictures.h"
 
@@ -90,9 +91,10 @@ Wabout::Wabout()
     Event_Open();
 }
 
+// Messages break their lines with a carriage return, which a label would show as a blank.
 QLabel *Wabout::text(const QString &content, QRect place, const QFont &font, Qt::Alignment align)
 {
-    auto *label = new QLabel(content, this);
+    auto *label = new QLabel(Text::toLineFeeds(content), this);
     label->setGeometry(place);
     label->setFont(font);
     label->setAlignment(align);

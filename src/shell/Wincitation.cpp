@@ -1,6 +1,7 @@
 #include "shell/Wincitation.h"
 
 #include "model/Localizables.h"
+#include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 
@@ -18,7 +19,8 @@ Wincitation::Wincitation()
     setModal(true);
     setFixedSize(681, 137);
 
-    STexplications = new QLabel(L::Loc_ExplicationsDonation(), this);
+    // Messages break their lines with a carriage return, which a label would show as a blank.
+    STexplications = new QLabel(Text::toLineFeeds(L::Loc_ExplicationsDonation()), this);
     STexplications->setGeometry(20, 6, 641, 79);
     STexplications->setWordWrap(true);
     STexplications->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -22,6 +22,12 @@ ListeSousTitres::ListeSousTitres(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
+    // A light selection, on which every row colour stays readable (CouleurDeLigne).
+    QPalette selection = palette();
+    selection.setColor(QPalette::Highlight, QColor(210, 228, 250));
+    selection.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(selection);
+    setItemDelegate(new CouleurDeLigne(this));
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListeSousTitres::selectionChangee);
@@ -52,4 +58,15 @@ void ListeSousTitres::selectionChangee()
     // The model's own changes of rows must not pass for a selection by the user or by code.
     if (!modeleI->changeLesLignes())
         emit Change();
+}
+
+void CouleurDeLigne::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Only the cells of the selected row: the others already draw in the row's colour.
+    if (!option->state.testFlag(QStyle::State_Selected))
+        return;
+    const QVariant couleur = index.data(Qt::ForegroundRole);
+    if (couleur.isValid())
+        option->palette.setBrush(QPalette::HighlightedText, qvariant_cast<QBrush>(couleur));
 }

@@ -2,7 +2,19 @@
 
 #include "table/ModeleTableau.h"
 
+#include <QStyledItemDelegate>
 #include <QTableView>
+
+// Draws the text of a selected cell in its row's colour, as unselected cells are drawn, so the
+// subtitle kept selected while it plays or is edited still shows its readability colour.
+class CouleurDeLigne : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
 
 // The table's list of subtitle rows: a view over its own ModeleTableau that offers the
 // list-box operations the windows use. Change is raised when the selected row changes by a

@@ -51,6 +51,14 @@ void Wremarques::Event_Open()
     hide();
 }
 
+void Wremarques::placer(const QRect &geometry)
+{
+    const QSize size = geometry.size().expandedTo(QSize(1, 1));
+    setFixedSize(size);
+    setGeometry(QRect(geometry.topLeft(), size));
+    LBremarques->setGeometry(rect());
+}
+
 QColor Wremarques::LBremarques_CellTextPaint(const QString &texte)
 {
     return texte == Localizables::Loc_Chevauchement() ? QColor(200, 0, 0) : QColor(200, 160, 0);

@@ -3,6 +3,7 @@
 #include "platform/gui/WindowRegistry.h"
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 class QListWidget;
@@ -19,6 +20,9 @@ public:
     QListWidget *LBremarques = nullptr;
 
     void Event_Open();
+    // Sizes and places the window, its list filling it. Only the program sizes it: the size is
+    // fixed to the given one, so the user cannot drag its frame.
+    void placer(const QRect &geometry);
     // The colour of a remark's text: red for the overlap remark, amber for any other.
     static QColor LBremarques_CellTextPaint(const QString &texte);
 };

@@ -112,7 +112,7 @@ void Wtableau::placerRemarques()
         return;
     Wremarques *r = Wremarques::instance();
     const QRect g = geometry();
-    r->setGeometry(g.left() + 10, g.top() + g.height() + 15, g.width() - 20, r->height());
+    r->placer(QRect(g.left() + 10, g.top() + g.height() + 15, g.width() - 20, r->height()));
     if (isVisible())
         show();
 }

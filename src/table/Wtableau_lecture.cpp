@@ -89,8 +89,8 @@ void Wtableau::pasDeSousTitreCourant()
         w->MFvaleur->setTexte(QString());
         w->MFdebut->setTexte(QString());
         w->MFfin->setTexte(QString());
+        w->stNExistePas();
     }
-    w->stNExistePas();
 }
 
 void Wtableau::positionnerLectureSousTitres()

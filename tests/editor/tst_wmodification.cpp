@@ -314,6 +314,29 @@ private slots:
         QVERIFY(metrics.height() <= 14);
     }
 
+    // Only the program sizes the remarks window: every size it gives is also the window's
+    // minimum and maximum, so the user cannot drag the frame to another size.
+    void remarksWindowSizedOnlyByTheProgram()
+    {
+        auto fixedAt = [](const QWidget *w, const QSize &size) {
+            return w->size() == size && w->minimumSize() == size && w->maximumSize() == size;
+        };
+        Wremarques2 *w = Wremarques2::instance();
+        QVERIFY(fixedAt(w, QSize(481, 307)));
+        Wmodification *e = editor();
+        e->setGeometry(200, 300, 631, 108);
+        load("1", "A\nB\nC", "00:00:01,000", "00:00:03,000");
+        e->MFvaleur->setPlainText("A\nB\nCD"); // the window is sized for its remarks
+        QVERIFY(w->isVisible());
+        const int height = 14 * int(w->remarques().size()) + 10;
+        QVERIFY2(fixedAt(w, QSize(611, height)), qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+        e->resize(700, 130);
+        e->Event_Resized(); // the editor keeps it under itself, as wide as it less 20
+        QVERIFY2(fixedAt(w, QSize(680, height)), qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+        QCOMPARE(w->geometry().topLeft(), QPoint(210, 300 + 130 + 15));
+        QCOMPARE(w->LBremarques->geometry(), w->rect());
+    }
+
     void remarksFollowTheEdits()
     {
         Wmodification *e = editor();

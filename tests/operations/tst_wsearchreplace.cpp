@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QtTest>
 
@@ -123,6 +124,43 @@ private slots:
         App::instance()->soustitresmodifies();
         QCOMPARE(shown(), (Hits{{"1", "x"}, {"2", "x x"}, {"2", "x x"}}));
         QCOMPARE(Wsearchreplace::instance()->SToccurencesfound->text(), count(3));
+    }
+
+    // Opening a subtitle file replaces the rows: the hits, their count and their excerpts are
+    // those of the new rows, never cut from the rows that were replaced.
+    void followsOpeningASubtitleFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Hits>("hits");
+        QTest::newRow("hits in other rows")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nnothing here\n\n"
+                          "2\n00:00:03,000 --> 00:00:04,000\na fox and an ox\n\n")
+            << Hits{{"2", "a fox and an ox"}, {"2", "a fox and an ox"}};
+        QTest::newRow("no hit in the new rows")
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nnothing here\n\n") << Hits();
+        QTest::newRow("an empty file") << QByteArray() << Hits();
+    }
+    void followsOpeningASubtitleFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Hits, hits);
+        Fixture f;
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        f.start(texts({"one x", "two", "x three x"}));
+        search("x");
+        QCOMPARE(shown().size(), 3);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("other.srt"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(file), file.size());
+        out.close();
+
+        const auto unload = qScopeGuard([] { App::instance()->SrtFileLoaded = false; });
+        App::instance()->openSrtFile(path);
+        QCOMPARE(shown(), hits);
+        QCOMPARE(Wsearchreplace::instance()->SToccurencesfound->text(), count(int(hits.size())));
     }
 
     void clickingAHitGoesToItsSubtitle_data()

@@ -170,6 +170,35 @@ private slots:
         QCOMPARE(f->grouped()->position(), position);
     }
 
+    // Return and Enter push OK once, whichever control of the palette has the focus.
+    void returnAnywherePushesOk_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        for (const char *name : {"Slider", "Spmcinqs", "EFsecondes", "PushButton1", "Wposition"}) {
+            QTest::addRow("Return on %s", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+            QTest::addRow("Enter on %s", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
+        }
+    }
+    void returnAnywherePushesOk()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QWidget *target = focus == "Slider"        ? static_cast<QWidget *>(w()->Slider)
+                          : focus == "Spmcinqs"    ? w()->Spmcinqs
+                          : focus == "EFsecondes"  ? w()->EFsecondes
+                          : focus == "PushButton1" ? w()->PushButton1
+                                                   : static_cast<QWidget *>(w());
+        f->openMovie(7200000);
+        f->grouped()->setPosition(42.0);
+        type({"0", "1", "15", "250"});
+        QSignalSpy pushed(w()->PushButton1, &QPushButton::clicked);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(f->grouped()->position(), 75.25);
+    }
+
     void fieldsTakeOnlyFigures()
     {
         QTest::keyClicks(w()->EFminutes, QStringLiteral("1a23"));

@@ -3,6 +3,7 @@
 
 #include "model/Localizables.h"
 #include "shell/Wabout.h"
+#include "shell/Wincitation.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,25 @@ private slots:
         QCOMPARE(about->PushButton2->text(), L::Loc_FaireUnDon());
         QVERIFY(!about->Canvas1->pixmap().isNull());
         QVERIFY(!about->Canvas3->pixmap().isNull());
+    }
+
+    // The messages break their lines with a carriage return; the labels show line breaks.
+    void messagesOnSeveralLines()
+    {
+        ShellFixture f;
+        f.fake->onModal = [](QWidget *) {};
+        f.start();
+        QVERIFY(L::Loc_ITtranslation().contains(QLatin1Char('\r')));
+        f.item("AboutMen")->trigger();
+        Wabout *about = Wabout::existing();
+        const QStringList lines = L::Loc_ITtranslation().split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(about->StaticText11->text(), lines.join(QLatin1Char('\n')));
+        auto labels = about->findChildren<QLabel *>();
+        labels += Wincitation::instance()->findChildren<QLabel *>();
+        for (const QLabel *label : labels)
+            QVERIFY2(!label->text().contains(QLatin1Char('\r')), qPrintable(label->text()));
+        Wincitation::instance()->close();
     }
 
     void links_data()

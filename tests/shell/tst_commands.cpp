@@ -1,15 +1,21 @@
+#include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
 #include "model/Localizables.h"
+#include "operations/Wcalc.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Winformations.h"
 #include "shell/Wabout.h"
+#include "table/ListeSousTitres.h"
+#include "table/Wtableau.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using L = Localizables;
 
@@ -24,6 +30,15 @@ QString controlsState()
             if (!w->objectName().isEmpty() || qobject_cast<QAbstractButton *>(w))
                 on << QStringLiteral("%1:%2").arg(w->metaObject()->className()).arg(w->isEnabled());
     return on.join(QLatin1Char(' '));
+}
+
+// The window manager closing a window (its close box, Alt+F4, its window menu).
+void closeByWindowManager(QWidget *window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace
 
@@ -196,6 +211,80 @@ private slots:
         f.item("MenDecalage")->trigger();
         QCOMPARE(WindowRegistry::windowCount(), windows);
         QCOMPARE(f.fake->beeps, 0);
+    }
+
+    void paletteClosed_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<bool>("byWindowManager");
+        for (const char *palette : {"MenTableau", "MenInformations", "MenCalc", "MenActions"}) {
+            QTest::addRow("%s, by the window manager", palette) << palette << true;
+            QTest::addRow("%s, by the program", palette) << palette << false;
+        }
+    }
+
+    // The window manager closing a palette hides it as unticking its box does: the window
+    // keeps what it holds and the box and menu item are unticked. A close made by the
+    // program still ends the window.
+    void paletteClosed()
+    {
+        QFETCH(QString, palette);
+        QFETCH(bool, byWindowManager);
+        ShellFixture f;
+        f.start();
+        const QString subtitles = TestEnv::dataPath("ops_two.srt");
+        f.app->openSrtFile(subtitles);
+        Winformations::instance()->EFpisteST->setText(subtitles);
+        Wpalettes *manager = Wpalettes::existing();
+        QCheckBox *box = palette == "MenTableau"    ? manager->CBtableau
+            : palette == "MenInformations"          ? manager->CBinformations
+            : palette == "MenCalc"                  ? manager->CBcalc
+                                                    : manager->CBboutons;
+        QWidget *window = manager->paletteOf(box);
+        if (!box->isChecked())
+            f.item(palette.toLatin1().constData())->trigger();
+        QVERIFY(window->isVisible());
+        QCOMPARE(Wtableau::existing()->LBst->ListCount(), 2);
+        QPointer<QWidget> guard(window);
+
+        if (byWindowManager)
+            closeByWindowManager(window);
+        else
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(guard.isNull(), !byWindowManager);
+        QCOMPARE(manager->paletteOf(box) == window, byWindowManager);
+        QVERIFY(!manager->paletteOf(box)->isVisible());
+        if (byWindowManager) {
+            QVERIFY(!box->isChecked());
+            QVERIFY(!f.item(palette.toLatin1().constData())->isChecked());
+            QCOMPARE(Wtableau::instance()->LBst->ListCount(), 2);
+            QCOMPARE(Winformations::instance()->EFpisteST->text(), subtitles);
+            // Ticking the box shows the same window again.
+            box->setChecked(true);
+            QVERIFY(window->isVisible());
+        }
+        QVERIFY(Wpalettes::existing()->isVisible());
+        QCOMPARE(f.fake->questions.size(), 0);
+    }
+
+    // The palette manager, and the last window shown, still ask to quit.
+    void managerClosedByWindowManagerAsksToQuit()
+    {
+        ShellFixture f;
+        f.start();
+        f.app->soustitresmodifies();
+        f.fake->questionAnswers = {1}; // do not close
+        QSignalSpy quitting(f.app.get(), &App::quitting);
+        closeByWindowManager(Wpalettes::existing());
+        QCOMPARE(f.fake->questions.size(), 1);
+        QVERIFY(Wpalettes::existing() && Wpalettes::existing()->isVisible());
+        f.item("MenPalettes")->trigger(); // the actions palette is now the last shown
+        closeByWindowManager(Wboutons::existing());
+        QCOMPARE(f.fake->questions.size(), 2);
+        QVERIFY(Wboutons::existing() && Wboutons::existing()->isVisible());
+        QCOMPARE(quitting.size(), 0);
     }
 };
 

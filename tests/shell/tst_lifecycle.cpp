@@ -6,6 +6,9 @@
 #include "model/Projet.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Winformations.h"
+#include "settings/Wencodage.h"
+#include "table/ListeSousTitres.h"
+#include "table/Wtableau.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -184,6 +187,42 @@ private slots:
         if (messages)
             QCOMPARE(f.fake->messages.first(), message);
         QCOMPARE(f.app->soustitresSontModifies(), modified);
+    }
+
+    // Documents handed over together (the command line) open one after the other, in their
+    // order: one that arrives during another's encoding question waits for it to finish.
+    void handedOverDocumentsOpenOneAtATime()
+    {
+        ShellFixture f;
+        QStringList steps;
+        f.fake->onModal = [&](QWidget *w) {
+            auto *question = qobject_cast<Wencodage *>(w);
+            if (!question) {
+                w->close();
+                return;
+            }
+            const QString name = QFileInfo(question->ftr).fileName();
+            steps << "asked " + name;
+            QCoreApplication::sendPostedEvents(f.app.get()); // the next document arrives
+            steps << "answered " + name;
+            question->close();
+        };
+        f.start();
+        QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);
+        const QString first = TestEnv::dataPath("ops_one.srt");
+        const QString second = TestEnv::dataPath("ops_two.srt");
+        f.app->postOpenDocument(first);
+        f.app->postOpenDocument(second);
+        QCoreApplication::sendPostedEvents(f.app.get());
+        QCOMPARE(steps, (QStringList{"asked ops_one.srt", "answered ops_one.srt",
+                                     "asked ops_two.srt", "answered ops_two.srt"}));
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), QFileInfo(second).absoluteFilePath());
+        QCOMPARE(Wtableau::instance()->LBst->ListCount(), 2);
+        // Later documents open as usual.
+        f.app->postOpenDocument(first);
+        QCoreApplication::sendPostedEvents(f.app.get());
+        QCOMPARE(steps.size(), 6);
+        QCOMPARE(Wtableau::instance()->LBst->ListCount(), 1);
     }
 };
 

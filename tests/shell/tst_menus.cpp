@@ -1,16 +1,21 @@
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
+#include "editor/MorphingField.h"
 #include "model/Localizables.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
 #include "shell/MenuBar1.h"
+#include "shell/Wincitation.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using L = Localizables;
@@ -55,6 +60,14 @@ void movieOpened()
     p->CBcontroles->setEnabled(true);
     Wboutons::instance()->PBopenFilm->setEnabled(false);
     Wboutons::instance()->PBcloseProject->setEnabled(true);
+}
+
+// A key pressed in a window, as the window system delivers it.
+void pressKeys(QWidget *window, const QKeySequence &keys)
+{
+    const QKeyCombination combination = keys[0];
+    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    QCoreApplication::sendEvent(window->windowHandle(), &press);
 }
 } // namespace
 
@@ -230,6 +243,142 @@ private slots:
         QCOMPARE(item->text(), L::Loc_Play());
         f.app->Event_EnableMenuItems();
         QCOMPARE(item->text(), L::Loc_Play());
+    }
+
+    void shortcutsWithTheManagerHidden_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("modalOpen");
+        QTest::addColumn<int>("fileDialogs");
+        QTest::newRow("save") << QKeySequence("Ctrl+S") << false << 1;
+        QTest::newRow("save, a modal dialog open") << QKeySequence("Ctrl+S") << true << 0;
+        QTest::newRow("open video") << QKeySequence("Ctrl+Shift+O") << false << 1;
+        QTest::newRow("open video, a modal dialog open") << QKeySequence("Ctrl+Shift+O") << true << 0;
+    }
+
+    // With the manager, and so its menu bar, hidden the shortcuts still act, but never
+    // through a modal window.
+    void shortcutsWithTheManagerHidden()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, modalOpen);
+        QFETCH(int, fileDialogs);
+        ShellFixture f;
+        f.fake->onModal = [](QWidget *) {};
+        f.start();
+        Wboutons::instance()->PBcreerSrt->click(); // saving becomes possible
+        f.item("MenPalettes")->trigger();
+        QVERIFY(!Wpalettes::existing()->isVisible());
+        QDialog dialog;
+        QWidget *target = Wboutons::existing();
+        if (modalOpen) {
+            dialog.setModal(true);
+            dialog.show();
+            QCOMPARE(QApplication::activeModalWidget(), &dialog);
+            target = &dialog;
+        }
+        pressKeys(target, keys);
+        QCOMPARE(f.fake->openDialogs.size() + f.fake->saveDialogs.size(), fileDialogs);
+    }
+
+    void noShortcutDuringTheReminder_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("quit") << QKeySequence("Ctrl+Q");
+        QTest::newRow("close project") << QKeySequence("Ctrl+Shift+W");
+        QTest::newRow("save") << QKeySequence("Ctrl+S");
+        QTest::newRow("open subtitles") << QKeySequence("Ctrl+O");
+    }
+
+    // The donation reminder comes before the palette manager and the menu enabling: no
+    // command may run through it.
+    void noShortcutDuringTheReminder()
+    {
+        QFETCH(QKeySequence, keys);
+        Globales::readGlobales();
+        Globales::Glo_LancementsAvantIncitation = 0;
+        QVERIFY(Globales::writeGlobales());
+        ShellFixture f;
+        bool pressed = false;
+        f.fake->onModal = [&](QWidget *w) {
+            if (qobject_cast<Wincitation *>(w) && !pressed) {
+                pressed = true;
+                pressKeys(w, keys);
+            }
+            w->close();
+        };
+        FileTypes1::init();
+        f.app = std::make_unique<App>();
+        QSignalSpy quitting(f.app.get(), &App::quitting);
+        f.app->Event_Open();
+        QVERIFY(pressed);
+        QCOMPARE(quitting.size(), 0);
+        QCOMPARE(f.fake->modalWindows, QStringList{"Wincitation"});
+        QVERIFY(f.fake->questions.isEmpty());
+        QCOMPARE(f.fake->openDialogs.size() + f.fake->saveDialogs.size(), 0);
+        QCOMPARE(Wpalettes::existing(), nullptr);
+        QCOMPARE(Wboutons::existing(), nullptr);
+    }
+
+    void deleteItem_data()
+    {
+        QTest::addColumn<bool>("multiLine"); // the editor's field, else a one-line field
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("result");
+        for (const bool multiLine : {false, true}) {
+            const char *kind = multiLine ? "editor field" : "line field";
+            QTest::addRow("%s, selection", kind) << multiLine << 0 << 6 << false << "world";
+            QTest::addRow("%s, selection made backwards", kind)
+                << multiLine << 11 << 5 << false << "Hello";
+            QTest::addRow("%s, character after the cursor", kind)
+                << multiLine << 5 << 5 << false << "Helloworld";
+            QTest::addRow("%s, cursor at the end", kind)
+                << multiLine << 11 << 11 << false << "Hello world";
+            QTest::addRow("%s, read-only", kind) << multiLine << 0 << 6 << true << "Hello world";
+        }
+    }
+
+    // Edit > Delete removes the selection, or the character after the cursor, in the text
+    // field that has the keyboard.
+    void deleteItem()
+    {
+        QFETCH(bool, multiLine);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, result);
+        ShellFixture f;
+        f.start();
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *line = new QLineEdit(QStringLiteral("Hello world"), &window);
+        auto *editor = new MorphingField(true, &window);
+        editor->setPlainText(QStringLiteral("Hello world"));
+        layout->addWidget(line);
+        layout->addWidget(editor);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *field = multiLine ? static_cast<QWidget *>(editor) : line;
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        if (multiLine) {
+            editor->setReadOnly(readOnly);
+            QTextCursor cursor = editor->textCursor();
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            editor->setTextCursor(cursor);
+        } else {
+            line->setReadOnly(readOnly);
+            line->setCursorPosition(anchor);
+            line->cursorForward(true, position - anchor);
+        }
+        f.item("EditClear")->trigger();
+        QCOMPARE(multiLine ? editor->toPlainText() : line->text(), result);
+        // The other field is untouched.
+        QCOMPARE(multiLine ? line->text() : editor->toPlainText(), QStringLiteral("Hello world"));
     }
 };
 

@@ -5,9 +5,11 @@
 #include "platform/gui/FakeSystemServices.h"
 #include "settings/Globales.h"
 #include "table/TableauTest.h"
+#include "table/Wremarques.h"
 
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QtTest>
 
 using namespace TableauTest;
@@ -58,6 +60,32 @@ private slots:
         const QImage image = t->grab().toImage();
         QVERIFY(pixels(image, Wtableau::couleurChevauchement()) > 0);
         QVERIFY(pixels(image, Wtableau::couleurRemarque()) > 0);
+    }
+
+    // The table keeps its remarks window under itself, 10 in from each side and 15 below, at
+    // the width it gives; the user cannot resize that window, and its list fills it.
+    void remarksWindowFollowsTheTable_data()
+    {
+        QTest::addColumn<QRect>("table");
+        QTest::newRow("as laid out") << QRect(100, 50, 590, 237);
+        QTest::newRow("wider") << QRect(40, 30, 900, 300);
+        QTest::newRow("narrow") << QRect(10, 20, 200, 120);
+    }
+    void remarksWindowFollowsTheTable()
+    {
+        QFETCH(QRect, table);
+        Globales::Glo_ActiverContraintes = true;
+        Wtableau *t = Wtableau::instance();
+        t->setGeometry(table);
+        t->Event_Resized();
+        Wremarques *r = Wremarques::instance();
+        const QRect expected(table.left() + 10, table.bottom() + 1 + 15, table.width() - 20, 307);
+        QCOMPARE(r->geometry(), expected);
+        QCOMPARE(r->minimumSize(), expected.size());
+        QCOMPARE(r->maximumSize(), expected.size());
+        QCOMPARE(r->LBremarques->geometry(), r->rect());
+        QVERIFY(!r->isVisible());
+        r->close();
     }
 
     void cleanup()

@@ -4,6 +4,11 @@
 #include "table/TableauTest.h"
 
 #include <QColor>
+#include <QImage>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+#include <cmath>
 #include <QtTest>
 
 using namespace TableauTest;
@@ -14,6 +19,17 @@ Q_DECLARE_METATYPE(std::optional<FTime>)
 class TestLisibilite : public QObject
 {
     Q_OBJECT
+
+    // The contrast ratio of two colours, from their relative luminances.
+    static double contrast(const QColor &a, const QColor &b)
+    {
+        auto luminance = [](const QColor &c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
 
 private slots:
     void initTestCase() { app(); }
@@ -133,6 +149,55 @@ private slots:
         }
         Globales::Glo_ActiverContraintes = false;
         QVERIFY(!m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+    }
+
+    // The selected row (the subtitle playing or being edited) keeps its colour, readable on
+    // the selection: its cells' option carries the colour and the drawn text has it.
+    void selectedRowKeepsItsColour_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("red") << 1 << QColor(195, 0, 0);
+        QTest::newRow("amber") << 2 << QColor(195, 140, 0);
+        QTest::newRow("black") << 3 << QColor(0, 0, 0);
+    }
+
+    void selectedRowKeepsItsColour()
+    {
+        QFETCH(int, row);
+        QFETCH(QColor, colour);
+        setRows(numbered({{"A readable line", "00:00:01,000", "00:00:03,000"},
+                          {"Overlapping and long", "00:00:02,000", "00:00:09,000"},
+                          {"Too short", "00:00:10,000", "00:00:10,500"},
+                          {"Fine again", "00:00:11,000", "00:00:13,000"}}));
+        ListeSousTitres *view = Wtableau::instance()->LBst;
+        view->setListIndex(row);
+        auto *delegate = qobject_cast<CouleurDeLigne *>(view->itemDelegate());
+        QVERIFY(delegate);
+        for (int column = 0; column < 4; ++column) {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.state |= QStyle::State_Selected;
+            delegate->initStyleOption(&option, view->model()->index(row, column));
+            const QColor text = option.palette.color(QPalette::HighlightedText);
+            QCOMPARE(text, colour);
+            QVERIFY2(contrast(text, option.palette.color(QPalette::Highlight)) >= 2.0,
+                     qPrintable(option.palette.color(QPalette::Highlight).name()));
+        }
+
+        // Drawn: the selected row's text has pixels of its colour.
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect band = view->visualRect(view->model()->index(row, 1)).intersected(image.rect());
+        QVERIFY(!band.isEmpty());
+        int near = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
+                        + qAbs(c.blue() - colour.blue()) < 40)
+                    ++near;
+            }
+        QVERIFY2(near > 5, qPrintable(QString::number(near)));
     }
 
     void cleanup()

@@ -7,6 +7,7 @@
 #include "table/TableauTest.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QtTest>
 
 using namespace TableauTest;
@@ -98,6 +99,61 @@ private slots:
             if (!p.shown.isEmpty())
                 QCOMPARE(t->LBst->Cell(t->LBst->ListIndex(), 1), p.shown);
         }
+    }
+
+    // A follower run that finds no subtitle current: when following, the editor is emptied and
+    // made read-only; when not following, an edit in progress keeps its fields and its mode.
+    void runBetweenSubtitlesAndTheEditor_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("readOnly");
+        const QStringList edited{"1", "A edited", "00:00:01,000", "00:00:02,000"};
+        const QStringList empty{"", "", "", ""};
+        QTest::newRow("unfollowed, in a gap") << false << 2.5 << edited << false;
+        QTest::newRow("unfollowed, past the last subtitle") << false << 6.5 << edited << false;
+        QTest::newRow("followed, in a gap") << true << 2.5 << empty << true;
+        QTest::newRow("followed, past the last subtitle") << true << 6.5 << empty << true;
+    }
+
+    void runBetweenSubtitlesAndTheEditor()
+    {
+        QFETCH(bool, follow);
+        QFETCH(double, position);
+        QFETCH(QStringList, fields);
+        QFETCH(bool, readOnly);
+        FakeSystemServices services;
+        Wfilm *film = Wfilm::instance();
+        film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
+        film->MP->setPosition(10.0);
+        if (app()->getPosition().toutEnSecondes() != 10.0)
+            QSKIP("the application object does not read the movie window's position yet");
+
+        setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,000"},
+                          {"C", "00:00:05,000", "00:00:06,000"}}));
+        app()->SrtFileLoaded = true;
+        Wtableau *t = Wtableau::instance();
+        Wmodification *w = Wmodification::instance();
+        w->CBsuivre->setChecked(follow);
+        // Go to the subtitle before the position, and edit it.
+        t->click(position < 3.0 ? 0 : 2);
+        w->MFvaleur->setTexte(QStringLiteral("A edited"));
+        w->MFdebut->setTexte(QStringLiteral("00:00:01,000"));
+        w->MFfin->setTexte(QStringLiteral("00:00:02,000"));
+        w->STnumero->setText(QStringLiteral("1"));
+        w->stExiste();
+
+        film->MP->setPosition(position);
+        t->majSousTitres();
+
+        const QStringList now{w->STnumero->text(), w->MFvaleur->Texte(), w->MFdebut->Texte(),
+                              w->MFfin->Texte()};
+        QCOMPARE(now, fields);
+        for (MorphingField *f : {w->MFvaleur, w->MFdebut, w->MFfin})
+            QCOMPARE(f->isReadOnly(), readOnly);
+        QCOMPARE(w->STn->isVisibleTo(w), !readOnly);
     }
 
     void clickGoesToTheMiddleOfTheSubtitle()
