@@ -56,6 +56,12 @@ QWidget *windowOf()
     return W::instance();
 }
 
+template <class W>
+bool isExistingWindow(const QWidget *window)
+{
+    return window && window == W::existing();
+}
+
 } // namespace
 
 // One row per box: its window, its menu item and its entries in the window geometry list.
@@ -67,25 +73,26 @@ struct Wpalettes::Palette {
     bool withHeight;
     bool withWidth;
     QWidget *(*window)();
+    bool (*is)(const QWidget *window);
 };
 
 const QList<Wpalettes::Palette> &Wpalettes::palettes()
 {
     using G = Globales;
     static const QList<Palette> rows{
-        {&Wpalettes::CBfilm, "CBfilm", "MenFilm", G::PlaceWfilm, false, false, &windowOf<Wfilm>},
-        {&Wpalettes::CBsousTitreCourant, "CBsousTitreCourant", "MenSousTitres", G::PlaceWsoustitrecourant, false, false, &windowOf<Wsoustitrecourant>},
-        {&Wpalettes::CBcompteur, "CBcompteur", "MenCompteur", G::PlaceWcompteur, false, false, &windowOf<Wcompteur>},
-        {&Wpalettes::CBboutons, "CBboutons", "MenActions", G::PlaceWboutons, false, false, &windowOf<Wboutons>},
-        {&Wpalettes::CBtableau, "CBtableau", "MenTableau", G::PlaceWtableau, true, true, &windowOf<Wtableau>},
-        {&Wpalettes::CBregrouper, "CBregrouper", "MenRegrouper", G::PlaceWregrouper, false, false, &windowOf<Wregrouper>},
-        {&Wpalettes::CBposition, "CBposition", "MenPosition", G::PlaceWposition, false, true, &windowOf<Wposition>},
-        {&Wpalettes::CBmodification, "CBmodification", "MenModification", G::PlaceWmodification, true, true, &windowOf<Wmodification>},
-        {&Wpalettes::CBtexte, "CBtexte", "MenTexte", G::PlaceWtexte, true, true, &windowOf<Wtexte>},
-        {&Wpalettes::CBinformations, "CBinformations", "MenInformations", G::PlaceWinformations, true, true, &windowOf<Winformations>},
-        {&Wpalettes::CBcalc, "CBcalc", "MenCalc", G::PlaceWcalc, false, false, &windowOf<Wcalc>},
-        {&Wpalettes::CBsearchreplace, "CBsearchreplace", "MenSearchreplace", G::PlaceWsearchreplace, true, true, &windowOf<Wsearchreplace>},
-        {&Wpalettes::CBcontroles, "CBcontroles", "MenControles", G::PlaceWcontroles, false, false, &windowOf<Wcontroles>},
+        {&Wpalettes::CBfilm, "CBfilm", "MenFilm", G::PlaceWfilm, false, false, &windowOf<Wfilm>, &isExistingWindow<Wfilm>},
+        {&Wpalettes::CBsousTitreCourant, "CBsousTitreCourant", "MenSousTitres", G::PlaceWsoustitrecourant, false, false, &windowOf<Wsoustitrecourant>, &isExistingWindow<Wsoustitrecourant>},
+        {&Wpalettes::CBcompteur, "CBcompteur", "MenCompteur", G::PlaceWcompteur, false, false, &windowOf<Wcompteur>, &isExistingWindow<Wcompteur>},
+        {&Wpalettes::CBboutons, "CBboutons", "MenActions", G::PlaceWboutons, false, false, &windowOf<Wboutons>, &isExistingWindow<Wboutons>},
+        {&Wpalettes::CBtableau, "CBtableau", "MenTableau", G::PlaceWtableau, true, true, &windowOf<Wtableau>, &isExistingWindow<Wtableau>},
+        {&Wpalettes::CBregrouper, "CBregrouper", "MenRegrouper", G::PlaceWregrouper, false, false, &windowOf<Wregrouper>, &isExistingWindow<Wregrouper>},
+        {&Wpalettes::CBposition, "CBposition", "MenPosition", G::PlaceWposition, false, true, &windowOf<Wposition>, &isExistingWindow<Wposition>},
+        {&Wpalettes::CBmodification, "CBmodification", "MenModification", G::PlaceWmodification, true, true, &windowOf<Wmodification>, &isExistingWindow<Wmodification>},
+        {&Wpalettes::CBtexte, "CBtexte", "MenTexte", G::PlaceWtexte, true, true, &windowOf<Wtexte>, &isExistingWindow<Wtexte>},
+        {&Wpalettes::CBinformations, "CBinformations", "MenInformations", G::PlaceWinformations, true, true, &windowOf<Winformations>, &isExistingWindow<Winformations>},
+        {&Wpalettes::CBcalc, "CBcalc", "MenCalc", G::PlaceWcalc, false, false, &windowOf<Wcalc>, &isExistingWindow<Wcalc>},
+        {&Wpalettes::CBsearchreplace, "CBsearchreplace", "MenSearchreplace", G::PlaceWsearchreplace, true, true, &windowOf<Wsearchreplace>, &isExistingWindow<Wsearchreplace>},
+        {&Wpalettes::CBcontroles, "CBcontroles", "MenControles", G::PlaceWcontroles, false, false, &windowOf<Wcontroles>, &isExistingWindow<Wcontroles>},
     };
     return rows;
 }
@@ -215,6 +222,14 @@ QWidget *Wpalettes::paletteOf(QCheckBox *box)
 {
     const Palette *row = paletteRow(box);
     return row && row->window ? row->window() : nullptr;
+}
+
+QCheckBox *Wpalettes::boxOf(const QWidget *window) const
+{
+    for (const Palette &row : palettes())
+        if (row.is(window))
+            return this->*row.box;
+    return nullptr;
 }
 
 const Wpalettes::Palette *Wpalettes::paletteRow(QCheckBox *box) const

@@ -49,6 +49,8 @@ public:
     // The palette window of a box, or nullptr when that window does not exist in this
     // program yet; creates the window on first use.
     QWidget *paletteOf(QCheckBox *box);
+    // The box that shows and hides a palette window, or nullptr for any other window.
+    QCheckBox *boxOf(const QWidget *window) const;
 
 protected:
     void moveEvent(QMoveEvent *event) override;

@@ -1,20 +1,9 @@
 #include "shell/App.h"
 
-#include "editor/Wmodification.h"
 #include "model/Localizables.h"
-#include "operations/Wcalc.h"
 #include "operations/Wdecaler.h"
-#include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
-#include "palettes/Wcompteur.h"
-#include "palettes/Wcontroles.h"
-#include "palettes/Wfilm.h"
-#include "palettes/Winformations.h"
 #include "palettes/Wpalettes.h"
-#include "palettes/Wposition.h"
-#include "palettes/Wregrouper.h"
-#include "palettes/Wsoustitrecourant.h"
-#include "palettes/Wtexte.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Wpreferences.h"
 #include "shell/MenuBar1.h"
@@ -56,34 +45,6 @@ void deleteInFocusedField()
         text->setTextCursor(cursor);
     }
 }
-
-// The windows that the palette manager's boxes show and hide, each with its box.
-struct PaletteWindow {
-    QCheckBox *Wpalettes::*box;
-    QWidget *(*existing)();
-};
-
-template <class W>
-QWidget *existingWindow()
-{
-    return W::existing();
-}
-
-const PaletteWindow paletteWindows[] = {
-    {&Wpalettes::CBboutons, &existingWindow<Wboutons>},
-    {&Wpalettes::CBcompteur, &existingWindow<Wcompteur>},
-    {&Wpalettes::CBfilm, &existingWindow<Wfilm>},
-    {&Wpalettes::CBregrouper, &existingWindow<Wregrouper>},
-    {&Wpalettes::CBsousTitreCourant, &existingWindow<Wsoustitrecourant>},
-    {&Wpalettes::CBcontroles, &existingWindow<Wcontroles>},
-    {&Wpalettes::CBmodification, &existingWindow<Wmodification>},
-    {&Wpalettes::CBsearchreplace, &existingWindow<Wsearchreplace>},
-    {&Wpalettes::CBtableau, &existingWindow<Wtableau>},
-    {&Wpalettes::CBtexte, &existingWindow<Wtexte>},
-    {&Wpalettes::CBposition, &existingWindow<Wposition>},
-    {&Wpalettes::CBcalc, &existingWindow<Wcalc>},
-    {&Wpalettes::CBinformations, &existingWindow<Winformations>},
-};
 
 } // namespace
 
@@ -234,18 +195,13 @@ bool App::windowClosedBySystem(QObject *watched, QCloseEvent *event)
 bool App::hidePalette(QWidget *window)
 {
     Wpalettes *manager = Wpalettes::existing();
-    if (!manager)
+    QCheckBox *box = manager ? manager->boxOf(window) : nullptr;
+    if (!box)
         return false;
-    for (const PaletteWindow &row : paletteWindows) {
-        if (row.existing() != window)
-            continue;
-        QCheckBox *box = manager->*row.box;
-        if (box->isChecked())
-            box->setChecked(false); // the box's action hides the window and clears the mark
-        window->hide();
-        return true;
-    }
-    return false;
+    if (box->isChecked())
+        box->setChecked(false); // the box's action hides the window and clears the mark
+    window->hide();
+    return true;
 }
 
 bool App::paletteItemAction(const char *item, QCheckBox *box)

@@ -38,6 +38,21 @@ class TestSuivi : public QObject
         return {false, p, shown, last, next, prev};
     }
 
+    // A movie in the movie window and subtitles A 1-2 s, B 3-4 s, C 5-6 s in the table; false
+    // when the application object does not read the movie's position.
+    bool loadThreeSubtitles(Wfilm *film)
+    {
+        film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
+        film->MP->setPosition(10.0);
+        if (app()->getPosition().toutEnSecondes() != 10.0)
+            return false;
+        setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,000"},
+                          {"C", "00:00:05,000", "00:00:06,000"}}));
+        app()->SrtFileLoaded = true;
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -74,15 +89,8 @@ private slots:
         QFETCH(QList<Pas>, steps);
         FakeSystemServices services;
         Wfilm *film = Wfilm::instance();
-        film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
-        film->MP->setPosition(10.0);
-        if (app()->getPosition().toutEnSecondes() != 10.0)
+        if (!loadThreeSubtitles(film))
             QSKIP("the application object does not read the movie window's position yet");
-
-        setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
-                          {"B", "00:00:03,000", "00:00:04,000"},
-                          {"C", "00:00:05,000", "00:00:06,000"}}));
-        app()->SrtFileLoaded = true;
         Wtableau *t = Wtableau::instance();
         Wmodification::instance()->CBsuivre->setChecked(true);
         for (const Pas &p : steps) {
@@ -125,15 +133,8 @@ private slots:
         QFETCH(bool, readOnly);
         FakeSystemServices services;
         Wfilm *film = Wfilm::instance();
-        film->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
-        film->MP->setPosition(10.0);
-        if (app()->getPosition().toutEnSecondes() != 10.0)
+        if (!loadThreeSubtitles(film))
             QSKIP("the application object does not read the movie window's position yet");
-
-        setRows(numbered({{"A", "00:00:01,000", "00:00:02,000"},
-                          {"B", "00:00:03,000", "00:00:04,000"},
-                          {"C", "00:00:05,000", "00:00:06,000"}}));
-        app()->SrtFileLoaded = true;
         Wtableau *t = Wtableau::instance();
         Wmodification *w = Wmodification::instance();
         w->CBsuivre->setChecked(follow);
