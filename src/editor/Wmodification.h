@@ -87,6 +87,20 @@ public:
     // True when the start and the end both hold valid time text; colours them.
     bool checkFTimes();
 
+    // Loads the number, text, start and end of a table row, and holds on to that subtitle
+    // whatever later happens to the rows: sorting, renumbering, other rows coming and going.
+    void chargerLigne(int32_t row);
+    // Empties the number and the fields; the editor then holds no subtitle.
+    void vider();
+    // The row that holds the edited subtitle now; -1 when the editor holds none or when its
+    // subtitle has left the table.
+    int32_t ligneEditee() const;
+    // The table's rows changed: the number, and every field the user has not typed in, show
+    // the edited subtitle as the table now holds it.
+    void suivreLaTable();
+    void lignesInserees(int32_t first, int32_t last);
+    void lignesRetirees(int32_t first, int32_t last);
+
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -116,5 +130,21 @@ private:
     void addSubtitle();
     void validateSubtitle();
 
+    // The fields of the edited subtitle that the user has typed in (or set with a button).
+    struct Tapes {
+        bool texte = false;
+        bool debut = false;
+        bool fin = false;
+    };
+    void lacherSousTitre();
+    void ecrireChamps(int32_t row);
+    void supprimerParValidation(int32_t row);
+
     QList<Anchored> anchoredI;
+    // The identity of the edited subtitle in the table (0 for none), the row last seen
+    // holding it (-1 unknown) and whether it has left the table.
+    int32_t identiteI = 0;
+    mutable int32_t ligneI = -1;
+    bool perduI = false;
+    Tapes tapesI;
 };

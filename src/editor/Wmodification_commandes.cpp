@@ -20,24 +20,6 @@ int32_t numberOf(const QLabel *label)
     return Numbers::toInt32(Numbers::Val(label->text()));
 }
 
-// The row holding this subtitle once the table has been normalised, -1 when it was dropped.
-// Normalising may move the first start up to its floor, so a second pass ignores the start.
-int32_t rowOf(const ListeSousTitres *rows, const QString &texte, const QString &debut, const QString &fin)
-{
-    using C = ModeleTableau::Colonne;
-    const int32_t count = rows->ListCount();
-    for (int32_t row = 0; row < count; ++row) {
-        if (rows->Cell(row, C::Debut) == debut && rows->Cell(row, C::Fin) == fin
-            && rows->Cell(row, C::Texte) == texte)
-            return row;
-    }
-    for (int32_t row = 0; row < count; ++row) {
-        if (rows->Cell(row, C::Fin) == fin && rows->Cell(row, C::Texte) == texte)
-            return row;
-    }
-    return -1;
-}
-
 } // namespace
 
 void Wmodification::MFvaleur_MouseDown()
@@ -55,6 +37,7 @@ void Wmodification::MFvaleur_LostFocus()
 
 void Wmodification::MFvaleur_UserTextChange()
 {
+    tapesI.texte = true;
     if (!isAdding() && !STnumero->text().isEmpty()) {
         wasPlayingG = App::instance()->isPlaying() || wasPlayingG;
         App::instance()->stopFilm();
@@ -82,6 +65,7 @@ void Wmodification::PBnew_Action()
         PBadd->show();
         wasFollowing = CBsuivre->isChecked();
         CBsuivre->setChecked(false);
+        lacherSousTitre();
         STnumero->setText(QStringLiteral("XXX"));
         const FTime position = App::instance()->getPosition();
         MFvaleur->setTexte(QString());
@@ -95,7 +79,16 @@ void Wmodification::PBnew_Action()
         STn->show();
         MFvaleur->setFocus();
     } else if (PBnew->text() == Localizables::Loc_Supprimer()) {
-        Wtableau::instance()->supprimer(numberOf(STnumero));
+        if (identiteI == 0) {
+            Wtableau::instance()->supprimer(numberOf(STnumero));
+            return;
+        }
+        // The subtitle the editor holds, wherever it stands now.
+        const int32_t row = ligneEditee();
+        if (row < 0)
+            SystemServices::instance()->beep();
+        else
+            Wtableau::instance()->supprimer(row + 1);
     }
 }
 
@@ -106,6 +99,7 @@ void Wmodification::PBcancel_Action()
     MFdebut->setTexte(QString());
     MFduree->setTexte(QString());
     MFfin->setTexte(QString());
+    lacherSousTitre();
     closeEdit();
     Wtableau::instance()->majSousTitres();
     if (wasPlayingG)
@@ -132,27 +126,38 @@ void Wmodification::PBadd_Action()
         validateSubtitle();
 }
 
-// Add writes the new subtitle as a row, then shows the number that row has once the table
-// is normalised, whichever row the follower has selected meanwhile.
+// Add writes the new subtitle as a row, then holds that subtitle and shows the number its
+// row has once the table is normalised, whichever row the follower has selected meanwhile.
+// An empty text would have the row dropped at once: the user is asked first, as for Delete.
 void Wmodification::addSubtitle()
 {
+    Wtableau *tableau = Wtableau::instance();
+    if (MFvaleur->Texte().isEmpty() && !tableau->confirmerSuppression(STnumero->text()))
+        return; // the addition stays open
     PBcancel->hide();
     PBadd->hide();
-    Wtableau *tableau = Wtableau::instance();
     ListeSousTitres *rows = tableau->LBst;
     const QString texte = MFvaleur->Texte();
     const QString debut = MFdebut->Texte();
     const QString fin = MFfin->Texte();
+    lacherSousTitre(); // a subtitle a click loaded meanwhile is not the one added
     rows->AddRow(QStringLiteral("XXX"));
     const int32_t added = rows->LastIndex();
+    const int32_t identite = rows->modele()->identite(added);
     rows->setCell(added, ModeleTableau::Texte, texte);
     rows->setCell(added, ModeleTableau::Debut, debut);
     rows->setCell(added, ModeleTableau::Fin, fin);
     App::instance()->setPosition(FTime(fin));
     tableau->checkList();
-    const int32_t row = rowOf(rows, texte, debut, fin);
     tableau->majSousTitres();
-    STnumero->setText(row < 0 ? QString() : rows->Cell(row, ModeleTableau::Numero));
+    const int32_t row = rows->modele()->ligneDe(identite);
+    if (row < 0) {
+        STnumero->setText(QString());
+    } else {
+        identiteI = identite;
+        ligneI = row;
+        STnumero->setText(rows->Cell(row, ModeleTableau::Numero));
+    }
     PBnew->show();
     CBsuivre->setChecked(wasFollowing);
     wasFollowing = false;
@@ -161,34 +166,55 @@ void Wmodification::addSubtitle()
         App::instance()->playFilm();
 }
 
-// Validate writes the fields back into the subtitle's row; the number label then follows
-// the subtitle to the place the normalised table gives it.
+// Validate writes the fields the user changed into the edited subtitle's row, wherever that
+// row stands now; the number then follows the subtitle to its place in the normalised table.
+// A subtitle that has left the table is not written at all, and an emptied text deletes the
+// subtitle once the user agrees.
 void Wmodification::validateSubtitle()
 {
-    Wtableau *tableau = Wtableau::instance();
-    ListeSousTitres *rows = tableau->LBst;
-    const int32_t row = Numbers::toInt32(Numbers::Val(STnumero->text()) - 1.0);
-    if (!checkFTimes() || row < 0 || row >= rows->ListCount()) {
+    const int32_t row = ligneEditee();
+    if (!checkFTimes() || row < 0) {
         SystemServices::instance()->beep();
         return;
     }
+    if (tapesI.texte && MFvaleur->Texte().isEmpty()) {
+        supprimerParValidation(row);
+        return;
+    }
+    Wtableau *tableau = Wtableau::instance();
     PBcancel->hide();
     PBadd->hide();
-    const QString texte = MFvaleur->Texte();
-    const QString debut = MFdebut->Texte();
-    const QString fin = MFfin->Texte();
-    rows->setCell(row, ModeleTableau::Texte, texte);
-    rows->setCell(row, ModeleTableau::Fin, fin);
-    rows->setCell(row, ModeleTableau::Debut, debut);
+    ecrireChamps(row);
     tableau->checkList();
-    const int32_t moved = rowOf(rows, texte, debut, fin);
-    STnumero->setText(moved < 0 ? QString() : rows->Cell(moved, ModeleTableau::Numero));
     if (Wpalettes *palettes = Wpalettes::existing())
         palettes->CBtexte->setChecked(false);
     isModifying = true;
     tableau->majSousTitres();
     PBnew->show();
     App::instance()->soustitresmodifies();
+    if (wasPlayingG)
+        App::instance()->playFilm();
+}
+
+// Text, end and start, in this order, each only when the user changed it: a field left alone
+// already shows the table's value, which may have changed since the subtitle was loaded.
+void Wmodification::ecrireChamps(int32_t row)
+{
+    ListeSousTitres *rows = Wtableau::instance()->LBst;
+    if (tapesI.texte)
+        rows->setCell(row, ModeleTableau::Texte, MFvaleur->Texte());
+    if (tapesI.fin)
+        rows->setCell(row, ModeleTableau::Fin, MFfin->Texte());
+    if (tapesI.debut)
+        rows->setCell(row, ModeleTableau::Debut, MFdebut->Texte());
+    tapesI = {}; // only now: each write above lets the untouched fields follow the row
+}
+
+void Wmodification::supprimerParValidation(int32_t row)
+{
+    if (!Wtableau::instance()->supprimer(row + 1))
+        return; // not deleted: the modification stays open
+    closeEdit();
     if (wasPlayingG)
         App::instance()->playFilm();
 }

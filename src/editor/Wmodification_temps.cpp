@@ -51,12 +51,14 @@ void Wmodification::MFfin_KeyDown()
 
 void Wmodification::MFdebut_UserTextChange()
 {
+    tapesI.debut = true;
     if (checkFTimes())
         modifyStartDate(timeOf(MFdebut), timeOf(MFduree), timeOf(MFfin));
 }
 
 void Wmodification::MFfin_UserTextChange()
 {
+    tapesI.fin = true;
     if (checkFTimes())
         modifyEndDate(timeOf(MFdebut), timeOf(MFduree), timeOf(MFfin));
 }
@@ -122,8 +124,11 @@ void Wmodification::modifyingStep()
     PBadd->show();
 }
 
+// A start or end these write counts as typed by the user.
 void Wmodification::applyTimes(const FTime &debut, const FTime &duree, const FTime &fin)
 {
+    tapesI.debut = tapesI.debut || MFdebut->Texte() != debut.tag();
+    tapesI.fin = tapesI.fin || MFfin->Texte() != fin.tag();
     MFdebut->setTexte(debut.tag());
     MFduree->setTexte(duree.tag());
     MFfin->setTexte(fin.tag());

@@ -4,9 +4,12 @@
 #include <QTypeInfo>
 
 #include <array>
+#include <cstdint>
 
 // One subtitle row: its four text cells (number, text, start, end). The model also keeps the
-// start and end in seconds here, read from the texts on first use.
+// start and end in seconds here, read from the texts on first use, and the row's identity: a
+// number it gives the row when the row enters the table, which stays with the row through
+// sorting, renumbering and every change of its cells.
 struct LigneSousTitre {
     std::array<QString, 4> cellules;
 
@@ -20,6 +23,7 @@ private:
     mutable double finS = 0.0;
     mutable bool debutLu = false;
     mutable bool finLu = false;
+    int32_t identite = 0; // 0 until the model takes the row
 };
 
 // Four implicitly shared texts and plain numbers: a row can be moved in memory as it is.

@@ -53,6 +53,14 @@ void ListeSousTitres::setListIndex(int32_t row)
     scrollTo(i);
 }
 
+void ListeSousTitres::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const int32_t choisie = ListIndex();
+    QTableView::rowsAboutToBeRemoved(parent, start, end); // selects a neighbour in single selection
+    if (choisie >= start && choisie <= end)
+        selectionModel()->clearSelection();
+}
+
 void ListeSousTitres::selectionChangee()
 {
     // The model's own changes of rows must not pass for a selection by the user or by code.

@@ -18,7 +18,8 @@ public:
 
 // The table's list of subtitle rows: a view over its own ModeleTableau that offers the
 // list-box operations the windows use. Change is raised when the selected row changes by a
-// click or by setListIndex, never when the model moves, removes or resets rows.
+// click or by setListIndex, never when the model moves, removes or resets rows. Removing the
+// selected row leaves no row selected.
 class ListeSousTitres : public QTableView
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
 
 signals:
     void Change();
+
+protected:
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 
 private:
     void selectionChangee();

@@ -189,6 +189,7 @@ void ModeleTableau::AddRow(const QString &numero)
     const int row = int(lignes.size());
     beginInsertRows(QModelIndex(), row, row);
     lignes.append(Ligne(numero, QString(), QString(), QString()));
+    identifier(lignes.last());
     endInsertRows();
 }
 
@@ -207,6 +208,30 @@ void ModeleTableau::DeleteAllRows()
     if (lignes.isEmpty())
         return;
     remplacerLignes({});
+}
+
+void ModeleTableau::identifier(Ligne &l)
+{
+    if (l.identite == 0)
+        l.identite = prochaineId++;
+}
+
+int32_t ModeleTableau::identite(int32_t row) const
+{
+    return row >= 0 && row < lignes.size() ? lignes[row].identite : 0;
+}
+
+int32_t ModeleTableau::ligneDe(int32_t identite, int32_t probable) const
+{
+    if (identite == 0)
+        return -1;
+    if (probable >= 0 && probable < lignes.size() && lignes[probable].identite == identite)
+        return probable;
+    for (int32_t row = 0; row < lignes.size(); ++row) {
+        if (lignes[row].identite == identite)
+            return row;
+    }
+    return -1;
 }
 
 double ModeleTableau::debutEnSecondes(int32_t row) const
@@ -238,6 +263,10 @@ void ModeleTableau::remplacerLignes(QList<Ligne> nouvelles)
     const Occupe garde(this);
     beginResetModel();
     lignes = std::move(nouvelles);
+    for (Ligne &l : lignes) {
+        if (l.identite == 0)
+            identifier(l);
+    }
     endResetModel();
 }
 
@@ -249,8 +278,11 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
     const Occupe garde(this);
     beginInsertRows(QModelIndex(), first, first + int(nouvelles.size()) - 1);
     lignes.reserve(lignes.size() + nouvelles.size());
-    for (const Ligne &l : nouvelles)
+    for (const Ligne &l : nouvelles) {
         lignes.append(l);
+        lignes.last().identite = 0;
+        identifier(lignes.last());
+    }
     endInsertRows();
 }
 

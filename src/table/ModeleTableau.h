@@ -68,8 +68,10 @@ public:
 
     // Whole-table work.
     const QList<Ligne> &toutesLesLignes() const { return lignes; }
-    void remplacerLignes(QList<Ligne> nouvelles);       // one reset
-    void ajouterLignes(const QList<Ligne> &nouvelles);  // appended, one insertion
+    // One reset. Rows taken from this table keep their identity; the others get a new one.
+    void remplacerLignes(QList<Ligne> nouvelles);
+    // Appended as new rows, each with a new identity; one insertion.
+    void ajouterLignes(const QList<Ligne> &nouvelles);
     // Writes texts[k] into cell (first + k, column) for every k; one data change.
     void setColumn(int32_t column, int32_t first, const QStringList &texts);
     // Writes starts[k] and ends[k] into row first + k for every k; one data change.
@@ -83,6 +85,14 @@ public:
     // Number cell of row i := decimal text of i + 1; one data change.
     void renumeroter();
 
+    // The identity of a row (0 outside the table), and the row that holds an identity (-1 when
+    // no row does). The row `probable` is tried first; otherwise one scan of the rows.
+    int32_t identite(int32_t row) const;
+    int32_t ligneDe(int32_t identite, int32_t probable = -1) const;
+    // The identity the next row to enter the table will get: rows with an identity at or above
+    // it entered later. Identities are never reused, not even by another table.
+    static int32_t prochaineIdentite() { return prochaineId; }
+
     // True while the model inserts, removes, resets or reorders rows: a selection change seen
     // then is the model's doing.
     bool changeLesLignes() const { return occupe > 0; }
@@ -94,6 +104,10 @@ private:
     // row written, or -1 when nothing was.
     int32_t ecrireColonne(int32_t column, int32_t first, const QStringList &texts);
 
+    // Gives an identity to a row that has none yet.
+    static void identifier(Ligne &l);
+
+    static inline int32_t prochaineId = 1;
     QList<Ligne> lignes;
     std::array<QString, 4> titres;
     std::function<QVariant(int32_t)> couleurI;

@@ -1,5 +1,6 @@
 #include "table/Wtableau.h"
 
+#include "editor/Wmodification.h"
 #include "model/EnsembleSousTitres.h"
 #include "model/Localizables.h"
 #include "operations/Wdecaler.h"
@@ -36,6 +37,7 @@ void Wtableau::createControls()
     LBst->setObjectName(QStringLiteral("LBst"));
     LBst->modele()->setCouleur([this](int32_t row) { return LBst_CellTextPaint(row, 0); });
     connect(LBst, &ListeSousTitres::Change, this, &Wtableau::LBst_Change);
+    avertirEditeur();
     connect(LBst->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &Wtableau::LBst_HeaderPressed);
 
@@ -59,6 +61,28 @@ void Wtableau::createControls()
     Ttest1->setInterval(1);
     connect(Ttest1, &QTimer::timeout, this, &Wtableau::Ttest1_Action);
     Ttest1->start();
+}
+
+// The editor holds its subtitle by identity: every change of the rows lets it find that
+// subtitle again, cheaply when the rows only came and went around it.
+void Wtableau::avertirEditeur()
+{
+    const ModeleTableau *m = LBst->modele();
+    auto suivre = [] {
+        if (Wmodification *w = Wmodification::existing())
+            w->suivreLaTable();
+    };
+    connect(m, &QAbstractItemModel::dataChanged, this, suivre);
+    connect(m, &QAbstractItemModel::layoutChanged, this, suivre);
+    connect(m, &QAbstractItemModel::modelReset, this, suivre);
+    connect(m, &QAbstractItemModel::rowsInserted, this, [](const QModelIndex &, int first, int last) {
+        if (Wmodification *w = Wmodification::existing())
+            w->lignesInserees(first, last);
+    });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [](const QModelIndex &, int first, int last) {
+        if (Wmodification *w = Wmodification::existing())
+            w->lignesRetirees(first, last);
+    });
 }
 
 void Wtableau::LBst_Open()

@@ -60,7 +60,10 @@ public:
     // Rows.
     void checkList();
     void afficherSousTitres(const EnsembleSousTitres &ensemble);
-    void supprimer(int32_t numero);
+    // Deletes subtitle n°numero once the user agrees; true when a row was removed.
+    bool supprimer(int32_t numero);
+    // The question asked before a subtitle is deleted; true for Yes.
+    bool confirmerSuppression(const QString &numero) const;
 
     // Playback.
     void positionnerLectureSousTitres();
@@ -89,6 +92,7 @@ protected:
 
 private:
     void createControls();
+    void avertirEditeur();
     void placerRemarques();
     void sousTitreCourant(int32_t row);
     void pasDeSousTitreCourant();

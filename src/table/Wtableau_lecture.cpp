@@ -68,10 +68,7 @@ void Wtableau::sousTitreCourant(int32_t row)
     if (w->isModifying) {
         w->isModifying = false;
     } else if (w->CBsuivre->isChecked()) {
-        w->STnumero->setText(LBst->Cell(row, ModeleTableau::Numero));
-        w->MFvaleur->setTexte(LBst->Cell(row, ModeleTableau::Texte));
-        w->MFdebut->setTexte(LBst->Cell(row, ModeleTableau::Debut));
-        w->MFfin->setTexte(LBst->Cell(row, ModeleTableau::Fin));
+        w->chargerLigne(row);
         w->stExiste();
     }
     autoChange = true;
@@ -85,10 +82,7 @@ void Wtableau::pasDeSousTitreCourant()
     App::instance()->effacerSousTitre();
     Wmodification *w = Wmodification::instance();
     if (w->CBsuivre->isChecked()) {
-        w->STnumero->setText(QString());
-        w->MFvaleur->setTexte(QString());
-        w->MFdebut->setTexte(QString());
-        w->MFfin->setTexte(QString());
+        w->vider();
         w->stNExistePas();
     }
 }
@@ -120,11 +114,7 @@ void Wtableau::click(int32_t row)
     if (row < 0 || row >= n)
         return; // no such row: nothing to go to
     LBst->setListIndex(row);
-    Wmodification *w = Wmodification::instance();
-    w->MFvaleur->setTexte(LBst->Cell(row, ModeleTableau::Texte));
-    w->STnumero->setText(LBst->Cell(row, ModeleTableau::Numero));
-    w->MFdebut->setTexte(LBst->Cell(row, ModeleTableau::Debut));
-    w->MFfin->setTexte(LBst->Cell(row, ModeleTableau::Fin));
+    Wmodification::instance()->chargerLigne(row);
 
     const double s = LBst->modele()->debutEnSecondes(row);
     const double e = LBst->modele()->finEnSecondes(row);

@@ -23,31 +23,34 @@ void Wtableau::BBsupprimer_Action()
 void Wtableau::viderEditeur()
 {
     Wmodification *w = Wmodification::instance();
-    w->STnumero->setText(QString());
-    w->MFvaleur->setTexte(QString());
-    w->MFdebut->setTexte(QString());
-    w->MFduree->setTexte(QString());
-    w->MFfin->setTexte(QString());
+    w->vider();
     w->stNExistePas();
 }
 
-void Wtableau::supprimer(int32_t numero)
+bool Wtableau::confirmerSuppression(const QString &numero) const
+{
+    QString question = Localizables::Loc_ConfirmationSupprimerSousTitre();
+    if (const qsizetype at = question.indexOf(QStringLiteral("<0>")); at >= 0)
+        question.replace(at, 3, numero); // the first placeholder only
+    return SystemServices::instance()->question(question, QString(), Localizables::Loc_Oui(),
+                                                Localizables::Loc_Non())
+        != 2;
+}
+
+bool Wtableau::supprimer(int32_t numero)
 {
     App *app = App::instance();
     const bool jouait = app->isPlaying();
     app->stopFilm();
-    QString question = Localizables::Loc_ConfirmationSupprimerSousTitre();
-    if (const qsizetype at = question.indexOf(QStringLiteral("<0>")); at >= 0)
-        question.replace(at, 3, QString::number(numero)); // the first placeholder only
-    const int reponse = SystemServices::instance()->question(
-        question, QString(), Localizables::Loc_Oui(), Localizables::Loc_Non());
-    if (reponse == 2)
-        return; // No: nothing changes and the movie stays stopped
-    if (numero >= 1 && numero <= LBst->ListCount()) {
-        LBst->RemoveRow(numero - 1);
+    if (!confirmerSuppression(QString::number(numero)))
+        return false; // No: nothing changes and the movie stays stopped
+    const bool existe = numero >= 1 && numero <= LBst->ListCount();
+    if (existe) {
+        LBst->RemoveRow(numero - 1); // a selected row leaves no selection: Delete names no neighbour
         checkList();
         viderEditeur();
         positionnerLectureSousTitres();
+        majSousTitres(); // the player and the palette stop showing the deleted text
         app->soustitresmodifies();
     } else {
         SystemServices::instance()->messageBox(
@@ -56,4 +59,5 @@ void Wtableau::supprimer(int32_t numero)
     checkList();
     if (jouait)
         app->playFilm();
+    return existe;
 }

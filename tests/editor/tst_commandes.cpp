@@ -35,15 +35,11 @@ class TestCommandes : public QObject
                                       {"Gamma", "00:00:30,000", "00:00:32,000"}});
     }
 
-    // What the table does when it goes to a subtitle.
+    // What the follower does when it shows a subtitle.
     static void show(int row)
     {
-        const Rows rows = TableauTest::rows();
         Wmodification *e = editor();
-        e->STnumero->setText(rows[row][0]);
-        e->MFvaleur->setTexte(rows[row][1]);
-        e->MFdebut->setTexte(rows[row][2]);
-        e->MFfin->setTexte(rows[row][3]);
+        e->chargerLigne(row);
         e->stExiste();
     }
 
@@ -186,17 +182,61 @@ private slots:
         QCOMPARE(buttons(), L::Loc_Nouveau() + "|-|-");
     }
 
-    // A text emptied and validated is dropped by the table: the editor then names no
-    // subtitle rather than the one that took its place.
-    void validateOfADroppedSubtitle()
+    // A text emptied and validated or added would have the subtitle dropped by the table: the
+    // user is asked first, with Delete's question; No leaves the edit open and the rows alone.
+    void emptiedTextAsksBeforeTheSubtitleGoes_data()
     {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<bool>("modified");
+        const QString validating = "-|" + L::Loc_Valider() + "|" + L::Loc_Annuler();
+        const QString adding = "-|" + L::Loc_Ajouter() + "|" + L::Loc_Annuler();
+        QTest::newRow("Validate, yes: deleted") << false << 1 << "2" << QStringList{"Alpha", "Gamma"}
+                                                << L::Loc_Nouveau() + "|-|-" << true;
+        QTest::newRow("Validate, no: still open") << false << 2 << "2"
+                                                  << QStringList{"Alpha", "Beta", "Gamma"} << validating
+                                                  << false;
+        QTest::newRow("Add, yes: nothing added") << true << 1 << "XXX"
+                                                 << QStringList{"Alpha", "Beta", "Gamma"}
+                                                 << L::Loc_Nouveau() + "|-|-" << true;
+        QTest::newRow("Add, no: still open") << true << 2 << "XXX" << QStringList{"Alpha", "Beta", "Gamma"}
+                                             << adding << false;
+    }
+
+    void emptiedTextAsksBeforeTheSubtitleGoes()
+    {
+        QFETCH(bool, adding);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, buttons);
+        QFETCH(bool, modified);
         Wmodification *e = editor();
-        show(1);
-        type(e->MFvaleur, "x");
-        e->MFvaleur->clear();
+        e->CBsuivre->setChecked(false);
+        if (adding) {
+            e->PBnew->click();
+        } else {
+            show(1);
+            type(e->MFvaleur, "x");
+            e->MFvaleur->clear();
+        }
+        services->questionAnswers = {answer};
         e->PBadd->click();
-        QCOMPARE(TableauTest::rows().size(), 2);
-        QCOMPARE(e->STnumero->text(), QString());
+
+        QCOMPARE(services->questions.size(), 1);
+        QCOMPARE(services->questions.first().message,
+                 QStringLiteral("Do you really want to delete subtitle n°%1 ?").arg(asked));
+        QStringList after;
+        for (const QStringList &row : TableauTest::rows())
+            after << row[1];
+        QCOMPARE(after, texts);
+        QCOMPARE(this->buttons(), buttons);
+        QCOMPARE(app->soustitresSontModifies(), modified);
+        if (answer == 1)
+            QCOMPARE(e->STnumero->text(), QString());
     }
 
     void validateRefusesBadTimes_data()

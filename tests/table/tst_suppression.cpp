@@ -2,6 +2,10 @@
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
 #include "model/Localizables.h"
+#include "palettes/Wfilm.h"
+#include "palettes/Wregrouper.h"
+#include "palettes/Wsoustitrecourant.h"
+#include "platform/gui/FakeMovie.h"
 #include "platform/gui/FakeSystemServices.h"
 #include "table/TableauTest.h"
 
@@ -116,6 +120,39 @@ private slots:
         QCOMPARE(editor->STnumero->text(), modified ? QString() : QStringLiteral("2"));
         QCOMPARE(editor->MFvaleur->Texte(), modified ? QString() : QStringLiteral("Two"));
         QCOMPARE(editor->PBnew->text(), modified ? L::Loc_Nouveau() : L::Loc_Supprimer());
+    }
+
+    // The row the user clicked, playing under the movie's position, is deleted with the
+    // table's button: no row stays selected, so the next press names none, and the subtitle
+    // palettes no longer show its text.
+    void deletingTheShownSubtitle()
+    {
+        FakeMovieBackend movies;
+        MovieBackend::setInstance(&movies);
+        movies.addMovie(QStringLiteral("film.mov"), 60000);
+        Wfilm::instance()->MP->setMovie(movies.open(QStringLiteral("film.mov"), nullptr));
+        FakeSystemServices services;
+        setRows(three());
+        app()->SrtFileLoaded = true;
+        Wtableau *t = Wtableau::instance();
+        t->LBst->setListIndex(1); // as a click on the row: the player goes to its middle
+        QCOMPARE(Wsoustitrecourant::instance()->STst->text(), QStringLiteral("Two"));
+
+        services.questionAnswers = {1};
+        t->BBsupprimer_Action();
+        QCOMPARE(texts(), (QStringList{"One", "Three"}));
+        QCOMPARE(t->LBst->ListIndex(), -1);
+        QCOMPARE(Wsoustitrecourant::instance()->STst->text(), QString());
+        QCOMPARE(Wregrouper::instance()->STst->text(), QString());
+
+        t->BBsupprimer_Action();
+        QCOMPARE(services.questions.size(), 1);
+        QCOMPARE(services.messages, QStringList{L::Loc_PasDeSTSelectionne()});
+        QCOMPARE(texts(), (QStringList{"One", "Three"}));
+
+        app()->SrtFileLoaded = false;
+        Wfilm::instance()->close();
+        MovieBackend::setInstance(nullptr);
     }
 
     void cleanup()
