@@ -2,6 +2,7 @@
 #include "shell/App.h"
 
 #include "model/Localizables.h"
+#include "operations/Decalages.h"
 #include "platform/gui/SystemServices.h"
 #include "table/Wtableau.h"
 
@@ -26,9 +27,12 @@ void refuserPlage(int32_t premier, int32_t dernier)
         QStringLiteral("There are no subtitles n°%1 to %2. Shift canceled.").arg(premier).arg(dernier));
 }
 
+enum class Refus { Aucun, AvantZero, ApresLaFin };
+
 // Maps every start and end of subtitles premier .. dernier through f and writes them back, in
-// one pass. When any new time would fall before zero nothing is written and the answer is false.
-bool reecrireTemps(int32_t premier, int32_t dernier, const std::function<double(double)> &f)
+// one pass. When any new time would fall before zero or past the last time code, nothing is
+// written and the answer says which.
+Refus reecrireTemps(int32_t premier, int32_t dernier, const std::function<double(double)> &f)
 {
     ModeleTableau *m = lignes();
     QStringList debuts, fins;
@@ -38,17 +42,24 @@ bool reecrireTemps(int32_t premier, int32_t dernier, const std::function<double(
         const double debut = f(m->debutEnSecondes(row));
         const double fin = f(m->finEnSecondes(row));
         if (!(debut >= 0.0) || !(fin >= 0.0))
-            return false;
+            return Refus::AvantZero;
+        if (debut > Decalages::dernierTemps() || fin > Decalages::dernierTemps())
+            return Refus::ApresLaFin;
         debuts.append(FTime(debut).tag());
         fins.append(FTime(fin).tag());
     }
     m->setTimes(premier - 1, debuts, fins);
-    return true;
+    return Refus::Aucun;
 }
 
-void refuserDecalage()
+// True when the shift was made; otherwise the user is told why not.
+bool accepte(Refus refus)
 {
-    SystemServices::instance()->messageBox(Localizables::Loc_DecalageTropImportant());
+    if (refus == Refus::AvantZero)
+        SystemServices::instance()->messageBox(Localizables::Loc_DecalageTropImportant());
+    if (refus == Refus::ApresLaFin)
+        Decalages::refuserApresLaFin();
+    return refus == Refus::Aucun;
 }
 
 } // namespace
@@ -62,10 +73,8 @@ void App::decalerSousTitresConstante(int32_t direction, const FTime &amount, int
     }
     if (direction != 0) {
         const double d = direction < 0 ? -amount.toutEnSecondes() : amount.toutEnSecondes();
-        if (!reecrireTemps(first, last, [d](double x) { return x + d; })) {
-            refuserDecalage();
+        if (!accepte(reecrireTemps(first, last, [d](double x) { return x + d; })))
             return;
-        }
     }
     Wtableau::instance()->checkList();
     soustitresmodifies();
@@ -89,9 +98,7 @@ void App::decalerSousTitresLineaire(int32_t numero1, const FTime &t1, int32_t nu
     }
     const double a = (t2.toutEnSecondes() - t1.toutEnSecondes()) / (a2 - a1);
     const double b = t1.toutEnSecondes() - a * a1;
-    if (!reecrireTemps(first, last, [a, b](double x) { return a * x + b; })) {
-        refuserDecalage();
+    if (!accepte(reecrireTemps(first, last, [a, b](double x) { return a * x + b; })))
         return;
-    }
     soustitresmodifies();
 }

@@ -133,6 +133,47 @@ private slots:
         checkOutcome(f, three(), after, refusedTooBig);
     }
 
+    // Later than the last time code, every time would come out as that one: the shift is
+    // refused with its reason, and a shift that reaches it exactly is made.
+    void pastTheLastTimeCode_data()
+    {
+        QTest::addColumn<bool>("affine");
+        QTest::addColumn<QString>("amount"); // constant: later by; affine: subtitle 3's new start
+        QTest::addColumn<int>("premier");
+        QTest::addColumn<Rows>("after"); // empty: refused
+        const Rows last = numbered({{"a", "00:00:10,000", "00:00:12,000"},
+                                    {"b", "00:00:15,000", "00:00:16,000"},
+                                    {"c", "596523:14:04,999", "596523:14:07,999"}});
+        QTest::newRow("constant, past it") << false << "596523:14:00,000" << 1 << Rows();
+        QTest::newRow("constant, one millisecond past it") << false << "596523:13:45,000" << 3 << Rows();
+        QTest::newRow("constant, onto it") << false << "596523:13:44,999" << 3 << last;
+        QTest::newRow("affine, past it") << true << "500000:00:00,000" << 1 << Rows();
+    }
+    void pastTheLastTimeCode()
+    {
+        QFETCH(bool, affine);
+        QFETCH(QString, amount);
+        QFETCH(int, premier);
+        QFETCH(Rows, after);
+        Fixture f;
+        f.start(three());
+        if (affine)
+            App::instance()->decalerSousTitresLineaire(1, FTime("00:00:10,000"), 3, FTime(amount), premier, 3);
+        else
+            App::instance()->decalerSousTitresConstante(+1, FTime(amount), premier, 3);
+        if (after.isEmpty()) {
+            QCOMPARE(rows(), three());
+            QVERIFY(!f.modified());
+            QCOMPARE(f.services->messages,
+                     QStringList{"Shift too big : a subtitle would go past 596523:14:07,999, the latest "
+                                 "time a subtitle can have. Shift canceled."});
+        } else {
+            QCOMPARE(rows(), after);
+            QVERIFY(f.modified());
+            QCOMPARE(f.services->messages, QStringList());
+        }
+    }
+
     void sameStartsAreRefused()
     {
         Fixture f;
