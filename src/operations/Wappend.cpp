@@ -3,6 +3,7 @@
 #include "model/Fonctions.h"
 #include "model/FTime.h"
 #include "model/Localizables.h"
+#include "operations/Decalages.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
@@ -20,8 +21,6 @@
 #include <QRadioButton>
 
 namespace {
-// Far enough to sort every subtitle of the file before the present ones while it is read.
-const FTime kParking(50, 0, 0, 0);
 
 QLabel *centredLabel(const QString &text, const QRect &place, QWidget *parent)
 {
@@ -174,13 +173,15 @@ void Wappend::PBappend_Action()
     }
     const QString blanc = EFblanc->text();
     App *app = App::instance();
+    bool fait = true;
     if (RBaLaFin->isChecked())
         ajouterALaFin(texte, blanc);
     else if (RBauDebut->isChecked())
-        ajouterAuDebut(texte, blanc);
+        fait = ajouterAuDebut(texte, blanc);
     else
         app->parseSRT(texte, false);
-    app->soustitresmodifies();
+    if (fait)
+        app->soustitresmodifies();
     close();
 }
 
@@ -194,31 +195,72 @@ void Wappend::ajouterALaFin(const QString &texte, const QString &blanc)
         noteSeparation(n);
 }
 
-// The file before the present subtitles: they are parked far ahead while the file is read, so
-// that its subtitles take the first rows, then brought back to the end of the last of them
-// plus the gap. A file that gives no subtitle brings them back where they were.
-void Wappend::ajouterAuDebut(const QString &texte, const QString &blanc)
+// The file before the present subtitles: its subtitles keep their own times and the present
+// ones move later by the end of the last of them plus the gap. The file is read in among the
+// present rows; the rows' identities then tell the two apart, so no time has to keep them
+// apart while it is read. A file that gives no subtitle leaves the present ones where they were.
+bool Wappend::ajouterAuDebut(const QString &texte, const QString &blanc)
 {
     App *app = App::instance();
-    const int32_t n = lignes()->ListCount();
-    if (n == 0) {
+    ModeleTableau *m = lignes();
+    if (m->ListCount() == 0) {
         app->parseSRT(texte, false);
-        return;
+        return true;
     }
-    const FTime parking = kParking.ajouter(FTime(blanc));
-    app->decalerSousTitresConstante(+1, parking, 1, n);
+    const int32_t premiereLue = ModeleTableau::prochaineIdentite();
+    // Reading normalises the table, which may move the present first start up to its floor:
+    // that subtitle moves from where it was.
+    const int32_t premiere = m->identite(0);
+    const QString debutPremiere = m->Cell(0, ModeleTableau::Debut);
     app->parsed = false;
     app->parseSRT(texte, false);
-    const int32_t m = lignes()->ListCount();
-    const int32_t k = m - n;
-    if (k <= 0) {
-        app->decalerSousTitresConstante(-1, parking, 1, m);
-        return;
+    const int32_t total = m->ListCount();
+    int32_t lues = 0;
+    int32_t derniereLue = -1;
+    for (int32_t row = 0; row < total; ++row) {
+        if (m->identite(row) >= premiereLue) {
+            ++lues;
+            derniereLue = row;
+        }
     }
-    const FTime fin(lignes()->Cell(k - 1, ModeleTableau::Fin));
-    const FTime retour(kParking.toutEnSecondes() - fin.toutEnSecondes());
-    app->decalerSousTitresConstante(-1, retour, k + 1, m);
-    noteSeparation(k);
+    if (lues == 0)
+        return true;
+    const double d = m->finEnSecondes(derniereLue) + FTime(blanc).toutEnSecondes();
+    QStringList debuts, fins;
+    debuts.reserve(total);
+    fins.reserve(total);
+    for (int32_t row = 0; row < total; ++row) {
+        if (m->identite(row) >= premiereLue) {
+            debuts.append(m->Cell(row, ModeleTableau::Debut));
+            fins.append(m->Cell(row, ModeleTableau::Fin));
+            continue;
+        }
+        const double debut = (m->identite(row) == premiere ? ModeleTableau::enSecondes(debutPremiere)
+                                                           : m->debutEnSecondes(row)) + d;
+        const double fin = m->finEnSecondes(row) + d;
+        if (debut > Decalages::dernierTemps() || fin > Decalages::dernierTemps()) {
+            retirerLesLues(premiereLue, premiere, debutPremiere);
+            Decalages::refuserApresLaFin();
+            return false;
+        }
+        debuts.append(FTime(debut).tag());
+        fins.append(FTime(fin).tag());
+    }
+    m->setTimes(0, debuts, fins);
+    Wtableau::instance()->checkList();
+    noteSeparation(lues);
+    return true;
+}
+
+// Takes the subtitles read from the file out again and puts the present first start back.
+void Wappend::retirerLesLues(int32_t premiereLue, int32_t premiere, const QString &debutPremiere)
+{
+    ModeleTableau *m = lignes();
+    m->garderLignes([m, premiereLue](int32_t row) { return m->identite(row) < premiereLue; });
+    const int32_t row = m->ligneDe(premiere);
+    if (row >= 0 && m->Cell(row, ModeleTableau::Debut) != debutPremiere)
+        m->setCell(row, ModeleTableau::Debut, debutPremiere);
+    m->renumeroter();
 }
 
 void Wappend::noteSeparation(int32_t avant)

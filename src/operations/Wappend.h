@@ -46,7 +46,9 @@ private:
     // The text of the chosen file with LF line ends; false, with a message, when it cannot be read.
     bool lireFichier(QString &texte) const;
     void ajouterALaFin(const QString &texte, const QString &blanc);
-    void ajouterAuDebut(const QString &texte, const QString &blanc);
+    // False when the present subtitles cannot move that late: the table is then as it was.
+    bool ajouterAuDebut(const QString &texte, const QString &blanc);
+    void retirerLesLues(int32_t premiereLue, int32_t premiere, const QString &debutPremiere);
     void noteSeparation(int32_t avant);
 
     QString fichierAAjouter;

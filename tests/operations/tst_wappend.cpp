@@ -66,6 +66,22 @@ private slots:
                          {"old 2", "00:01:21,000", "00:01:22,000"},
                          {"old 3", "00:01:31,000", "00:01:32,500"}})
             << QStringList{note(2)};
+        // No time of the file can land among the old subtitles while they make way.
+        QTest::newRow("insert a file reaching past fifty hours")
+            << threeEndingAtTen() << "ops_late.srt" << int(Insert) << "00:00:01,000"
+            << numbered({{"Early", "00:00:05,000", "00:00:06,000"},
+                         {"Late", "60:00:00,000", "60:00:02,000"},
+                         {"old 1", "60:00:13,000", "60:00:15,000"},
+                         {"old 2", "60:05:03,000", "60:05:05,000"},
+                         {"old 3", "60:10:01,000", "60:10:03,000"}})
+            << QStringList{note(2)};
+        QTest::newRow("insert before a first start at zero")
+            << numbered({{"old 1", "00:00:00,000", "00:00:02,000"}, {"old 2", "00:00:03,000", "00:00:04,000"}})
+            << "ops_one.srt" << int(Insert) << "00:00:00,000"
+            << numbered({{"New one", "00:00:05,000", "00:00:07,000"},
+                         {"old 1", "00:00:07,000", "00:00:09,000"},
+                         {"old 2", "00:00:10,000", "00:00:11,000"}})
+            << QStringList{note(1)};
         QTest::newRow("overlay merges by start, the gap ignored")
             << numbered({{"old 1", "00:00:35,000", "00:00:36,000"}, {"old 2", "00:02:00,000", "00:02:01,000"}})
             << "ops_two.srt" << int(Overlay) << "00:10:00,000"
@@ -195,6 +211,25 @@ private slots:
         QVERIFY(!Wappend::existing());
         QCOMPARE(rows(), threeEndingAtTen());
         QVERIFY(!f.modified());
+    }
+
+    // Old subtitles that would move past the last time code: refused before anything stays
+    // changed, with the reason.
+    void insertPastTheLastTimeCodeIsRefused()
+    {
+        Fixture f;
+        f.start(threeEndingAtTen());
+        f.services->openAnswers = {TestEnv::dataPath("ops_latest.srt")};
+        Wappend *w = Wappend::instance();
+        w->show();
+        w->RBauDebut->click();
+        w->PBappend->click();
+        QVERIFY(!Wappend::existing());
+        QCOMPARE(rows(), threeEndingAtTen());
+        QVERIFY(!f.modified());
+        QCOMPARE(f.services->messages,
+                 QStringList{"Shift too big : a subtitle would go past 596523:14:07,999, the latest "
+                             "time a subtitle can have. Shift canceled."});
     }
 
     void overlayDisablesTheGap()
