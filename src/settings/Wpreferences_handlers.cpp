@@ -7,6 +7,7 @@
 #include "settings/Globales.h"
 #include "settings/TBpreferences.h"
 #include "settings/Wencodage.h"
+#include "table/Wtableau.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,6 +92,9 @@ void Wpreferences::PBok_Action()
     G::Glo_MasterFPS = rate;
     G::Glo_AskFramerateAtEachLaunch = CBaskFramerateAtEachLaunch->isChecked();
     G::Glo_MasterEncoding = Encodings::at(PMencodages->currentIndex());
+    // The table's colours follow the rules and whether they are on.
+    if (Wtableau *table = Wtableau::existing())
+        table->LBst->modele()->couleursChangees();
     if (!G::Glo_ActiverContraintes) {
         // The remarks windows of the table and of the editor, whether shown or not.
         for (const char *name : {"Wremarques", "Wremarques2"}) {

@@ -234,6 +234,12 @@ int32_t ModeleTableau::ligneDe(int32_t identite, int32_t probable) const
     return -1;
 }
 
+void ModeleTableau::couleursChangees()
+{
+    if (!lignes.isEmpty())
+        emit dataChanged(index(0, 0), index(int(lignes.size()) - 1, 3), {Qt::ForegroundRole});
+}
+
 double ModeleTableau::debutEnSecondes(int32_t row) const
 {
     if (row < 0 || row >= lignes.size())

@@ -92,6 +92,8 @@ public:
     // The identity the next row to enter the table will get: rows with an identity at or above
     // it entered later. Identities are never reused, not even by another table.
     static int32_t prochaineIdentite() { return prochaineId; }
+    // The rows' colours depend on settings that changed: every row is to be painted again.
+    void couleursChangees();
 
     // True while the model inserts, removes, resets or reorders rows: a selection change seen
     // then is the model's doing.

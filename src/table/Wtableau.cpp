@@ -203,8 +203,10 @@ void Wtableau::checkList()
         }
         return true;
     });
-    if (m->ListCount() == 0)
-        return; // every row dropped: no last end to show
+    if (m->ListCount() == 0) {
+        Winformations::instance()->EFlongST->setText(Localizables::Loc_Aucune()); // no last end
+        return;
+    }
     m->trierParDebut();
     Winformations::instance()->EFlongST->setText(m->Cell(m->LastIndex(), ModeleTableau::Fin));
     m->renumeroter();

@@ -1,9 +1,13 @@
 #include "common/TestRegistry.h"
 #include "model/Localizables.h"
+#include "platform/gui/FakeSystemServices.h"
 #include "settings/Globales.h"
+#include "settings/Wpreferences.h"
 #include "table/TableauTest.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QPushButton>
 #include <QImage>
 #include <QStyleOptionViewItem>
 
@@ -198,6 +202,40 @@ private slots:
                     ++near;
             }
         QVERIFY2(near > 5, qPrintable(QString::number(near)));
+    }
+
+    // Turning the rules on or off in the preferences tells the table's view at once that every
+    // row has another colour, so it repaints without waiting for a scroll.
+    void preferencesOkRepaintsEveryRow_data()
+    {
+        QTest::addColumn<bool>("rules");
+        QTest::newRow("rules turned on") << true;
+        QTest::newRow("rules turned off") << false;
+    }
+
+    void preferencesOkRepaintsEveryRow()
+    {
+        QFETCH(bool, rules);
+        FakeSystemServices services;
+        Globales::Glo_ActiverContraintes = !rules;
+        setRows(numbered({{"Overlapping", "00:00:01,000", "00:00:05,000"},
+                          {"Overlapped", "00:00:03,000", "00:00:06,000"},
+                          {"Alone", "00:00:10,000", "00:00:12,000"}}));
+        ModeleTableau *m = Wtableau::instance()->LBst->modele();
+        QSignalSpy changes(m, &QAbstractItemModel::dataChanged);
+        Wpreferences *dialog = Wpreferences::instance();
+        dialog->CBactiver->setChecked(rules);
+        dialog->PBok->click();
+        QCOMPARE(Globales::Glo_ActiverContraintes, rules);
+
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].toModelIndex(), m->index(0, 0));
+        QCOMPARE(changes[0][1].toModelIndex(), m->index(2, 3));
+        QVERIFY(changes[0][2].value<QList<int>>().contains(Qt::ForegroundRole));
+        const QVariant colour = m->data(m->index(1, 1), Qt::ForegroundRole);
+        QCOMPARE(colour.isValid(), rules);
+        if (rules)
+            QCOMPARE(colour.value<QColor>(), Wtableau::couleurChevauchement());
     }
 
     void cleanup()

@@ -107,9 +107,10 @@ private slots:
         Wtableau::instance()->checkList();
         QCOMPARE(field->text(), QStringLiteral("00:00:10,000"));
 
+        // Every row dropped: there is no last end any more.
         setRows({{"1", "", "00:00:09,000", "00:00:10,000"}});
         Wtableau::instance()->checkList();
-        QCOMPARE(field->text(), QStringLiteral("00:00:10,000"));
+        QCOMPARE(field->text(), QStringLiteral("[None]"));
     }
 
     void sortingKeepsTheSelectedSubtitleWithoutAChange()
