@@ -6,9 +6,12 @@
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
 #include "model/Localizables.h"
+#include "operations/Wdecaler.h"
 #include "palettes/Winformations.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -156,6 +159,62 @@ private slots:
         QCOMPARE(program.system.questions.size(), 0);
         QCOMPARE(RoadsProgram::rows().size(), 0);
         program.openSubtitles(copy);
+        QCOMPARE(RoadsProgram::rows(), expectedRows);
+        QCOMPARE(program.system.messages, QStringList());
+    }
+
+    // A shift of every subtitle while the editor holds one: the text typed afterwards is
+    // validated onto the shifted times, not the times the editor had loaded.
+    void shiftTypeValidateSaveReopen()
+    {
+        const QString source = m_dir.filePath("shifted.srt");
+        QFile::remove(source);
+        QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
+        RoadsProgram program;
+        program.openMovie(TestEnv::dataPath("testpattern.mov"));
+        program.openSubtitles(source);
+        Wpalettes *manager = Wpalettes::existing();
+        RoadsProgram::tick(manager->CBtableau);
+        RoadsProgram::tick(manager->CBmodification);
+        Wmodification *editor = Wmodification::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QVERIFY(QTest::qWaitForWindowExposed(Wtableau::instance()));
+        clickRow(1);
+        QCOMPARE(editor->MFvaleur->Texte(), QString("Two"));
+
+        RoadsProgram::push(Wtableau::instance()->BBdecaler);
+        Wdecaler *shift = Wdecaler::existing();
+        QVERIFY(shift && QTest::qWaitForWindowExposed(shift));
+        RoadsProgram::push(shift->RBtous);
+        shift->EFdecalage->setFocus();
+        QTest::keyClick(shift->EFdecalage, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(shift->EFdecalage, "00:00:02,000");
+        RoadsProgram::push(shift->RBversFin);
+        RoadsProgram::push(shift->PBdecaler);
+        QTRY_VERIFY(!Wdecaler::existing());
+        QCOMPARE(editor->STnumero->text(), QString("2"));
+        QCOMPARE(editor->MFdebut->Texte(), QString("00:00:03,300"));
+        QCOMPARE(editor->MFfin->Texte(), QString("00:00:04,100"));
+
+        retype(editor->MFvaleur, "Deux");
+        QCOMPARE(editor->PBadd->text(), L::Loc_Valider());
+        RoadsProgram::push(editor->PBadd);
+        QList<QStringList> saved;
+        for (const QStringList &b : patternBlocks())
+            saved.append({FTime(FTime(b[0]).toutEnSecondes() + 2.0).tag(),
+                          FTime(FTime(b[1]).toutEnSecondes() + 2.0).tag(), b[2]});
+        saved[1][2] = "Deux";
+        QList<QStringList> expectedRows;
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            expectedRows.append({QString::number(i + 1), saved[i][2], saved[i][0], saved[i][1]});
+        QCOMPARE(RoadsProgram::rows(), expectedRows);
+
+        RoadsProgram::push(Wboutons::instance()->PBsave); // over the file opened, once agreed
+        QCOMPARE(RoadsProgram::readAll(source), subRip(saved));
+        const qsizetype asked = program.system.questions.size();
+        RoadsProgram::push(Wboutons::instance()->PBcloseProject);
+        QCOMPARE(program.system.questions.size(), asked); // nothing left unsaved
+        program.openSubtitles(source);
         QCOMPARE(RoadsProgram::rows(), expectedRows);
         QCOMPARE(program.system.messages, QStringList());
     }
