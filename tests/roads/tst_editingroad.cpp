@@ -59,6 +59,19 @@ void clickRow(int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The movie and the subtitle file opened, the table and the editor shown. The editor follows
+// the movie: a click on a row goes to its subtitle in the movie.
+void openInEditor(RoadsProgram &program, const QString &source)
+{
+    program.openMovie(TestEnv::dataPath("testpattern.mov"));
+    program.openSubtitles(source);
+    Wpalettes *manager = Wpalettes::existing();
+    RoadsProgram::tick(manager->CBtableau);
+    RoadsProgram::tick(manager->CBmodification);
+    QVERIFY(QTest::qWaitForWindowExposed(Wmodification::instance()));
+    QVERIFY(QTest::qWaitForWindowExposed(Wtableau::instance()));
+}
+
 } // namespace
 
 // Road 2: one subtitle is retyped and retimed in the editor, with the duration padlock
@@ -113,16 +126,11 @@ private slots:
         QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
         const QByteArray sourceBytes = RoadsProgram::readAll(source);
 
-        // The editor follows the movie: a click on a row goes to its subtitle in the movie.
         RoadsProgram program;
-        program.openMovie(TestEnv::dataPath("testpattern.mov"));
-        program.openSubtitles(source);
-        Wpalettes *manager = Wpalettes::existing();
-        RoadsProgram::tick(manager->CBtableau);
-        RoadsProgram::tick(manager->CBmodification);
+        openInEditor(program, source);
+        if (QTest::currentTestFailed())
+            return;
         Wmodification *editor = Wmodification::instance();
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
-        QVERIFY(QTest::qWaitForWindowExposed(Wtableau::instance()));
 
         clickRow(row);
         QCOMPARE(editor->STnumero->text(), QString::number(row + 1));
@@ -171,14 +179,10 @@ private slots:
         QFile::remove(source);
         QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
         RoadsProgram program;
-        program.openMovie(TestEnv::dataPath("testpattern.mov"));
-        program.openSubtitles(source);
-        Wpalettes *manager = Wpalettes::existing();
-        RoadsProgram::tick(manager->CBtableau);
-        RoadsProgram::tick(manager->CBmodification);
+        openInEditor(program, source);
+        if (QTest::currentTestFailed())
+            return;
         Wmodification *editor = Wmodification::instance();
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
-        QVERIFY(QTest::qWaitForWindowExposed(Wtableau::instance()));
         clickRow(1);
         QCOMPARE(editor->MFvaleur->Texte(), QString("Two"));
 
