@@ -177,7 +177,7 @@ void Wmodification::validateSubtitle()
         SystemServices::instance()->beep();
         return;
     }
-    if (tapesI.texte && MFvaleur->Texte().isEmpty()) {
+    if (MFvaleur->Texte().isEmpty()) {
         supprimerParValidation(row);
         return;
     }

@@ -18,6 +18,9 @@
 using L = Localizables;
 using TableauTest::Rows;
 
+// How a subtitle comes to have no text when Add or Validate is pressed.
+enum Vide { Ajout, TexteEfface, TexteVideRetime };
+
 // The editor's commands on the table's rows: New, Add, Validate, Cancel and Delete.
 class TestCommandes : public QObject
 {
@@ -186,7 +189,7 @@ private slots:
     // user is asked first, with Delete's question; No leaves the edit open and the rows alone.
     void emptiedTextAsksBeforeTheSubtitleGoes_data()
     {
-        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("vide");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QStringList>("texts");
@@ -194,21 +197,24 @@ private slots:
         QTest::addColumn<bool>("modified");
         const QString validating = "-|" + L::Loc_Valider() + "|" + L::Loc_Annuler();
         const QString adding = "-|" + L::Loc_Ajouter() + "|" + L::Loc_Annuler();
-        QTest::newRow("Validate, yes: deleted") << false << 1 << "2" << QStringList{"Alpha", "Gamma"}
+        QTest::newRow("Validate, yes: deleted") << int(TexteEfface) << 1 << "2" << QStringList{"Alpha", "Gamma"}
                                                 << L::Loc_Nouveau() + "|-|-" << true;
-        QTest::newRow("Validate, no: still open") << false << 2 << "2"
+        QTest::newRow("Validate, no: still open") << int(TexteEfface) << 2 << "2"
                                                   << QStringList{"Alpha", "Beta", "Gamma"} << validating
                                                   << false;
-        QTest::newRow("Add, yes: nothing added") << true << 1 << "XXX"
+        // A file can hold a subtitle without text until the first normalisation.
+        QTest::newRow("Validate of new times of a text already empty, no")
+            << int(TexteVideRetime) << 2 << "2" << QStringList{"Alpha", "", "Gamma"} << validating << false;
+        QTest::newRow("Add, yes: nothing added") << int(Ajout) << 1 << "XXX"
                                                  << QStringList{"Alpha", "Beta", "Gamma"}
                                                  << L::Loc_Nouveau() + "|-|-" << true;
-        QTest::newRow("Add, no: still open") << true << 2 << "XXX" << QStringList{"Alpha", "Beta", "Gamma"}
+        QTest::newRow("Add, no: still open") << int(Ajout) << 2 << "XXX" << QStringList{"Alpha", "Beta", "Gamma"}
                                              << adding << false;
     }
 
     void emptiedTextAsksBeforeTheSubtitleGoes()
     {
-        QFETCH(bool, adding);
+        QFETCH(int, vide);
         QFETCH(int, answer);
         QFETCH(QString, asked);
         QFETCH(QStringList, texts);
@@ -216,12 +222,18 @@ private slots:
         QFETCH(bool, modified);
         Wmodification *e = editor();
         e->CBsuivre->setChecked(false);
-        if (adding) {
+        if (vide == Ajout) {
             e->PBnew->click();
-        } else {
+        } else if (vide == TexteEfface) {
             show(1);
             type(e->MFvaleur, "x");
             e->MFvaleur->clear();
+        } else {
+            Rows rows = threeSubtitles();
+            rows[1][1].clear();
+            TableauTest::setRows(rows);
+            show(1);
+            type(e->MFdebut, "00:00:19,000");
         }
         services->questionAnswers = {answer};
         e->PBadd->click();
