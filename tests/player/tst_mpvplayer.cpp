@@ -57,20 +57,81 @@ private slots:
     void opensTestVideos_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("avi") << "testpattern.avi";
-        QTest::newRow("mov") << "testpattern.mov";
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("avi") << "testpattern.avi" << 4 << 320 << 240;
+        QTest::newRow("mov") << "testpattern.mov" << 4 << 320 << 240;
+        QTest::newRow("picture without sound") << "silent_testpattern.mov" << 3 << 320 << 240;
+        QTest::newRow("sound without picture") << "tone.mov" << 3 << 0 << 0;
     }
     void opensTestVideos()
     {
         QFETCH(QString, name);
+        QFETCH(int, seconds);
+        QFETCH(int, width);
+        QFETCH(int, height);
         QString error;
         const auto movie = m_backend.open(TestEnv::dataPath(name), &error);
         QVERIFY2(movie, qPrintable(error));
         QCOMPARE(movie->timeScale(), 1000);
-        QCOMPARE(movie->duration(), 4000);
-        QCOMPARE(movie->baseWidth(), 320);
-        QCOMPARE(movie->baseHeight(), 240);
+        QVERIFY2(std::abs(movie->duration() - seconds * 1000) <= 30, qPrintable(QString::number(movie->duration())));
+        QCOMPARE(movie->baseWidth(), width);
+        QCOMPARE(movie->baseHeight(), height);
         QVERIFY(QFileInfo(movie->path()).isAbsolute());
+    }
+
+    // Every kind of file plays to its end on a player for the screen, shown or not: one
+    // whose only track is the picture (the picture then shows), or the sound.
+    void silentAndSoundOnlyFilesPlay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("picture without sound, shown") << "silent_testpattern.mov" << true;
+        QTest::newRow("picture without sound, hidden") << "silent_testpattern.mov" << false;
+        QTest::newRow("sound without picture, shown") << "tone.mov" << true;
+        QTest::newRow("picture and sound, shown") << "testpattern.mov" << true;
+    }
+    void silentAndSoundOnlyFilesPlay()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shown);
+        MpvBackend video(MpvHandle::Output::Video);
+        QWidget window;
+        QPointer<MoviePlayer> player = video.createPlayer(&window);
+        QStringList failures;
+        connect(player, &MoviePlayer::failed, this, [&](const QString &message) { failures << message; });
+        QString error;
+        const auto movie = video.open(TestEnv::dataPath(name), &error);
+        QVERIFY2(movie, qPrintable(error));
+        const int height = std::max(movie->baseHeight(), 48) + player->controllerHeight();
+        window.resize(std::max(movie->baseWidth(), 64), height);
+        player->widget()->setGeometry(0, 0, window.width(), height);
+        player->setMovie(movie);
+        QVERIFY(player->movie());
+        auto *view = player->widget()->findChild<MpvVideoWidget *>();
+        QVERIFY(view);
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(view->hasRenderContext());
+        }
+        player->setPosition(1.0);
+        player->play();
+        QTest::qWait(300);
+        if (shown && movie->baseWidth() > 0) {
+            // The test pattern, not a black picture.
+            const QImage picture = view->grabFramebuffer();
+            int coloured = 0;
+            for (int y = 0; y < picture.height(); y += 8)
+                for (int x = 0; x < picture.width(); x += 8)
+                    coloured += qGray(picture.pixel(x, y)) > 40;
+            QVERIFY2(coloured > 100, qPrintable(QString::number(coloured)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 6000);
+        QVERIFY2(player->position() > double(movie->duration()) / movie->timeScale() - 0.2,
+                 qPrintable(QString::number(player->position())));
+        QCOMPARE(failures, QStringList());
     }
 
     void refusesWhatIsNotAMovie_data()

@@ -6,11 +6,15 @@
 #include "operations/Wappend.h"
 #include "operations/Wsplit.h"
 #include "palettes/Winformations.h"
+#include "palettes/Wregrouper.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using L = Localizables;
 
@@ -168,6 +172,35 @@ private slots:
         program.openMovie(TestEnv::dataPath("testpattern.avi"));
         QCOMPARE(program.system.messages.size(), 1);
         QCOMPARE(Winformations::instance()->EFlongFilm->text(), QString("00:00:04,000"));
+    }
+
+    // A movie whose only track is its picture, and a file of sound alone, open, show their
+    // length and play to their end like any movie, the time running in the display.
+    void pictureOrSoundAlonePlays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("picture without sound") << "silent_testpattern.mov";
+        QTest::newRow("sound without picture") << "tone.mov";
+    }
+    void pictureOrSoundAlonePlays()
+    {
+        QFETCH(QString, name);
+        RoadsProgram program;
+        program.openMovie(TestEnv::dataPath(name));
+        QCOMPARE(program.system.messages, QStringList());
+        QVERIFY(!Wboutons::instance()->PBopenFilm->isEnabled());
+        const double length = FTime(Winformations::instance()->EFlongFilm->text()).toutEnSecondes();
+        QVERIFY2(std::abs(length - 3.0) < 0.05, qPrintable(Winformations::instance()->EFlongFilm->text()));
+        Wregrouper *viewer = Wregrouper::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        program.app->playFilm();
+        QVERIFY(program.app->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(FTime(viewer->STtime->text()).toutEnSecondes() > 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.app->isPlaying(), 8000);
+        QVERIFY2(program.app->getPosition().toutEnSecondes() > length - 0.2,
+                 qPrintable(program.app->getPosition().tag()));
+        QCOMPARE(viewer->STtime->text(), program.app->getPosition().tag());
+        QCOMPARE(program.system.messages, QStringList());
     }
 
     void saveWhereWritingFails_data()

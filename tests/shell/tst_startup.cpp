@@ -2,8 +2,11 @@
 #include "shell/ShellFixture.h"
 
 #include "palettes/Winformations.h"
+#include "platform/gui/MpvBackend.h"
+#include "platform/gui/MpvLibrary.h"
 #include "shell/Wincitation.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
@@ -34,6 +37,21 @@ private slots:
         QVERIFY(f.item("MenPalettes")->isChecked());
         QVERIFY(f.item("MenActions")->isChecked());
         QVERIFY(!Winformations::instance()->isVisible());
+    }
+
+    // A session without a movie pays nothing for the movie player: its library is neither
+    // linked into the program nor loaded by start-up.
+    void noPlayerLibraryWithoutAMovie()
+    {
+        MpvBackend movies(MpvHandle::Output::Headless);
+        MovieBackend::setInstance(&movies);
+        ShellFixture f;
+        f.start(); // the players of both movie windows are made
+        MovieBackend::setInstance(nullptr);
+        QVERIFY(!MpvLibrary::isLoaded());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libmpv"));
     }
 
     void countdown_data()

@@ -46,6 +46,7 @@ void FakeMoviePlayer::setPosition(double seconds)
     if (!(seconds > 0.0)) // also NaN
         seconds = 0.0;
     m_position = std::min(seconds, durationSeconds());
+    emit positionChanged();
 }
 
 void FakeMoviePlayer::setPlaying(bool playing)

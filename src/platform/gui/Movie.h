@@ -42,6 +42,9 @@ public:
 signals:
     void played();
     void stopped();
+    // The position moved other than by playing: a seek (setPosition, the controller bar)
+    // or mpv landing on one.
+    void positionChanged();
     // A command of the player or its file failed; the message names the file.
     void failed(const QString &message);
 };

@@ -1,18 +1,17 @@
 #include "platform/gui/MpvHandle.h"
 
+#include "platform/gui/MpvLibrary.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
-#include <mpv/client.h>
 
 #include <clocale>
 #include <cstring>
 
 namespace {
-
-QString mpvError(int code) { return QString::fromUtf8(mpv_error_string(code)); }
 
 // Options of every core: no user files, scripts or key bindings of mpv's own; stay on the
 // last frame at the end; exact seeks; software decoding.
@@ -35,8 +34,9 @@ void MpvHandle::useCNumericLocale()
         std::setlocale(LC_NUMERIC, "C");
 }
 
-MpvHandle::MpvHandle(mpv_handle *handle, Output output)
-    : m_handle(handle)
+MpvHandle::MpvHandle(const MpvLibrary &api, mpv_handle *handle, Output output)
+    : m_api(api)
+    , m_handle(handle)
     , m_output(output)
 {
 }
@@ -44,25 +44,28 @@ MpvHandle::MpvHandle(mpv_handle *handle, Output output)
 MpvHandle::~MpvHandle()
 {
     if (m_handle)
-        mpv_terminate_destroy(m_handle);
+        m_api.terminate_destroy(m_handle);
 }
 
 std::unique_ptr<MpvHandle> MpvHandle::create(Output output, QString *error)
 {
+    const MpvLibrary *api = MpvLibrary::load(error);
+    if (!api)
+        return nullptr;
     useCNumericLocale();
-    mpv_handle *raw = mpv_create();
+    mpv_handle *raw = api->create();
     if (!raw) {
         if (error)
             *error = QStringLiteral("The movie player could not be started.");
         return nullptr;
     }
-    std::unique_ptr<MpvHandle> handle(new MpvHandle(raw, output));
+    std::unique_ptr<MpvHandle> handle(new MpvHandle(*api, raw, output));
     if (!handle->setOptions(error))
         return nullptr;
-    const int rc = mpv_initialize(raw);
+    const int rc = api->initialize(raw);
     if (rc < 0) {
         if (error)
-            *error = QStringLiteral("The movie player could not be started: %1").arg(mpvError(rc));
+            *error = QStringLiteral("The movie player could not be started: %1").arg(api->errorText(rc));
         return nullptr;
     }
     return handle;
@@ -71,24 +74,25 @@ std::unique_ptr<MpvHandle> MpvHandle::create(Output output, QString *error)
 bool MpvHandle::setOptions(QString *error)
 {
     for (const auto &option : kOptions) {
-        const int rc = mpv_set_option_string(m_handle, option[0], option[1]);
+        const int rc = m_api.set_option_string(m_handle, option[0], option[1]);
         if (rc < 0) {
             if (error)
                 *error = QStringLiteral("The movie player refused the option %1=%2: %3")
-                             .arg(QLatin1String(option[0]), QLatin1String(option[1]), mpvError(rc));
+                             .arg(QLatin1String(option[0]), QLatin1String(option[1]), m_api.errorText(rc));
             return false;
         }
     }
+    // Every core starts drawing into nothing: a core for the screen turns to the render
+    // API once its view has made the render context. Its tracks stay on meanwhile, so a
+    // movie without sound, whose only track is the picture, still plays.
     const bool video = m_output == Output::Video;
-    const char *const outputs[][2] = {{"vo", video ? "libmpv" : "null"},
-                                      {"ao", video ? "auto" : "null"},
-                                      {"vid", video ? "no" : "auto"}};
+    const char *const outputs[][2] = {{"vo", "null"}, {"ao", video ? "auto" : "null"}};
     for (const auto &option : outputs) {
-        const int rc = mpv_set_option_string(m_handle, option[0], option[1]);
+        const int rc = m_api.set_option_string(m_handle, option[0], option[1]);
         if (rc < 0) {
             if (error)
                 *error = QStringLiteral("The movie player refused the option %1: %2")
-                             .arg(QLatin1String(option[0]), mpvError(rc));
+                             .arg(QLatin1String(option[0]), m_api.errorText(rc));
             return false;
         }
     }
@@ -108,22 +112,22 @@ bool MpvHandle::load(const QString &path, int timeoutMs, QString *error)
     // An absolute path never reads as a protocol or an option.
     const QByteArray file = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
     const char *args[] = {"loadfile", file.constData(), "replace", nullptr};
-    int rc = mpv_command(m_handle, args);
+    int rc = m_api.command(m_handle, args);
     if (rc < 0) {
         if (error)
-            *error = failure(mpvError(rc));
+            *error = failure(m_api.errorText(rc));
         return false;
     }
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        const mpv_event *event = mpv_wait_event(m_handle, deadline.remainingTime() / 1000.0);
+        const mpv_event *event = m_api.wait_event(m_handle, deadline.remainingTime() / 1000.0);
         if (event->event_id == MPV_EVENT_FILE_LOADED)
             return true;
         if (event->event_id == MPV_EVENT_END_FILE) {
             const auto *end = static_cast<const mpv_event_end_file *>(event->data);
             rc = end->reason == MPV_END_FILE_REASON_ERROR ? end->error : MPV_ERROR_UNKNOWN_FORMAT;
             if (error)
-                *error = failure(mpvError(rc));
+                *error = failure(m_api.errorText(rc));
             return false;
         }
     }
@@ -136,7 +140,7 @@ bool MpvHandle::waitForVideo(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        const mpv_event *event = mpv_wait_event(m_handle, deadline.remainingTime() / 1000.0);
+        const mpv_event *event = m_api.wait_event(m_handle, deadline.remainingTime() / 1000.0);
         if (event->event_id == MPV_EVENT_VIDEO_RECONFIG)
             return true;
         if (event->event_id == MPV_EVENT_END_FILE)
@@ -148,38 +152,38 @@ bool MpvHandle::waitForVideo(int timeoutMs)
 bool MpvHandle::setFlag(const char *name, bool value, QString *error)
 {
     int flag = value ? 1 : 0;
-    const int rc = mpv_set_property(m_handle, name, MPV_FORMAT_FLAG, &flag);
+    const int rc = m_api.set_property(m_handle, name, MPV_FORMAT_FLAG, &flag);
     if (rc < 0 && error)
-        *error = failure(mpvError(rc));
+        *error = failure(m_api.errorText(rc));
     return rc >= 0;
 }
 
 bool MpvHandle::setText(const char *name, const char *value, QString *error)
 {
-    const int rc = mpv_set_property_string(m_handle, name, value);
+    const int rc = m_api.set_property_string(m_handle, name, value);
     if (rc < 0 && error)
-        *error = failure(mpvError(rc));
+        *error = failure(m_api.errorText(rc));
     return rc >= 0;
 }
 
 double MpvHandle::readDouble(const char *name, double fallback) const
 {
     double value = 0.0;
-    return mpv_get_property(m_handle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+    return m_api.get_property(m_handle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
 }
 
 bool MpvHandle::readFlag(const char *name, bool fallback) const
 {
     int value = 0;
-    return mpv_get_property(m_handle, name, MPV_FORMAT_FLAG, &value) >= 0 ? value != 0 : fallback;
+    return m_api.get_property(m_handle, name, MPV_FORMAT_FLAG, &value) >= 0 ? value != 0 : fallback;
 }
 
 QString MpvHandle::readText(const char *name) const
 {
-    char *value = mpv_get_property_string(m_handle, name);
+    char *value = m_api.get_property_string(m_handle, name);
     if (!value)
         return QString();
     const QString text = QString::fromUtf8(value);
-    mpv_free(value);
+    m_api.free(value);
     return text;
 }

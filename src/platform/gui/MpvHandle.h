@@ -5,23 +5,26 @@
 #include <memory>
 
 struct mpv_handle;
+struct MpvLibrary;
 
 // One mpv core with the program's options. It owns the mpv_handle and destroys it last: a
 // render context made on it must be freed before this object goes.
 class MpvHandle
 {
 public:
-    // Video draws through the render API (the video track stays off until a view has made
-    // its render context); Headless decodes into nothing and plays no sound.
+    // Video draws through the render API once a view has made its render context (into
+    // nothing until then) and plays sound; Headless decodes into nothing and plays no sound.
     enum class Output { Video, Headless };
 
-    // None when mpv cannot start; *error then says why.
+    // None when mpv cannot start (its library included); *error then says why.
     static std::unique_ptr<MpvHandle> create(Output output, QString *error);
     ~MpvHandle();
     MpvHandle(const MpvHandle &) = delete;
     MpvHandle &operator=(const MpvHandle &) = delete;
 
     mpv_handle *get() const { return m_handle; }
+    // The library's functions, to call on get().
+    const MpvLibrary &api() const { return m_api; }
     Output output() const { return m_output; }
 
     // Loads the file paused and waits, at most timeoutMs, until mpv has opened it. Answers
@@ -46,9 +49,10 @@ public:
     static void useCNumericLocale();
 
 private:
-    MpvHandle(mpv_handle *handle, Output output);
+    MpvHandle(const MpvLibrary &api, mpv_handle *handle, Output output);
     bool setOptions(QString *error);
 
+    const MpvLibrary &m_api;
     mpv_handle *m_handle = nullptr;
     Output m_output;
     QString m_path;

@@ -1,6 +1,7 @@
 #include "platform/gui/MpvPlayer.h"
 
 #include "platform/Numbers.h"
+#include "platform/gui/MpvLibrary.h"
 #include "platform/gui/MpvVideoWidget.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <mpv/client.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ void MpvPlayer::buildWidget(QWidget *parent)
         m_view = new MpvVideoWidget(m_widget);
         connect(m_view, &MpvVideoWidget::renderContextCreated, this, [this] {
             QString error;
-            if (m_mpv && !m_mpv->setText("vid", "auto", &error))
+            if (m_mpv && !m_mpv->setText("vo", "libmpv", &error))
                 report(error);
         });
         connect(m_view, &MpvVideoWidget::failed, this, [this](const QString &reason) {
@@ -155,6 +155,7 @@ bool MpvPlayer::startCore(const QString &path, QString *error)
     if (!m_mpv || !m_mpv->load(path, kLoadTimeoutMs, error))
         return false;
     mpv_handle *handle = m_mpv->get();
+    const MpvLibrary &api = m_mpv->api();
     const struct {
         Observed id;
         const char *name;
@@ -163,15 +164,15 @@ bool MpvPlayer::startCore(const QString &path, QString *error)
                     {ObservedTime, "time-pos", MPV_FORMAT_DOUBLE},
                     {ObservedEnd, "eof-reached", MPV_FORMAT_FLAG}};
     for (const auto &property : observed) {
-        const int rc = mpv_observe_property(handle, property.id, property.name, property.format);
+        const int rc = api.observe_property(handle, property.id, property.name, property.format);
         if (rc < 0) {
-            *error = m_mpv->failure(QString::fromUtf8(mpv_error_string(rc)));
+            *error = m_mpv->failure(api.errorText(rc));
             return false;
         }
     }
-    mpv_set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
+    api.set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
     if (m_view)
-        m_view->attach(handle);
+        m_view->attach(m_mpv.get());
     queueDrain();
     return true;
 }
@@ -180,7 +181,7 @@ void MpvPlayer::closeCore()
 {
     if (!m_mpv)
         return;
-    mpv_set_wakeup_callback(m_mpv->get(), nullptr, nullptr);
+    m_mpv->api().set_wakeup_callback(m_mpv->get(), nullptr, nullptr);
     // The render context goes before the core it draws.
     if (m_view)
         m_view->detach();
@@ -220,15 +221,16 @@ void MpvPlayer::setPosition(double seconds)
     const QByteArray text = QByteArray::number(target, 'f', 6);
     const char *args[] = {"seek", text.constData(), "absolute", nullptr};
     const uint64_t serial = m_seekSent + 1;
-    const int rc = mpv_command_async(m_mpv->get(), serial, args);
+    const int rc = m_mpv->api().command_async(m_mpv->get(), serial, args);
     if (rc < 0) {
-        report(m_mpv->failure(QString::fromUtf8(mpv_error_string(rc))));
+        report(m_mpv->failure(m_mpv->api().errorText(rc)));
         return;
     }
     m_seekSent = serial;
     m_latestSeekStarted = false;
     m_pendingTarget = target;
     showPosition();
+    emit positionChanged();
 }
 
 void MpvPlayer::play()
@@ -293,7 +295,7 @@ void MpvPlayer::drain()
     m_drainQueued = false;
     const QPointer<MpvPlayer> alive(this);
     while (alive && m_mpv) {
-        const mpv_event *event = mpv_wait_event(m_mpv->get(), 0);
+        const mpv_event *event = m_mpv->api().wait_event(m_mpv->get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -308,7 +310,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         if (event.error < 0) {
             if (event.reply_userdata == m_seekSent)
                 m_pendingTarget.reset();
-            report(m_mpv->failure(QString::fromUtf8(mpv_error_string(event.error))));
+            report(m_mpv->failure(m_mpv->api().errorText(event.error)));
         }
         break;
     case MPV_EVENT_SEEK:
@@ -321,6 +323,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         // A seek can land on the end, where mpv pauses by itself.
         readPlayingState();
         showPosition();
+        emit positionChanged();
         break;
     case MPV_EVENT_END_FILE:
         handleEndOfFile(event);
@@ -328,6 +331,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE:
         if (event.reply_userdata == ObservedTime) {
             showPosition();
+            if (!m_playing)
+                emit positionChanged();
         } else {
             if (event.reply_userdata == ObservedEnd && m_latestSeekStarted)
                 m_pendingTarget.reset(); // a seek that landed on the end restarts nothing
@@ -345,6 +350,6 @@ void MpvPlayer::handleEndOfFile(const mpv_event &event)
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
     m_pendingTarget.reset();
     if (end->reason == MPV_END_FILE_REASON_ERROR)
-        report(m_mpv->failure(QString::fromUtf8(mpv_error_string(end->error))));
+        report(m_mpv->failure(m_mpv->api().errorText(end->error)));
     setPlaying(false);
 }

@@ -19,9 +19,9 @@ struct mpv_event;
 //
 // Two windows showing one movie: each player opens the movie's file on a core of its own
 // when it is given the movie, so every player keeps its own position and the render
-// context of each core belongs to exactly one view. A core starts with its video track off
-// and turns it on once its view has made the render context (a hidden window never makes
-// one until it is first shown).
+// context of each core belongs to exactly one view. A core starts with its picture drawn
+// into nothing and turns to the view once the view has made the render context (a hidden
+// window never makes one until it is first shown).
 //
 // The state reported by played() and stopped() is the player's own: play() and stop() set
 // it and emit at once; a later change made by mpv (the pause at the end of the file) is

@@ -1,10 +1,11 @@
 #include "platform/gui/MpvVideoWidget.h"
 
+#include "platform/gui/MpvHandle.h"
+#include "platform/gui/MpvLibrary.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-
-#include <mpv/client.h>
-#include <mpv/render_gl.h>
+#include <QTimer>
 
 namespace {
 void *procAddress(void *, const char *name)
@@ -16,8 +17,19 @@ void *procAddress(void *, const char *name)
 
 MpvVideoWidget::MpvVideoWidget(QWidget *parent)
     : QOpenGLWidget(parent)
+    , m_displayTime(new QTimer(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    m_displayTime->setSingleShot(true);
+    m_displayTime->setTimerType(Qt::PreciseTimer);
+    connect(m_displayTime, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    // mpv times the next frame from the swaps of the frames it drew; the window swaps for
+    // its other widgets too.
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (m_render && m_drawn)
+            m_api->render_context_report_swap(m_render);
+        m_drawn = false;
+    });
 }
 
 MpvVideoWidget::~MpvVideoWidget()
@@ -29,10 +41,11 @@ MpvVideoWidget::~MpvVideoWidget()
     detach();
 }
 
-void MpvVideoWidget::attach(mpv_handle *handle)
+void MpvVideoWidget::attach(const MpvHandle *core)
 {
     detach();
-    m_handle = handle;
+    m_api = &core->api();
+    m_handle = core->get();
     if (m_glReady)
         createRenderContext();
     update();
@@ -42,6 +55,7 @@ void MpvVideoWidget::detach()
 {
     freeRenderContext();
     m_handle = nullptr;
+    m_displayTime->stop();
 }
 
 void MpvVideoWidget::initializeGL()
@@ -65,14 +79,14 @@ void MpvVideoWidget::createRenderContext()
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
                                  {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    const int rc = mpv_render_context_create(&m_render, m_handle, params);
+    const int rc = m_api->render_context_create(&m_render, m_handle, params);
     doneCurrent();
     if (rc < 0) {
         m_render = nullptr;
-        emit failed(QString::fromUtf8(mpv_error_string(rc)));
+        emit failed(m_api->errorText(rc));
         return;
     }
-    mpv_render_context_set_update_callback(m_render, &MpvVideoWidget::onUpdate, this);
+    m_api->render_context_set_update_callback(m_render, &MpvVideoWidget::onUpdate, this);
     emit renderContextCreated();
 }
 
@@ -80,18 +94,42 @@ void MpvVideoWidget::freeRenderContext()
 {
     if (!m_render)
         return;
+    m_displayTime->stop();
     // mpv releases its GL objects in the free: the context they belong to must be current.
     makeCurrent();
-    mpv_render_context_free(m_render);
+    m_api->render_context_free(m_render);
     m_render = nullptr;
     doneCurrent();
 }
 
 void MpvVideoWidget::onUpdate(void *context)
 {
-    // Called on one of mpv's threads: only queue the repaint onto the GUI thread.
+    // Called on one of mpv's threads: only queue the work onto the GUI thread.
     auto *self = static_cast<MpvVideoWidget *>(context);
-    QMetaObject::invokeMethod(self, [self] { self->update(); }, Qt::QueuedConnection);
+    if (!self->m_announceQueued.exchange(true))
+        QMetaObject::invokeMethod(self, [self] { self->frameAnnounced(); }, Qt::QueuedConnection);
+}
+
+// A frame is drawn at its display time: now when that time has come or it is a redraw,
+// else when the timer says so.
+void MpvVideoWidget::frameAnnounced()
+{
+    m_announceQueued = false;
+    if (!m_render || !(m_api->render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME))
+        return;
+    mpv_render_frame_info next{};
+    const int rc = m_api->render_context_get_info(m_render, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
+    qint64 waitUs = 0;
+    if (rc >= 0 && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW)
+        && next.target_time > 0)
+        waitUs = next.target_time - m_api->get_time_us(m_handle);
+    if (waitUs >= 1000) {
+        if (!m_displayTime->isActive())
+            m_displayTime->start(int(waitUs / 1000));
+    } else {
+        m_displayTime->stop();
+        update();
+    }
 }
 
 void MpvVideoWidget::paintGL()
@@ -106,8 +144,10 @@ void MpvVideoWidget::paintGL()
     mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio),
                        int(height() * ratio), 0};
     int flip = 1;
+    int block = 0; // the display time was waited for before the repaint was asked
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flip},
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(m_render, params);
+    m_drawn = m_api->render_context_render(m_render, params) >= 0;
 }

@@ -2,12 +2,21 @@
 
 #include <QOpenGLWidget>
 
+#include <atomic>
+
+class MpvHandle;
+class QTimer;
+struct MpvLibrary;
 struct mpv_handle;
 struct mpv_render_context;
 
 // The picture of a player: owns only the render context that mpv draws through. It is made
 // with its final parent and never reparented, so its GL context lives as long as it does.
 // The render context is made once the GL context exists and a core is attached.
+//
+// Frame timing: mpv announces a frame ahead of its display time. The widget waits for that
+// time on a timer, never inside mpv's render call, so the GUI thread stays free for input
+// between frames; each finished swap is reported back to mpv.
 class MpvVideoWidget : public QOpenGLWidget
 {
     Q_OBJECT
@@ -16,7 +25,7 @@ public:
     ~MpvVideoWidget() override;
 
     // The core to draw; the render context is made now when the GL context is ready.
-    void attach(mpv_handle *handle);
+    void attach(const MpvHandle *core);
     // Frees the render context (with the GL context current) and forgets the core: call it
     // before the core is destroyed.
     void detach();
@@ -33,9 +42,14 @@ protected:
 private:
     void createRenderContext();
     void freeRenderContext();
+    void frameAnnounced();
     static void onUpdate(void *context);
 
+    const MpvLibrary *m_api = nullptr;
     mpv_handle *m_handle = nullptr;
     mpv_render_context *m_render = nullptr;
     bool m_glReady = false;
+    bool m_drawn = false; // a frame of mpv awaits its swap
+    std::atomic<bool> m_announceQueued{false};
+    QTimer *m_displayTime = nullptr; // the display time of the frame announced
 };
