@@ -84,6 +84,8 @@ void Wboutons::PBcreerSrt_Action()
     PBcreerSrt->setEnabled(false);
     manager->BBdecalage->setEnabled(true);
     manager->STdecalage->setEnabled(true);
+    // Its rows are followed as they come, as those of an opened file are.
+    App::instance()->SrtFileLoaded = true;
 }
 
 // The concatenate dialog asks for its file as it opens and returns at once.

@@ -41,6 +41,10 @@ MoviePlayer *Wfilm::createPlayer(QWidget *window)
             if (SystemServices *services = SystemServices::instance())
                 services->messageBox(message);
         });
+        connect(player, &MoviePlayer::positionChanged, window, [] {
+            if (App *app = App::instance())
+                app->positionChangee();
+        });
     }
     return player;
 }

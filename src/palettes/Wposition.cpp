@@ -16,6 +16,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWidth = 747;
@@ -66,7 +68,10 @@ Wposition::Wposition()
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &Wposition::Timer1_Action);
-    Timer1->start();
+    // It ticks while the movie plays (App starts and stops it); at rest App shows each new
+    // position at once.
+    if (App *app = App::instance(); app && app->isPlaying())
+        Timer1->start();
 }
 
 void Wposition::createControls()
@@ -211,13 +216,24 @@ void Wposition::Timer1_Action()
     if (!app)
         return;
     const FTime p = app->getPosition();
+    showOnSlider(p);
+    if (app->isPlaying())
+        showInFields(p);
+}
+
+void Wposition::montrerPosition(const FTime &p)
+{
+    showOnSlider(p);
+    showInFields(p);
+}
+
+void Wposition::showOnSlider(const FTime &p)
+{
     const int32_t v = millisecondsOf(p);
     if (Slider->value() != v) {
         const QSignalBlocker fromCode(Slider);
         Slider->setValue(v);
     }
-    if (app->isPlaying())
-        showInFields(p);
 }
 
 void Wposition::Slider_ValueChanged()
@@ -235,7 +251,8 @@ void Wposition::Spmcinqs_ValueChanged()
     App *app = App::instance();
     if (!app->isPlaying()) {
         const double offset = (Spmcinqs->value() - kRest) / 1000.0;
-        const FTime t(offset + app->getPosition().toutEnSecondes());
+        // A movie has no time before its start.
+        const FTime t(std::max(0.0, offset + app->getPosition().toutEnSecondes()));
         app->setPosition(t);
         showInFields(t);
     }

@@ -15,7 +15,7 @@ class QSlider;
 class QTimer;
 
 // The timeline: a slider over the whole movie in milliseconds that a 1 ms timer keeps on
-// the playback position, a fine slider that moves the position by up to five seconds
+// the playback position while the movie plays (and the application object at rest), a fine slider that moves the position by up to five seconds
 // either way and springs back to its middle, and four fields (hours, minutes, seconds,
 // milliseconds) to type a time and go there with OK. Only the user's own moves seek, and
 // only while the movie is stopped; pressing either slider stops it.
@@ -51,6 +51,8 @@ public:
     void Event_Resized();
 
     void setPositionThanksToEF();
+    // The slider and the fields on a position reached while the movie rests.
+    void montrerPosition(const FTime &p);
 
     // The fine slider's rest value: no offset.
     static constexpr int kRest = 5000;
@@ -66,6 +68,7 @@ private:
     QLineEdit *field(int left, int width, int digits);
     QLabel *label(const QString &text, const QRect &place, Qt::Alignment alignment);
     void showInFields(const FTime &t);
+    void showOnSlider(const FTime &p);
     void anchorControls();
 
     enum Anchor { Left, Right, Stretch };

@@ -38,7 +38,7 @@ public:
     // Shared properties.
     bool parsed = false;
     std::optional<FTime> FilmDuration; // none until a movie is opened; never reset
-    bool SrtFileLoaded = false;
+    bool SrtFileLoaded = false; // a subtitle list is open (read or created): the follower follows it
     std::unique_ptr<Projet> CurrentProject;
 
     // Application events.
@@ -87,6 +87,13 @@ public:
     // window's.
     FTime getPosition();
     void setPosition(const FTime &t);
+    // setPosition when the active player can reach t (it holds a movie that lasts until
+    // t); else the player goes as near as it can, the table's cursor stays, and the answer
+    // is false.
+    bool setPositionSiAtteignable(const FTime &t);
+    // A report that the position moved while nothing plays: the timeline and the time
+    // display show it (while playing, their ticks do).
+    void positionChangee();
     void stopFilm();
     bool isPlaying() const;
     void playFilm();
@@ -166,6 +173,7 @@ protected:
 private:
     // Playback and navigation
     void goToRow(int32_t row); // goes to a row of the table, or beeps when it has none such
+    void suivreLecture(bool lecture); // the ticks of the follower and the timeline
 
     void bindMenuHandlers();
     void watchSession();

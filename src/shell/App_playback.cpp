@@ -6,6 +6,7 @@
 #include "palettes/Wcompteur.h"
 #include "palettes/Wcontroles.h"
 #include "palettes/Wfilm.h"
+#include "palettes/Wposition.h"
 #include "palettes/Wregrouper.h"
 #include "palettes/Wsoustitrecourant.h"
 #include "platform/gui/Movie.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QTimer>
 
 using L = Localizables;
 
@@ -53,6 +55,44 @@ void App::setPosition(const FTime &t)
     Wtableau *table = Wtableau::instance();
     table->positionnerLectureSousTitres();
     table->majSousTitres();
+}
+
+bool App::setPositionSiAtteignable(const FTime &t)
+{
+    MoviePlayer *player = activePlayer();
+    const std::shared_ptr<Movie> movie = player ? player->movie() : nullptr;
+    const double seconds = t.toutEnSecondes();
+    if (movie && movie->timeScale() > 0 && seconds >= 0.0
+        && seconds <= double(movie->duration()) / movie->timeScale()) {
+        setPosition(t);
+        return true;
+    }
+    if (player)
+        player->setPosition(seconds);
+    return false;
+}
+
+void App::positionChangee()
+{
+    if (isPlaying())
+        return;
+    const FTime p = getPosition();
+    if (Wposition *timeline = Wposition::existing())
+        timeline->montrerPosition(p);
+    changeTime(p);
+}
+
+// Nothing ticks while the movie rests: the timers wake the program only while it plays.
+void App::suivreLecture(bool lecture)
+{
+    Wtableau *table = Wtableau::existing();
+    Wposition *timeline = Wposition::existing();
+    for (QTimer *timer : {table ? table->Ttest1 : nullptr, timeline ? timeline->Timer1 : nullptr}) {
+        if (timer && lecture)
+            timer->start();
+        else if (timer)
+            timer->stop();
+    }
 }
 
 void App::stopFilm()
@@ -103,6 +143,7 @@ void App::hasBeenStarted()
     }
     table->positionnerLectureSousTitres();
     editor->wasPlayingG = false;
+    suivreLecture(true);
     Wcontroles::instance()->hasBeenStarted();
     QAction *item = menuItem(QStringLiteral("MenPlayPause"));
     item->setText(L::Loc_Pause());
@@ -116,10 +157,12 @@ void App::hasBeenStopped()
     editor->MFfin->setReadOnly(false);
     editor->MFvaleur->setReadOnly(false);
     m_isPlaying = false;
+    suivreLecture(false);
     Wcontroles::instance()->hasBeenStopped();
     QAction *item = menuItem(QStringLiteral("MenPlayPause"));
     item->setText(L::Loc_Play());
     item->setIcon(QIcon(Pictures::PtBoutonPlay()));
+    positionChangee(); // where it stopped, not where the last tick saw it
 }
 
 // A row that the table does not hold (none, -1, or one past the rows) beeps.

@@ -7,6 +7,7 @@
 #include "palettes/Winformations.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
+#include "shell/App.h"
 #include "table/Wremarques.h"
 
 #include <QHeaderView>
@@ -60,7 +61,9 @@ void Wtableau::createControls()
     Ttest1->setTimerType(Qt::PreciseTimer);
     Ttest1->setInterval(1);
     connect(Ttest1, &QTimer::timeout, this, &Wtableau::Ttest1_Action);
-    Ttest1->start();
+    // It ticks while the movie plays (App starts and stops it).
+    if (App *app = App::instance(); app && app->isPlaying())
+        Ttest1->start();
 }
 
 // The editor holds its subtitle by identity: every change of the rows lets it find that

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class EnsembleSousTitres;
@@ -67,6 +68,8 @@ public:
 
     // Playback.
     void positionnerLectureSousTitres();
+    // The first of n rows sorted by start whose start is at or after p, n when none.
+    static int32_t premierDebutAtteint(int32_t n, const std::function<double(int32_t)> &debut, double p);
     void majSousTitres();
     void click(int32_t row);
 

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <algorithm>
+
 void Wtableau::Ttest1_Action()
 {
     App *app = App::instance();
@@ -18,12 +20,15 @@ void Wtableau::Ttest1_Action()
 void Wtableau::majSousTitres()
 {
     App *app = App::instance();
-    if (!app || !app->SrtFileLoaded)
+    if (!app)
         return;
+    // The time is shown with or without subtitles.
     const double p = app->getPosition().toutEnSecondes();
     app->changeTime(FTime(p));
     const ModeleTableau *m = LBst->modele();
     const int32_t n = m->ListCount();
+    if (!app->SrtFileLoaded)
+        return;
     if (n == 0) {
         app->effacerSousTitre();
         return;
@@ -93,12 +98,26 @@ void Wtableau::positionnerLectureSousTitres()
     const double p = app ? app->getPosition().toutEnSecondes() : 0.0;
     const ModeleTableau *m = LBst->modele();
     const int32_t n = m->ListCount();
-    int32_t k = 0;
-    while (k < n && m->debutEnSecondes(k) < p)
-        ++k;
+    const int32_t k = premierDebutAtteint(n, [m](int32_t row) { return m->debutEnSecondes(row); }, p);
     lastST = k - 1;
     NextST = lastST + 1 < n ? lastST + 1 : -1;
     PrevST = lastST - 1 >= 0 ? lastST - 1 : -1;
+}
+
+// The rows are in ascending order of start, so the first start at or after p is found by
+// halving: a seek costs O(log n) at any size of table.
+int32_t Wtableau::premierDebutAtteint(int32_t n, const std::function<double(int32_t)> &debut, double p)
+{
+    int32_t low = 0;
+    int32_t high = std::max(n, 0);
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (debut(middle) < p)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void Wtableau::LBst_Change()
@@ -118,9 +137,12 @@ void Wtableau::click(int32_t row)
 
     const double s = LBst->modele()->debutEnSecondes(row);
     const double e = LBst->modele()->finEnSecondes(row);
-    if (App *app = App::instance())
-        app->setPosition(FTime(s + (e - s) / 2.0));
+    App *app = App::instance();
+    // Without a movie, or past its end, the follower would put the cursor where the player
+    // stands rather than on this row: the rows of the click are kept.
+    const bool atteint = app && app->setPositionSiAtteignable(FTime(s + (e - s) / 2.0));
     NextST = row + 1 < n ? row + 1 : -1;
     PrevST = row - 1 >= 0 ? row - 1 : -1;
-    majSousTitres();
+    if (atteint)
+        majSousTitres();
 }

@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(w()->Slider->value(), 0);
         QCOMPARE(w()->Timer1->interval(), 1);
         QCOMPARE(w()->Timer1->timerType(), Qt::PreciseTimer);
-        QVERIFY(w()->Timer1->isActive());
+        QVERIFY(!w()->Timer1->isActive()); // nothing plays
     }
 
     // A drag seeks on every step and shows the time; a position read back from that seek
@@ -83,17 +83,21 @@ private slots:
         QCOMPARE(qRound(f->grouped()->position() * 1000.0), value);
     }
 
-    // The timer moves the slider to a position set elsewhere without seeking the movie to
-    // the slider's whole millisecond, and leaves the fields alone while stopped.
+    // A position set elsewhere moves the slider and shows in the fields at once, without
+    // seeking the movie to the slider's whole millisecond; a typed time stays until then.
     void timerNeverSeeks()
     {
         f->openMovie();
+        f->grouped()->setPosition(1.0);
         type({"1", "2", "3", "4"});
+        w()->Timer1_Action();
+        QCOMPARE(fields(), (QStringList{"1", "2", "3", "4"}));
         f->grouped()->setPosition(12.3456);
+        QCOMPARE(w()->Slider->value(), 12346);
+        QCOMPARE(fields(), (QStringList{"0", "0", "12", "346"}));
         w()->Timer1_Action();
         QCOMPARE(w()->Slider->value(), 12346);
         QCOMPARE(f->grouped()->position(), 12.3456);
-        QCOMPARE(fields(), (QStringList{"1", "2", "3", "4"}));
     }
 
     // While playing, every tick writes the position into the fields over what was typed,
@@ -124,22 +128,28 @@ private slots:
         QTest::addColumn<int>("released");
         QTest::addColumn<double>("position");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("+2.5 s") << 7500 << 62.5 << QStringList{"0", "1", "2", "500"};
-        QTest::newRow("-5 s") << 0 << 55.0 << QStringList{"0", "0", "55", "0"};
-        QTest::newRow("+5 s") << 10000 << 65.0 << QStringList{"0", "1", "5", "0"};
-        QTest::newRow("-1 ms") << 4999 << 59.999 << QStringList{"0", "0", "59", "999"};
+        QTest::addColumn<double>("from");
+        QTest::newRow("+2.5 s") << 7500 << 62.5 << QStringList{"0", "1", "2", "500"} << 60.0;
+        QTest::newRow("-5 s") << 0 << 55.0 << QStringList{"0", "0", "55", "0"} << 60.0;
+        QTest::newRow("+5 s") << 10000 << 65.0 << QStringList{"0", "1", "5", "0"} << 60.0;
+        QTest::newRow("-1 ms") << 4999 << 59.999 << QStringList{"0", "0", "59", "999"} << 60.0;
+        // Near the start the fine slider stops at the start.
+        QTest::newRow("-5 s at 1.5 s") << 0 << 0.0 << QStringList{"0", "0", "0", "0"} << 1.5;
+        QTest::newRow("-1.5 s at 1.5 s") << 3500 << 0.0 << QStringList{"0", "0", "0", "0"} << 1.5;
+        QTest::newRow("-1 s at 1.5 s") << 4000 << 0.5 << QStringList{"0", "0", "0", "500"} << 1.5;
     }
     void fineSlider()
     {
         QFETCH(int, released);
         QFETCH(double, position);
         QFETCH(QStringList, shown);
+        QFETCH(double, from);
         f->openMovie(120000);
-        f->grouped()->setPosition(60.0);
+        f->grouped()->setPosition(from);
         // A drag with live scrolling off seeks once, on the release.
         w()->Spmcinqs->setSliderDown(true);
         w()->Spmcinqs->setSliderPosition(released);
-        QCOMPARE(f->grouped()->position(), 60.0);
+        QCOMPARE(f->grouped()->position(), from);
         w()->Spmcinqs->setSliderDown(false);
         QCOMPARE(f->grouped()->position(), position);
         QCOMPARE(fields(), shown);
@@ -150,22 +160,27 @@ private slots:
     {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<double>("position");
-        QTest::newRow("seconds carried into minutes") << QStringList{"0", "1", "75", "0"} << 135.0;
-        QTest::newRow("all empty") << QStringList{"", "", "", ""} << 0.0;
-        QTest::newRow("hours and milliseconds") << QStringList{"1", "0", "0", "7"} << 3600.007;
-        QTest::newRow("not a number") << QStringList{"x", "", "5", ""} << 5.0;
+        QTest::addColumn<QStringList>("shown"); // the time reached, in the fields
+        QTest::newRow("seconds carried into minutes") << QStringList{"0", "1", "75", "0"} << 135.0
+                                                      << QStringList{"0", "2", "15", "0"};
+        QTest::newRow("all empty") << QStringList{"", "", "", ""} << 0.0 << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("hours and milliseconds") << QStringList{"1", "0", "0", "7"} << 3600.007
+                                                << QStringList{"1", "0", "0", "7"};
+        QTest::newRow("not a number") << QStringList{"x", "", "5", ""} << 5.0 << QStringList{"0", "0", "5", "0"};
     }
     void typedTimes()
     {
         QFETCH(QStringList, typed);
         QFETCH(double, position);
+        QFETCH(QStringList, shown);
         f->openMovie(7200000);
         f->grouped()->setPosition(42.0);
         type(typed);
         w()->PushButton1->click();
         QCOMPARE(f->grouped()->position(), position);
-        QCOMPARE(fields(), typed);
+        QCOMPARE(fields(), shown);
         f->grouped()->setPosition(42.0);
+        type(typed); // the move to 42 s showed there
         QTest::keyClick(w()->EFsecondes, Qt::Key_Return);
         QCOMPARE(f->grouped()->position(), position);
     }

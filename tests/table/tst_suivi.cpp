@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace TableauTest;
@@ -178,6 +179,74 @@ private slots:
         t->click(2);
         QCOMPARE(film->MP->position(), 3.5);
         QCOMPARE(t->LBst->ListIndex(), 1);
+    }
+
+    // A seek finds its row by halving the sorted starts; it must land where the scan from
+    // row 0 to the first start at or after the position lands, on every kind of table.
+    void seekFindsTheRowTheScanFinds_data()
+    {
+        QTest::addColumn<QList<double>>("starts");
+        QTest::addColumn<double>("position");
+        QRandomGenerator random(20261212);
+        for (int c = 0; c < 400; ++c) {
+            QList<double> starts;
+            const int n = int(random.bounded(c < 20 ? 3 : 60));
+            double t = random.bounded(2) ? 0.0 : random.bounded(5.0);
+            for (int i = 0; i < n; ++i) {
+                starts.append(t);
+                if (random.bounded(4) != 0) // one in four repeats a start
+                    t += 0.001 * (1 + random.bounded(3000));
+            }
+            double position;
+            switch (random.bounded(4)) {
+            case 0: // exactly on a start
+                position = starts.isEmpty() ? 0.0 : starts[random.bounded(int(starts.size()))];
+                break;
+            case 1: // before every start
+                position = starts.isEmpty() ? -1.0 : starts.first() - 0.001;
+                break;
+            case 2: // past every start
+                position = t + 1.0;
+                break;
+            default:
+                position = random.bounded(t + 1.0);
+            }
+            QTest::addRow("table %d, %d rows", c, n) << starts << position;
+        }
+    }
+    void seekFindsTheRowTheScanFinds()
+    {
+        QFETCH(QList<double>, starts);
+        QFETCH(double, position);
+        int32_t scanned = 0;
+        while (scanned < starts.size() && starts[scanned] < position)
+            ++scanned;
+        const int32_t n = int32_t(starts.size());
+        QCOMPARE(Wtableau::premierDebutAtteint(n, [&](int32_t row) { return starts.at(row); }, position), scanned);
+    }
+
+    // The same through the resynchronisation of the table: the cursor and the navigation.
+    void resynchronisationOnALargeTable()
+    {
+        QList<QStringList> cells;
+        for (int i = 0; i < 5000; ++i) // every start twice
+            cells.append({QStringLiteral("S%1").arg(i), FTime(1.0 + 2.0 * (i / 2)).tag(), FTime(1.5 + 2.0 * (i / 2)).tag()});
+        setRows(numbered(cells));
+        movies.addMovie(QStringLiteral("long.mov"), 10000000);
+        Wfilm *film = Wfilm::instance();
+        film->MP->setMovie(movies.open(QStringLiteral("long.mov"), nullptr));
+        Wtableau *t = Wtableau::instance();
+        const struct {
+            double position;
+            int lastST;
+        } cases[] = {{0.0, -1}, {1.0, -1}, {1.001, 1}, {3.0, 1}, {3.2, 3}, {4999.0, 4997}, {99999.0, 4999}};
+        for (const auto &c : cases) {
+            film->MP->setPosition(c.position);
+            t->positionnerLectureSousTitres();
+            QCOMPARE(t->lastST, c.lastST);
+            QCOMPARE(t->NextST, c.lastST + 1 < 5000 ? c.lastST + 1 : -1);
+            QCOMPARE(t->PrevST, c.lastST - 1 >= 0 ? c.lastST - 1 : -1);
+        }
     }
 
     void cleanup()

@@ -1,0 +1,198 @@
+#include "common/TestRegistry.h"
+#include "shell/tst_playback_fixture.h"
+
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Wcompteur.h"
+#include "palettes/Wposition.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QStringList timelineFields()
+{
+    Wposition *w = Wposition::instance();
+    return {w->EFheures->text(), w->EFminutes->text(), w->EFsecondes->text(), w->EFmillisecondes->text()};
+}
+
+QList<QTimer *> ticks() { return {Wtableau::instance()->Ttest1, Wposition::instance()->Timer1}; }
+
+} // namespace
+
+// Playback where it meets its edges: navigation where the movie cannot go, a movie without
+// a subtitle file, the program at rest, and the time the displays show.
+class TestPlaybackEdges : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PlaybackFixture> f;
+
+private slots:
+    void init() { f = std::make_unique<PlaybackFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // Next and Previous walk the rows one by one, Next beeping on the last and Previous on
+    // the first, whether or not the movie reaches the subtitles.
+    void nextAndPreviousWalkTheRows_data()
+    {
+        QTest::addColumn<qint64>("movie"); // milliseconds; 0: none
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("rows"); // selected after each move
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("no movie") << qint64(0) << "NNNNNPPPP" << "012332100" << 2;
+        QTest::newRow("subtitles past the end of a 4 s movie") << qint64(4000) << "NNNNNPPPP" << "012332100" << 2;
+        QTest::newRow("a movie that holds them all") << qint64(60000) << "NNNNNPPPP" << "012332100" << 2;
+        QTest::newRow("from the last, past the end") << qint64(4000) << "LPPN" << "3212" << 0;
+    }
+    void nextAndPreviousWalkTheRows()
+    {
+        QFETCH(qint64, movie);
+        QFETCH(QString, moves);
+        QFETCH(QString, rows);
+        QFETCH(int, beeps);
+        if (movie > 0)
+            f->openMovie(movie);
+        f->loadSubtitles({{"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,000"},
+                          {"C", "00:00:05,000", "00:00:06,000"},
+                          {"D", "00:00:07,000", "00:00:08,000"}});
+        Wmodification *editor = Wmodification::instance();
+        QString walked;
+        for (QChar move : moves) {
+            if (move == 'N')
+                f->app()->goToNextSt();
+            else if (move == 'P')
+                f->app()->goToPrecSt();
+            else
+                f->app()->goToLastSt();
+            const int row = PlaybackFixture::selectedRow();
+            walked += QString::number(row);
+            // The editor shows the row the move went to.
+            QCOMPARE(editor->STnumero->text(), QString::number(row + 1));
+        }
+        QCOMPARE(walked, rows);
+        QCOMPARE(f->system()->beeps, beeps);
+    }
+
+    // Without a subtitle file the time still shows while the movie plays.
+    void timeShownWithoutSubtitles()
+    {
+        f->openMovie();
+        f->app()->playFilm();
+        f->grouped()->simulateAdvance(1.234);
+        Wtableau::instance()->Ttest1_Action();
+        QCOMPARE(Wregrouper::instance()->STtime->text(), QStringLiteral("00:00:01,234"));
+        QCOMPARE(Wcompteur::instance()->STtime->text(), QStringLiteral("00:00:01,234"));
+    }
+
+    // A list begun with Create subtitles is followed once it has rows.
+    void createdListIsFollowed()
+    {
+        f->openMovie();
+        Wboutons::instance()->PBcreerSrt_Action();
+        f->app()->playFilm();
+        f->grouped()->simulateAdvance(2.0);
+        Wtableau::instance()->Ttest1_Action();
+        QCOMPARE(Wregrouper::instance()->STtime->text(), QStringLiteral("00:00:02,000"));
+        QVERIFY(Wregrouper::instance()->STst->text().isEmpty());
+        f->app()->stopFilm();
+
+        f->app()->parseSRT(QStringLiteral("1\n00:00:01,000 --> 00:00:03,000\nHello\n\n"), false);
+        f->app()->playFilm();
+        f->grouped()->simulateAdvance(0.5);
+        Wtableau::instance()->Ttest1_Action();
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("Hello"));
+        QCOMPARE(PlaybackFixture::selectedRow(), 0);
+    }
+
+    // The follower's and the timeline's timers run only while the movie plays.
+    void nothingTicksAtRest()
+    {
+        f->openMovie();
+        for (QTimer *timer : ticks())
+            QVERIFY(!timer->isActive());
+        f->app()->playFilm();
+        for (QTimer *timer : ticks()) {
+            QVERIFY(timer->isActive());
+            QCOMPARE(timer->interval(), 1);
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        }
+        f->app()->stopFilm();
+        for (QTimer *timer : ticks())
+            QVERIFY(!timer->isActive());
+        f->app()->playFilm();
+        f->grouped()->simulateEnd();
+        for (QTimer *timer : ticks())
+            QVERIFY(!timer->isActive());
+    }
+
+    // However the position moves while nothing ticks, the timeline and the time display show
+    // it at once.
+    void positionShownAtOnceAtRest_data()
+    {
+        using Move = std::function<void(PlaybackFixture *)>;
+        QTest::addColumn<Move>("move");
+        QTest::newRow("seek of the program") << Move([](PlaybackFixture *f) { f->app()->setPosition(FTime(12.345)); });
+        QTest::newRow("controller bar") << Move([](PlaybackFixture *f) { f->grouped()->setPosition(12.345); });
+        QTest::newRow("stopped after playing") << Move([](PlaybackFixture *f) {
+            f->app()->playFilm();
+            f->grouped()->simulateAdvance(12.345); // no tick since
+            f->app()->stopFilm();
+        });
+        QTest::newRow("stopped by the controller bar") << Move([](PlaybackFixture *f) {
+            f->app()->playFilm();
+            f->grouped()->simulateAdvance(12.345);
+            f->grouped()->simulateControllerToggle();
+        });
+    }
+    void positionShownAtOnceAtRest()
+    {
+        using Move = std::function<void(PlaybackFixture *)>;
+        QFETCH(Move, move);
+        f->openMovie();
+        move(f.get());
+        QVERIFY(!f->app()->isPlaying());
+        QCOMPARE(Wposition::instance()->Slider->value(), 12345);
+        QCOMPARE(timelineFields(), (QStringList{"0", "0", "12", "345"}));
+        QCOMPARE(Wregrouper::instance()->STtime->text(), QStringLiteral("00:00:12,345"));
+        QCOMPARE(Wcompteur::instance()->STtime->text(), QStringLiteral("00:00:12,345"));
+    }
+
+    // "Ici" takes the time the display shows, also when the movie had moved on since the
+    // display's last tick.
+    void iciTakesTheTimeShown_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("start") << true;
+        QTest::newRow("end") << false;
+    }
+    void iciTakesTheTimeShown()
+    {
+        QFETCH(bool, start);
+        f->openMovie();
+        f->loadThreeSubtitles();
+        f->app()->goToFirstSt();
+        f->app()->playFilm();
+        f->grouped()->simulateAdvance(0.96);
+        Wtableau::instance()->Ttest1_Action();
+        f->grouped()->simulateAdvance(0.04);
+        Wmodification *editor = Wmodification::instance();
+        (start ? editor->BBfixerDebut : editor->BBfixerFin)->click();
+        QVERIFY(!f->app()->isPlaying());
+        const QString shown = Wregrouper::instance()->STtime->text();
+        QCOMPARE((start ? editor->MFdebut : editor->MFfin)->Texte(), shown);
+        QCOMPARE(shown, QStringLiteral("00:00:04,000"));
+    }
+};
+
+QUILLET_TEST(TestPlaybackEdges)
+#include "tst_playbackedges.moc"
