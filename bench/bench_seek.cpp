@@ -1,0 +1,108 @@
+// Seeking and following playback in a large table: a seek through the application object
+// (the player's seek, the table's resynchronisation and one follower run) to random
+// positions, and one follower tick while playing.
+//   bench_seek [subtitles ...]   (default 1000, 100000, 1000000)
+#include "palettes/Wpalettes.h"
+#include "palettes/Wregrouper.h"
+#include "platform/gui/FakeMovie.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// n subtitles of 2 s, one every 3 s.
+QString subRip(int n)
+{
+    QString out;
+    out.reserve(qsizetype(n) * 48);
+    for (int i = 0; i < n; ++i)
+        out += QString::number(i + 1) + u'\n' + FTime(1.0 + 3.0 * i).tag() + QStringLiteral(" --> ")
+               + FTime(3.0 + 3.0 * i).tag() + QStringLiteral("\nline\n\n");
+    return out;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toLocal8Bit()); // never the user's preferences
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::max(1, QByteArray(argv[i]).toInt()));
+    if (sizes.empty())
+        sizes = {1000, 100000, 1000000};
+
+    FakeSystemServices services;
+    FakeMovieBackend movies;
+    MovieBackend::setInstance(&movies);
+    FileTypes1::init();
+    App app;
+    app.Event_Open();
+    Globales::Glo_AskEncodingAtEachLaunch = false;
+    Wpalettes::instance();
+    Wtableau *table = Wtableau::instance();
+    const QString moviePath = QStringLiteral("/films/long.mov");
+    const qint64 longest = qint64(sizes.empty() ? 1 : *std::max_element(sizes.begin(), sizes.end())) * 3000 + 10000;
+    movies.addMovie(moviePath, longest);
+    app.openFilm(moviePath);
+    auto *player = static_cast<FakeMoviePlayer *>(Wregrouper::instance()->MP);
+
+    std::printf("| %10s | %16s | %16s | %16s | %18s |\n", "subtitles", "seek median ms", "seek 95th pc ms",
+                "seek longest ms", "playing tick us");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(18, '-').constData(),
+                QByteArray(18, '-').constData(), QByteArray(18, '-').constData(), QByteArray(20, '-').constData());
+    for (int n : sizes) {
+        app.parseSRT(subRip(n), true);
+        app.SrtFileLoaded = true;
+        if (table->LBst->ListCount() != n)
+            return 1;
+        QRandomGenerator random(42);
+        std::vector<double> seeks;
+        for (int i = 0; i < 200; ++i) {
+            const FTime target(random.bounded(3.0 * n + 1.0));
+            QElapsedTimer timer;
+            timer.start();
+            app.setPosition(target);
+            seeks.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        app.setPosition(FTime(1.5 * n));
+        app.playFilm();
+        std::vector<double> ticks;
+        for (int i = 0; i < 20000; ++i) {
+            player->simulateAdvance(0.001);
+            QElapsedTimer timer;
+            timer.start();
+            table->Ttest1_Action();
+            ticks.push_back(timer.nsecsElapsed() / 1e3);
+        }
+        app.stopFilm();
+        std::printf("| %10d | %16.3f | %16.3f | %16.3f | %18.2f |\n", n, percentile(seeks, 0.5),
+                    percentile(seeks, 0.95), percentile(seeks, 1.0), percentile(ticks, 0.5));
+    }
+    MovieBackend::setInstance(nullptr);
+    return 0;
+}
