@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int kMinimumSide = 64;
+constexpr int kLayoutPlayerWidth = 264;
 }
 
 Wfilm::Wfilm()
@@ -21,7 +22,7 @@ Wfilm::Wfilm()
     setWindowSize(this, 383, 256);
     MP = createPlayer(this);
     if (MP) {
-        MP->widget()->setGeometry(0, 0, 264, 186);
+        MP->widget()->setGeometry(0, 0, kLayoutPlayerWidth, 186);
         connect(MP, &MoviePlayer::played, this, &Wfilm::MP_Play);
         connect(MP, &MoviePlayer::stopped, this, &Wfilm::MP_Stop);
     }
@@ -54,6 +55,13 @@ void Wfilm::setWindowSize(QWidget *window, int width, int height)
     window->setFixedSize(std::max(width, kMinimumSide), std::max(height, kMinimumSide));
 }
 
+// A file of sound alone has no picture to measure: its controller bar keeps the width the
+// player has in the layout.
+int Wfilm::playerWidth(const Movie &movie, int layoutWidth)
+{
+    return movie.baseWidth() > 0 ? movie.baseWidth() : layoutWidth;
+}
+
 bool Wfilm::forwardKey(const QString &key)
 {
     if (App *app = App::instance())
@@ -66,7 +74,7 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
     if (!MP || !movie)
         return;
     const int height = movie->baseHeight() + MP->controllerHeight();
-    const int width = movie->baseWidth();
+    const int width = playerWidth(*movie, kLayoutPlayerWidth);
     MP->widget()->setGeometry(0, 0, width, height);
     setWindowSize(this, width, height);
     MP->setMovie(std::move(movie));

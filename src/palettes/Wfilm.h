@@ -31,6 +31,8 @@ public:
     // fixed size, never below the smallest a window may be.
     static MoviePlayer *createPlayer(QWidget *window);
     static void setWindowSize(QWidget *window, int width, int height);
+    // The player's width for a movie: its picture's, or the layout's when it has none.
+    static int playerWidth(const Movie &movie, int layoutWidth);
     static bool forwardKey(const QString &key);
 
 protected:

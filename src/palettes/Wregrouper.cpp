@@ -15,26 +15,27 @@ namespace {
 constexpr int kTimePixelSize = 50;
 constexpr int kSubtitlePixelSize = 24;
 constexpr int kSubtitleBottomMargin = 4;
+constexpr int kLayoutWidth = 659;
 } // namespace
 
 Wregrouper::Wregrouper()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_Visualiseur());
-    Wfilm::setWindowSize(this, 659, 302);
+    Wfilm::setWindowSize(this, kLayoutWidth, 302);
     STst = new QLabel(this);
     STst->setObjectName(QStringLiteral("STst"));
-    STst->setGeometry(0, 245, 659, 53);
+    STst->setGeometry(0, 245, kLayoutWidth, 53);
     Wsoustitrecourant::styleSubtitleLabel(STst, kSubtitlePixelSize);
     MP = Wfilm::createPlayer(this);
     if (MP) {
-        MP->widget()->setGeometry(0, 57, 659, 186);
+        MP->widget()->setGeometry(0, 57, kLayoutWidth, 186);
         connect(MP, &MoviePlayer::played, this, &Wregrouper::MP_Play);
         connect(MP, &MoviePlayer::stopped, this, &Wregrouper::MP_Stop);
     }
     STtime = new QLabel(QStringLiteral("00:00:00,000"), this);
     STtime->setObjectName(QStringLiteral("STtime"));
-    STtime->setGeometry(0, 8, 659, 37);
+    STtime->setGeometry(0, 8, kLayoutWidth, 37);
     Wcompteur::styleTimeLabel(STtime, kTimePixelSize);
 }
 
@@ -66,7 +67,7 @@ void Wregrouper::chargerFilm(std::shared_ptr<Movie> movie)
     const int h = STtime->height();
     const int s = STst->height();
     const int playerHeight = movie->baseHeight() + MP->controllerHeight();
-    const int playerWidth = movie->baseWidth();
+    const int playerWidth = Wfilm::playerWidth(*movie, kLayoutWidth);
     MP->widget()->setGeometry(0, 2 * t + h, playerWidth, playerHeight);
     Wfilm::setWindowSize(this, playerWidth, 4 * t + h + playerHeight + s);
     anchorLabels();

@@ -144,12 +144,19 @@ private slots:
         verifyTwoLinesFit(group->STst);
     }
 
-    void movieWithoutPictureKeepsTheSmallestWindow()
+    // Sound without a picture: the controller bar keeps the player's width in the layout,
+    // so it can still be seen and used.
+    void soundWithoutPictureKeepsTheController()
     {
         Wfilm *film = Wfilm::instance();
+        Wregrouper *group = Wregrouper::instance();
         film->chargerFilm(movie(0, 0));
-        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, 0, C));
-        QCOMPARE(film->size(), QSize(64, 64));
+        group->chargerFilm(movie(0, 0));
+        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, 264, C));
+        QCOMPARE(film->size(), QSize(264, 64));
+        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, 659, C));
+        QCOMPARE(group->size(), QSize(659, C + 122));
+        QCOMPARE(group->STst->geometry(), QRect(0, C + 65, 659, 53));
     }
 
     void displaysShowWhatTheyAreGiven_data()
