@@ -1,6 +1,6 @@
 // Loading and saving a subtitle file as a whole process, start-up included, beside ffmpeg
 // doing the same in the same run.
-//   bench_loadsave IN OUT            reads IN as the program opens a file, writes OUT as it
+//   bench_loadsave --run IN OUT      reads IN as the program opens a file, writes OUT as it
 //                                    saves one (UTF-8), and exits: the process to time
 //   bench_loadsave [subtitles ...]   makes files of these sizes (default 1, 1000, 100000),
 //                                    runs the line above and `ffmpeg -i IN OUT` in turn and
@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -81,25 +83,43 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Wall-clock milliseconds of one run of the command.
-double timed(const QString &program, const QStringList &arguments)
+struct Run {
+    double wallMs = -1.0;
+    double cpuMs = -1.0; // user and system time of the process
+};
+
+double childrenCpuMs()
 {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// One run of the command, timed on the wall clock and by the processor time it used: on a
+// busy machine the second says more.
+Run timed(const QString &program, const QStringList &arguments)
+{
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
     process.waitForFinished(-1);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? ms : -1.0;
+    Run run;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return run;
+    run.wallMs = timer.nsecsElapsed() / 1e6;
+    run.cpuMs = childrenCpuMs() - cpuBefore;
+    return run;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 3)
-        return loadAndSave(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--run")
+        return loadAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
@@ -111,10 +131,12 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir dir;
 
-    std::printf("load + save as a whole process, start-up included; median of %d runs, taken in turn\n\n", kRuns);
-    std::printf("| %10s | %8s | %12s | %12s | %14s |\n", "subtitles", "MB", "Quillet ms", "ffmpeg ms", "ffmpeg/Quillet");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(10, '-').constData(),
-                QByteArray(14, '-').constData(), QByteArray(14, '-').constData(), QByteArray(16, '-').constData());
+    std::printf("load + save as a whole process, start-up included; medians of %d runs, taken in turn\n\n", kRuns);
+    std::printf("| %10s | %6s | %10s | %10s | %10s | %10s | %10s | %10s |\n", "subtitles", "MB", "Quillet ms",
+                "ffmpeg ms", "ratio", "Quillet cpu", "ffmpeg cpu", "cpu ratio");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(8, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(12, '-').constData(), QByteArray(12, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(12, '-').constData(), QByteArray(12, '-').constData());
     for (int n : sizes) {
         const QString in = dir.filePath(QStringLiteral("in%1.srt").arg(n));
         const QByteArray bytes = subRip(n);
@@ -124,20 +146,29 @@ int main(int argc, char **argv)
         file.close();
         const QString out = dir.filePath(QStringLiteral("out.srt"));
         const QString ffmpegOut = dir.filePath(QStringLiteral("ffmpeg.srt"));
-        std::vector<double> ours, theirs;
-        timed(self, {in, out}); // warm the caches
+        const QStringList ffmpegArguments{QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                          QStringLiteral("-y"), QStringLiteral("-i"), in, ffmpegOut};
+        std::vector<double> ourWall, ourCpu, theirWall, theirCpu;
+        timed(self, {QStringLiteral("--run"), in, out}); // warm the caches
         for (int run = 0; run < kRuns; ++run) {
-            ours.push_back(timed(self, {in, out}));
-            if (!ffmpeg.isEmpty())
-                theirs.push_back(timed(ffmpeg, {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
-                                                QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"),
-                                                in, ffmpegOut}));
+            const Run ours = timed(self, {QStringLiteral("--run"), in, out});
+            if (ours.wallMs < 0)
+                return 1;
+            ourWall.push_back(ours.wallMs);
+            ourCpu.push_back(ours.cpuMs);
+            if (ffmpeg.isEmpty())
+                continue;
+            const Run theirs = timed(ffmpeg, ffmpegArguments);
+            theirWall.push_back(theirs.wallMs);
+            theirCpu.push_back(theirs.cpuMs);
         }
-        const double a = median(ours);
-        const double b = theirs.empty() ? -1.0 : median(theirs);
-        std::printf("| %10d | %8.2f | %12.1f | %12s | %14s |\n", n, bytes.size() / 1e6, a,
-                    b < 0 ? "no ffmpeg" : qPrintable(QString::number(b, 'f', 1)),
-                    b < 0 || a <= 0 ? "" : qPrintable(QString::number(b / a, 'f', 2)));
+        auto text = [](double v) { return v < 0 ? QByteArray("-") : QByteArray::number(v, 'f', 1); };
+        const double a = median(ourWall), ac = median(ourCpu);
+        const double b = theirWall.empty() ? -1.0 : median(theirWall), bc = theirCpu.empty() ? -1.0 : median(theirCpu);
+        std::printf("| %10d | %6.2f | %10.1f | %10s | %10s | %10.1f | %10s | %10s |\n", n, bytes.size() / 1e6, a,
+                    text(b).constData(), b < 0 ? "-" : QByteArray::number(b / a, 'f', 2).constData(), ac,
+                    text(bc).constData(), bc < 0 ? "-" : QByteArray::number(bc / std::max(ac, 0.001), 'f', 2).constData());
     }
+    std::printf("\nratio: ffmpeg's time over Quillet's (above 1: Quillet is faster); cpu: user and system ms\n");
     return 0;
 }
