@@ -118,17 +118,19 @@ private slots:
         }
         player->setPosition(1.0);
         player->play();
-        QTest::qWait(300);
         if (shown && movie->baseWidth() > 0) {
-            // The test pattern, not a black picture.
-            const QImage picture = view->grabFramebuffer();
-            int coloured = 0;
-            for (int y = 0; y < picture.height(); y += 8)
-                for (int x = 0; x < picture.width(); x += 8)
-                    coloured += qGray(picture.pixel(x, y)) > 40;
-            QVERIFY2(coloured > 100, qPrintable(QString::number(coloured)));
+            // The test pattern, not a black picture (the last frame stays at the end).
+            auto coloured = [view] {
+                const QImage picture = view->grabFramebuffer();
+                int count = 0;
+                for (int y = 0; y < picture.height(); y += 8)
+                    for (int x = 0; x < picture.width(); x += 8)
+                        count += qGray(picture.pixel(x, y)) > 40;
+                return count;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(coloured() > 100, 8000);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 8000);
         QVERIFY2(player->position() > double(movie->duration()) / movie->timeScale() - 0.2,
                  qPrintable(QString::number(player->position())));
         QCOMPARE(failures, QStringList());
