@@ -21,8 +21,8 @@ namespace ProprietesTableau {
 inline QString decrire(const ModeleTableau::Ligne &l)
 {
     return QStringLiteral("%1 %2 --> %3 [%4]")
-        .arg(l.cellules[ModeleTableau::Numero], l.cellules[ModeleTableau::Debut],
-             l.cellules[ModeleTableau::Fin], l.cellules[ModeleTableau::Texte]);
+        .arg(l.cellule(ModeleTableau::Numero), l.cellule(ModeleTableau::Debut),
+             l.cellule(ModeleTableau::Fin), l.cellule(ModeleTableau::Texte));
 }
 
 // The normalised form: non-empty texts, valid time texts, rows in order of start, numbered
@@ -32,10 +32,10 @@ inline QString normalise(const ModeleTableau &m)
     const QList<ModeleTableau::Ligne> &lignes = m.toutesLesLignes();
     for (int32_t row = 0; row < lignes.size(); ++row) {
         const ModeleTableau::Ligne &l = lignes.at(row);
-        if (l.cellules[ModeleTableau::Texte].isEmpty()
-            || !FTime::isValidText(l.cellules[ModeleTableau::Debut])
-            || !FTime::isValidText(l.cellules[ModeleTableau::Fin])
-            || l.cellules[ModeleTableau::Numero] != QString::number(row + 1))
+        if (l.cellule(ModeleTableau::Texte).isEmpty()
+            || !FTime::isValidText(l.cellule(ModeleTableau::Debut))
+            || !FTime::isValidText(l.cellule(ModeleTableau::Fin))
+            || l.cellule(ModeleTableau::Numero) != QString::number(row + 1))
             return QStringLiteral("row %1 not normalised: %2").arg(row).arg(decrire(l));
         if (row > 0 && m.debutEnSecondes(row) < m.debutEnSecondes(row - 1))
             return QStringLiteral("row %1 starts before the row before it: %2").arg(row).arg(decrire(l));
@@ -45,7 +45,7 @@ inline QString normalise(const ModeleTableau &m)
 
 inline bool egales(const ModeleTableau::Ligne &a, const ModeleTableau::Ligne &b)
 {
-    return a.cellules == b.cellules;
+    return a == b;
 }
 
 // The input is "<offset>\n<SubRip text>": an empty first line reads with no offset.

@@ -3,7 +3,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -83,17 +82,32 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
         forEachBlock(text, [&](QStringView block) { keep(block, framesParSeconde); });
     }
 
-    std::vector<size_t> order(read.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const double sa = read[a].getDebut().toutEnSecondes();
-        const double sb = read[b].getDebut().toutEnSecondes();
-        return sa != sb ? sa < sb : a > b;
+    std::vector<std::pair<double, size_t>> order(read.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        order[i] = {read[i].getDebut().toutEnSecondes(), i};
+    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
     });
-    SousTitres.clear();
-    SousTitres.reserve(read.size());
-    for (size_t i : order)
-        SousTitres.push_back(std::move(read[i]));
+    // The subtitles are put in that order where they stand, one cycle of the permutation after
+    // the other, never copied into a second array.
+    std::vector<bool> place(order.size(), false);
+    for (size_t debut = 0; debut < order.size(); ++debut) {
+        if (place[debut])
+            continue;
+        SousTitre premier = std::move(read[debut]);
+        size_t k = debut;
+        for (;;) {
+            place[k] = true;
+            const size_t from = order[k].second;
+            if (from == debut) {
+                read[k] = std::move(premier);
+                break;
+            }
+            read[k] = std::move(read[from]);
+            k = from;
+        }
+    }
+    SousTitres = std::move(read);
     numeroter();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Numbers::saturate;
@@ -72,29 +73,80 @@ void FTime::check()
     }
 }
 
+namespace {
+
+// ajoutZero's zeros: one for each width from `width` down to 2 at which the value stays below
+// 10^(width - 1). A negative value gets width - 1 of them before its sign, and a number wider
+// than the width is never cut.
+int32_t zerosDevant(int32_t value, int32_t width)
+{
+    int32_t zeros = 0;
+    int64_t limite = 10; // 10^(w - 1)
+    for (int32_t w = 2; w <= std::min(width, 11); ++w, limite *= 10) {
+        if (value < limite)
+            ++zeros;
+    }
+    // From width 12 on, 10^(w - 1) is above every Int32.
+    return width > 11 ? zeros + (width - 11) : zeros;
+}
+
+// Writes the decimal digits of the value, with its sign, at `out`; returns their number.
+int ecrireNombre(char16_t *out, int32_t value)
+{
+    int n = 0;
+    int64_t v = value;
+    if (v < 0) {
+        out[n++] = u'-';
+        v = -v;
+    }
+    char16_t chiffres[12];
+    int k = 0;
+    do {
+        chiffres[k++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (k > 0)
+        out[n++] = chiffres[--k];
+    return n;
+}
+
+// The value as ajoutZero writes it at width 2 or 3.
+int ecrireAvecZeros(char16_t *out, int32_t value, int32_t width)
+{
+    const int32_t zeros = zerosDevant(value, width);
+    for (int32_t k = 0; k < zeros; ++k)
+        out[k] = u'0';
+    return zeros + ecrireNombre(out + zeros, value);
+}
+
+} // namespace
+
 QString FTime::ajoutZero(int32_t value, int32_t width)
 {
-    // One "0" for each width from `width` down to 2 at which the value stays below
-    // 10^(width - 1): a negative value gets width - 1 zeros before its sign, and a number
-    // wider than the width is never cut.
-    int32_t zeros = 0;
-    for (int32_t w = width; w > 1 && double(value) < std::pow(10.0, w - 1); --w)
-        ++zeros;
-    return QString(zeros, u'0') + QString::number(value);
+    char16_t chiffres[12];
+    const int n = ecrireNombre(chiffres, value);
+    QString text(zerosDevant(value, width), u'0');
+    text.append(reinterpret_cast<const QChar *>(chiffres), n);
+    return text;
 }
 
 QString FTime::tag() const
 {
-    QString text;
-    text.reserve(13);
-    text += ajoutZero(heuresI, 2);
-    text += u':';
-    text += ajoutZero(minutesI, 2);
-    text += u':';
-    text += ajoutZero(secondesI, 2);
-    text += u',';
-    text += ajoutZero(millisecondesI, 3);
-    return text;
+    char16_t buf[kLongueurMax];
+    const int n = ecrire(buf);
+    return QString(reinterpret_cast<const QChar *>(buf), n);
+}
+
+int FTime::ecrire(char16_t *out) const
+{
+    int n = ecrireAvecZeros(out, heuresI, 2);
+    out[n++] = u':';
+    n += ecrireAvecZeros(out + n, minutesI, 2);
+    out[n++] = u':';
+    n += ecrireAvecZeros(out + n, secondesI, 2);
+    out[n++] = u',';
+    n += ecrireAvecZeros(out + n, millisecondesI, 3);
+    return n;
 }
 
 double FTime::toutEnSecondes() const

@@ -24,6 +24,10 @@ public:
     int32_t millisecondes() const { return millisecondesI; }
 
     QString tag() const;
+    // Writes the text of tag() at `out`, which has room for kLongueurMax characters; returns
+    // the number written.
+    static constexpr int kLongueurMax = 56;
+    int ecrire(char16_t *out) const;
     double toutEnSecondes() const;
     FTime ajouter(const FTime &other) const;
 

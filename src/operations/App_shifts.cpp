@@ -6,7 +6,7 @@
 #include "platform/gui/SystemServices.h"
 #include "table/Wtableau.h"
 
-#include <QStringList>
+#include <QList>
 #include <functional>
 
 namespace {
@@ -35,7 +35,7 @@ enum class Refus { Aucun, AvantZero, ApresLaFin };
 Refus reecrireTemps(int32_t premier, int32_t dernier, const std::function<double(double)> &f)
 {
     ModeleTableau *m = lignes();
-    QStringList debuts, fins;
+    QList<FTime> debuts, fins;
     debuts.reserve(dernier - premier + 1);
     fins.reserve(dernier - premier + 1);
     for (int32_t row = premier - 1; row < dernier; ++row) {
@@ -45,8 +45,8 @@ Refus reecrireTemps(int32_t premier, int32_t dernier, const std::function<double
             return Refus::AvantZero;
         if (debut > Decalages::dernierTemps() || fin > Decalages::dernierTemps())
             return Refus::ApresLaFin;
-        debuts.append(FTime(debut).tag());
-        fins.append(FTime(fin).tag());
+        debuts.append(FTime(debut));
+        fins.append(FTime(fin));
     }
     m->setTimes(premier - 1, debuts, fins);
     return Refus::Aucun;

@@ -85,7 +85,7 @@ Wsplit::Parties Wsplit::decouper(double coupure)
     for (int32_t row = 0; row < m->ListCount(); ++row) {
         const double debut = m->debutEnSecondes(row);
         const double fin = m->finEnSecondes(row);
-        const QString &texte = m->toutesLesLignes()[row].cellules[ModeleTableau::Texte];
+        const QString &texte = m->toutesLesLignes()[row].texte();
         if (fin < coupure) {
             p.partie1 += app->unParseST(row + 1);
             continue;

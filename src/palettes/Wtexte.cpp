@@ -1,12 +1,12 @@
 #include "palettes/Wtexte.h"
 
 #include "model/Localizables.h"
+#include "palettes/ChampTexte.h"
 #include "palettes/WindowPlaces.h"
 #include "shell/App.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace {
 constexpr int kWidth = 471;
@@ -20,9 +20,7 @@ Wtexte::Wtexte()
     setWindowTitle(Localizables::Loc_Texte());
     setMinimumSize(64, 64);
 
-    EFst = new QPlainTextEdit(this);
-    EFst->setReadOnly(true);
-    EFst->setTabChangesFocus(true);
+    EFst = new ChampTexte(this);
     QPalette colours = EFst->palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
@@ -41,22 +39,15 @@ Wtexte::Wtexte()
     resize(kWidth, kHeight);
 }
 
-// Laying out a long text costs; a hidden view lays it out when it is next shown.
-void Wtexte::setTexte(const QString &texte)
+// The field keeps the text itself and lays out only the lines in view.
+QString Wtexte::texte() const
 {
-    m_texte = texte;
-    m_aAfficher = !isVisible();
-    if (!m_aAfficher)
-        EFst->setPlainText(texte);
+    return EFst->toPlainText();
 }
 
-void Wtexte::showEvent(QShowEvent *event)
+void Wtexte::setTexte(const QString &texte)
 {
-    if (m_aAfficher) {
-        m_aAfficher = false;
-        EFst->setPlainText(m_texte);
-    }
-    QWidget::showEvent(event);
+    EFst->setPlainText(texte);
 }
 
 void Wtexte::Event_Activate() { setTexte(App::instance()->unParse()); }

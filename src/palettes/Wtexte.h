@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
+class ChampTexte;
 
 // The text view: the SubRip text of the subtitles, read-only, as saving writes it before
 // its conversion to the chosen encoding. Opening a subtitle file passes the file's text
@@ -18,12 +18,11 @@ class Wtexte : public SingleWindow<Wtexte, QWidget>
 public:
     Wtexte();
 
-    QPlainTextEdit *EFst = nullptr;
+    ChampTexte *EFst = nullptr;
     QLabel *StaticText1 = nullptr;
 
-    // The field's text. It is kept as given and read back unchanged: the editor widget would
-    // give back some characters (a no-break space, a line separator) in another form.
-    QString texte() const { return m_texte; }
+    // The field's text, kept as given and read back unchanged.
+    QString texte() const;
     void setTexte(const QString &texte);
 
     void Event_Activate();
@@ -34,9 +33,4 @@ protected:
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QString m_texte;
-    bool m_aAfficher = false; // the field does not show m_texte yet
 };

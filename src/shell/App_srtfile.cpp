@@ -74,6 +74,7 @@ void App::openSrtFile(const QString &path)
     // The text passes through the text view, which shows it as read.
     Wtexte *vue = Wtexte::instance();
     vue->setTexte(Globales::Glo_MasterEncoding.decode(octets));
+    octets = QByteArray(); // decoded: the bytes are no longer needed
     vue->setTexte(Text::toLineFeeds(vue->texte()));
     const EnsembleSousTitres ensemble(vue->texte(), Globales::Glo_MasterFPS,
                                       Wchoixframerate::demandeFramesParSeconde());

@@ -9,14 +9,13 @@ namespace {
 
 void ajouterBloc(QString &out, const ModeleTableau::Ligne &l)
 {
-    const auto &c = l.cellules;
-    out += c[ModeleTableau::Numero];
+    l.ajouterCellule(ModeleTableau::Numero, out);
     out += Text::EndOfLine;
-    out += c[ModeleTableau::Debut];
+    l.ajouterCellule(ModeleTableau::Debut, out);
     out += QLatin1String(" --> ");
-    out += c[ModeleTableau::Fin];
+    l.ajouterCellule(ModeleTableau::Fin, out);
     out += Text::EndOfLine;
-    out += c[ModeleTableau::Texte];
+    out += l.texte();
     out += Text::EndOfLine;
     out += Text::EndOfLine;
 }
@@ -27,10 +26,10 @@ QString temps(QStringView part, const FTime &offset)
     int64_t h;
     int32_t m, s, ms;
     if (!ModeleTableau::lireTempsCanonique(part, h, m, s, ms))
-        return ModeleTableau::texteTemps(FTime(part.toString()).ajouter(offset));
+        return FTime(part.toString()).ajouter(offset).tag();
     if (offset == FTime())
         return part.toString(); // a valid time text prints back as itself
-    return ModeleTableau::texteTemps(FTime(int32_t(h), m, s, ms).ajouter(offset));
+    return FTime(int32_t(h), m, s, ms).ajouter(offset).tag();
 }
 
 } // namespace
@@ -49,8 +48,8 @@ QString App::unParse() const
     const QList<ModeleTableau::Ligne> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
     qsizetype taille = 0;
     for (const ModeleTableau::Ligne &l : lignes) {
-        for (const QString &c : l.cellules)
-            taille += c.size();
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
         taille += 9;
     }
     QString out;

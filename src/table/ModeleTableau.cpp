@@ -3,6 +3,7 @@
 #include "model/FTime.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -43,52 +44,6 @@ bool ModeleTableau::lireTempsCanonique(QStringView t, int64_t &h, int32_t &m, in
     return true;
 }
 
-namespace {
-
-// Whether the number cell already holds the decimal text of `numero`.
-bool estNumero(const QString &cell, int32_t numero)
-{
-    qsizetype i = cell.size();
-    if (i == 0)
-        return false;
-    while (i > 0 && numero > 0) {
-        if (cell[--i] != QChar(u'0' + numero % 10))
-            return false;
-        numero /= 10;
-    }
-    return i == 0 && numero == 0;
-}
-
-} // namespace
-
-QString ModeleTableau::texteTemps(const FTime &t)
-{
-    if (t.heures() < 0 || t.minutes() < 0 || t.secondes() < 0 || t.millisecondes() < 0)
-        return t.tag();
-    // Fields that are not negative: each padded with zeros to its width.
-    char16_t buf[24];
-    int n = 0;
-    auto champ = [&](int32_t v, int largeur) {
-        char16_t chiffres[12];
-        int k = 0;
-        do {
-            chiffres[k++] = char16_t(u'0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        while (k < largeur)
-            chiffres[k++] = u'0';
-        while (k > 0)
-            buf[n++] = chiffres[--k];
-    };
-    champ(t.heures(), 2);
-    buf[n++] = u':';
-    champ(t.minutes(), 2);
-    buf[n++] = u':';
-    champ(t.secondes(), 2);
-    buf[n++] = u',';
-    champ(t.millisecondes(), 3);
-    return QString(reinterpret_cast<const QChar *>(buf), n);
-}
 
 bool ModeleTableau::tempsValide(const QString &text)
 {
@@ -131,11 +86,25 @@ QVariant ModeleTableau::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !valide(index.row(), index.column()))
         return {};
-    if (role == Qt::DisplayRole)
-        return lignes[index.row()].cellules[index.column()];
+    if (role == Qt::DisplayRole) {
+        const Ligne &l = lignes[index.row()];
+        if (index.column() == Texte && l.texte().size() > kCaracteresAffiches)
+            return texteAffiche(l.texte());
+        return l.cellule(index.column());
+    }
     if (role == Qt::ForegroundRole && couleurI)
         return couleurI(index.row());
     return {};
+}
+
+QString ModeleTableau::texteAffiche(QStringView cell)
+{
+    if (cell.size() <= kCaracteresAffiches)
+        return cell.toString();
+    qsizetype n = kCaracteresAffiches;
+    if (cell[n - 1].isHighSurrogate())
+        --n; // never half of a surrogate pair
+    return cell.left(n).toString() + QChar(0x2026);
 }
 
 QVariant ModeleTableau::headerData(int section, Qt::Orientation orientation, int role) const
@@ -165,7 +134,7 @@ bool ModeleTableau::valide(int32_t row, int32_t column) const
 
 QString ModeleTableau::Cell(int32_t row, int32_t column) const
 {
-    return valide(row, column) ? lignes[row].cellules[column] : QString();
+    return valide(row, column) ? lignes[row].cellule(column) : QString();
 }
 
 void ModeleTableau::setCell(int32_t row, int32_t column, const QString &text)
@@ -173,11 +142,10 @@ void ModeleTableau::setCell(int32_t row, int32_t column, const QString &text)
     if (!valide(row, column))
         return;
     Ligne &l = lignes[row];
-    l.cellules[column] = text;
-    if (column == Debut)
-        l.debutLu = false;
-    if (column == Fin)
-        l.finLu = false;
+    if (!l.celluleEgale(column, text)) {
+        l.setCellule(column, text);
+        normaliseeI = false;
+    }
     // A time cell changes the readability of the row below it as well.
     const int32_t last = (column >= Debut && row + 1 < lignes.size()) ? row + 1 : row;
     emit dataChanged(index(row, 0), index(last, 3));
@@ -190,6 +158,7 @@ void ModeleTableau::AddRow(const QString &numero)
     beginInsertRows(QModelIndex(), row, row);
     lignes.append(Ligne(numero, QString(), QString(), QString()));
     identifier(lignes.last());
+    normaliseeI = false;
     endInsertRows();
 }
 
@@ -200,6 +169,7 @@ void ModeleTableau::RemoveRow(int32_t row)
     const Occupe garde(this);
     beginRemoveRows(QModelIndex(), row, row);
     lignes.removeAt(row);
+    normaliseeI = false;
     endRemoveRows();
 }
 
@@ -244,24 +214,14 @@ double ModeleTableau::debutEnSecondes(int32_t row) const
 {
     if (row < 0 || row >= lignes.size())
         return 0.0;
-    const Ligne &l = lignes[row];
-    if (!l.debutLu) {
-        l.debutS = enSecondes(l.cellules[Debut]);
-        l.debutLu = true;
-    }
-    return l.debutS;
+    return lignes[row].debutEnSecondes();
 }
 
 double ModeleTableau::finEnSecondes(int32_t row) const
 {
     if (row < 0 || row >= lignes.size())
         return 0.0;
-    const Ligne &l = lignes[row];
-    if (!l.finLu) {
-        l.finS = enSecondes(l.cellules[Fin]);
-        l.finLu = true;
-    }
-    return l.finS;
+    return lignes[row].finEnSecondes();
 }
 
 void ModeleTableau::remplacerLignes(QList<Ligne> nouvelles)
@@ -273,6 +233,7 @@ void ModeleTableau::remplacerLignes(QList<Ligne> nouvelles)
         if (l.identite == 0)
             identifier(l);
     }
+    normaliseeI = false;
     endResetModel();
 }
 
@@ -289,6 +250,7 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
         lignes.last().identite = 0;
         identifier(lignes.last());
     }
+    normaliseeI = false;
     endInsertRows();
 }
 
@@ -297,14 +259,9 @@ int32_t ModeleTableau::ecrireColonne(int32_t column, int32_t first, const QStrin
     if (column < 0 || column >= 4 || first < 0 || first >= lignes.size() || texts.isEmpty())
         return -1;
     const int32_t last = int32_t(std::min<qsizetype>(lignes.size() - 1, first + texts.size() - 1));
-    for (int32_t row = first; row <= last; ++row) {
-        Ligne &l = lignes[row];
-        l.cellules[column] = texts[row - first];
-        if (column == Debut)
-            l.debutLu = false;
-        if (column == Fin)
-            l.finLu = false;
-    }
+    normaliseeI = false;
+    for (int32_t row = first; row <= last; ++row)
+        lignes[row].setCellule(column, texts[row - first]);
     return last;
 }
 
@@ -318,11 +275,44 @@ void ModeleTableau::setColumn(int32_t column, int32_t first, const QStringList &
     emit dataChanged(index(first, 0), index(shown, 3));
 }
 
+void ModeleTableau::setCellules(int32_t column, const QList<int32_t> &rows, const QStringList &texts)
+{
+    int32_t first = -1, last = -1;
+    for (qsizetype k = 0; k < rows.size() && k < texts.size(); ++k) {
+        const int32_t row = rows[k];
+        if (!valide(row, column))
+            continue;
+        lignes[row].setCellule(column, texts[k]);
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first < 0)
+        return;
+    normaliseeI = false;
+    const int32_t shown = (column >= Debut && last + 1 < lignes.size()) ? last + 1 : last;
+    emit dataChanged(index(first, 0), index(shown, 3));
+}
+
 void ModeleTableau::setTimes(int32_t first, const QStringList &starts, const QStringList &ends)
 {
     const int32_t last = std::max(ecrireColonne(Debut, first, starts), ecrireColonne(Fin, first, ends));
     if (last < 0)
         return;
+    const int32_t shown = last + 1 < lignes.size() ? last + 1 : last;
+    emit dataChanged(index(first, 0), index(shown, 3));
+}
+
+void ModeleTableau::setTimes(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends)
+{
+    const qsizetype n = std::min(starts.size(), ends.size());
+    if (first < 0 || first >= lignes.size() || n == 0)
+        return;
+    const int32_t last = int32_t(std::min<qsizetype>(lignes.size() - 1, first + n - 1));
+    for (int32_t row = first; row <= last; ++row) {
+        lignes[row].setTemps(Debut, starts[row - first]);
+        lignes[row].setTemps(Fin, ends[row - first]);
+    }
+    normaliseeI = false;
     const int32_t shown = last + 1 < lignes.size() ? last + 1 : last;
     emit dataChanged(index(first, 0), index(shown, 3));
 }
@@ -353,6 +343,75 @@ void ModeleTableau::garderLignes(const std::function<bool(int32_t)> &keep)
         RemoveRow(dropped[k]);
 }
 
+namespace {
+
+// Whether the keys are in ascending order once the one at `sans` is left out.
+bool enOrdreSans(const std::vector<std::pair<double, int32_t>> &cles, qsizetype sans)
+{
+    double avant = -std::numeric_limits<double>::infinity();
+    for (qsizetype k = 0; k < qsizetype(cles.size()); ++k) {
+        if (k == sans)
+            continue;
+        if (cles[k].first < avant)
+            return false;
+        avant = cles[k].first;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ModeleTableau::deplacerLigneSeule(const std::vector<std::pair<double, int32_t>> &cles)
+{
+    // Rows in order but for one (a subtitle edited or added): the first descent is next to it.
+    const qsizetype n = qsizetype(cles.size());
+    qsizetype descente = 1;
+    while (descente < n && !(cles[descente].first < cles[descente - 1].first))
+        ++descente;
+    qsizetype seule = -1;
+    for (qsizetype c : {descente - 1, descente}) {
+        if (enOrdreSans(cles, c)) {
+            seule = c;
+            break;
+        }
+    }
+    if (seule < 0)
+        return false;
+    // Its place in a stable sort: after the equal starts of rows above it, before those below.
+    const double cle = cles[seule].first;
+    qsizetype place = seule;
+    if (seule + 1 < n && cles[seule + 1].first < cle) {
+        while (place + 1 < n && cles[place + 1].first < cle)
+            ++place;
+    } else {
+        while (place > 0 && cles[place - 1].first > cle)
+            --place;
+    }
+    if (place == seule)
+        return false;
+    const Occupe garde(this);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    lignes.move(seule, place);
+    normaliseeI = false;
+    auto nouvelleLigne = [&](qsizetype r) {
+        if (r == seule)
+            return place;
+        if (seule < r && r <= place)
+            return r - 1;
+        if (place <= r && r < seule)
+            return r + 1;
+        return r;
+    };
+    const QModelIndexList avant = persistentIndexList();
+    QModelIndexList apres;
+    apres.reserve(avant.size());
+    for (const QModelIndex &i : avant)
+        apres.append(index(int(nouvelleLigne(i.row())), i.column()));
+    changePersistentIndexList(avant, apres);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
 void ModeleTableau::trierParDebut()
 {
     const int32_t n = ListCount();
@@ -365,6 +424,8 @@ void ModeleTableau::trierParDebut()
             enOrdre = false;
     }
     if (enOrdre)
+        return;
+    if (deplacerLigneSeule(cles))
         return;
     std::stable_sort(cles.begin(), cles.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -382,6 +443,7 @@ void ModeleTableau::trierParDebut()
         triees.append(std::move(lignes[ordre[k]]));
     }
     lignes = std::move(triees);
+    normaliseeI = false;
     const QModelIndexList avantTri = persistentIndexList();
     QModelIndexList apresTri;
     apresTri.reserve(avantTri.size());
@@ -396,8 +458,10 @@ void ModeleTableau::renumeroter()
     if (lignes.isEmpty())
         return;
     for (int32_t row = 0; row < lignes.size(); ++row) {
-        if (!estNumero(lignes[row].cellules[Numero], row + 1))
-            lignes[row].cellules[Numero] = QString::number(row + 1);
+        if (!lignes[row].aLeNumero(row + 1)) {
+            lignes[row].setNumero(row + 1);
+            normaliseeI = false;
+        }
     }
     emit dataChanged(index(0, Numero), index(int(lignes.size()) - 1, Numero));
 }

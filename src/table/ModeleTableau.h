@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FTime.h"
 #include "table/LigneSousTitre.h"
 
 #include <QAbstractTableModel>
@@ -10,12 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
-class FTime;
-
-// The subtitle rows: four text cells to a row (number, text, start, end). The texts are the
-// truth; each row also keeps its start and end in seconds, read from the texts on first use
-// and forgotten when a time cell is written, so sorting and following never parse twice.
+// The subtitle rows: four text cells to a row (number, text, start, end). Each cell reads back
+// exactly as it was written; a row keeps its number and times as integers when they are in
+// their canonical forms (LigneSousTitre).
 //
 // Whole-table work changes the rows in one pass and tells the views once: one reset, one
 // layout change or one data change, never one signal per row.
@@ -36,6 +37,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // A cell shows at most this many characters, then "…": laying out a longer line would
+    // hold the view for seconds. Cell() keeps the whole text.
+    static constexpr qsizetype kCaracteresAffiches = 1000;
+    static QString texteAffiche(QStringView cell);
+
     void setHeading(int column, const QString &text);
     // Asked for the text colour of a row each time a cell of it is drawn; an invalid value
     // leaves the view's own colour.
@@ -51,8 +57,6 @@ public:
     void RemoveRow(int32_t row);
     void DeleteAllRows();
 
-    // The time text of a time code, as FTime::tag writes it.
-    static QString texteTemps(const FTime &t);
     // Reads a time text in its canonical form without going through FTime's text reader;
     // false for any other text.
     static bool lireTempsCanonique(QStringView text, int64_t &heures, int32_t &minutes,
@@ -74,8 +78,11 @@ public:
     void ajouterLignes(const QList<Ligne> &nouvelles);
     // Writes texts[k] into cell (first + k, column) for every k; one data change.
     void setColumn(int32_t column, int32_t first, const QStringList &texts);
+    // Writes texts[k] into cell (rows[k], column) for every k; one data change.
+    void setCellules(int32_t column, const QList<int32_t> &rows, const QStringList &texts);
     // Writes starts[k] and ends[k] into row first + k for every k; one data change.
     void setTimes(int32_t first, const QStringList &starts, const QStringList &ends);
+    void setTimes(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends);
     // Keeps the rows for which keep(row) is true, in order; one removal per row when only a few
     // go, else one reset.
     void garderLignes(const std::function<bool(int32_t row)> &keep);
@@ -99,9 +106,17 @@ public:
     // then is the model's doing.
     bool changeLesLignes() const { return occupe > 0; }
 
+    // Whether no row has changed since the table was last normalised: normalising it again
+    // would change nothing.
+    bool estNormalisee() const { return normaliseeI; }
+    void marquerNormalisee() { normaliseeI = true; }
+
 private:
     struct Occupe;
     bool valide(int32_t row, int32_t column) const;
+    // Sorts rows that are in order but for one by moving that row alone; false, with nothing
+    // changed, for any other order.
+    bool deplacerLigneSeule(const std::vector<std::pair<double, int32_t>> &cles);
     // Writes the texts into one column from row first on without signalling; returns the last
     // row written, or -1 when nothing was.
     int32_t ecrireColonne(int32_t column, int32_t first, const QStringList &texts);
@@ -114,5 +129,6 @@ private:
     std::array<QString, 4> titres;
     std::function<QVariant(int32_t)> couleurI;
     int occupe = 0;
+    bool normaliseeI = false;
 };
 

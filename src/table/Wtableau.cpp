@@ -170,9 +170,7 @@ void Wtableau::afficherSousTitres(const EnsembleSousTitres &ensemble)
     lignes.reserve(ensemble.count());
     for (int32_t k = 1; k <= ensemble.count(); ++k) {
         const SousTitre *st = ensemble.get(k);
-        lignes.append(ModeleTableau::Ligne(QString::number(st->getNumero()), st->getTexte(),
-                                           ModeleTableau::texteTemps(st->getDebut()),
-                                           ModeleTableau::texteTemps(st->getFin())));
+        lignes.append(ModeleTableau::Ligne(st->getNumero(), st->getTexte(), st->getDebut(), st->getFin()));
     }
     LBst->modele()->remplacerLignes(std::move(lignes));
 }
@@ -191,16 +189,21 @@ void Wtableau::checkList()
         return;
     if (m->debutEnSecondes(0) <= 0.1)
         m->setCell(0, ModeleTableau::Debut, QStringLiteral("00:00:00,100"));
+    if (m->estNormalisee()) {
+        // Nothing changed since the last pass: it would find every row in place.
+        Winformations::instance()->EFlongST->setText(m->Cell(m->LastIndex(), ModeleTableau::Fin));
+        return;
+    }
 
     // One pass: a row is dropped silently for an empty text, with a message for a bad start,
     // else for a bad end.
     m->garderLignes([this, m](int32_t row) {
-        if (m->Cell(row, ModeleTableau::Texte).isEmpty())
+        const ModeleTableau::Ligne &l = m->toutesLesLignes()[row];
+        if (l.texte().isEmpty())
             return false;
         for (int column : {ModeleTableau::Debut, ModeleTableau::Fin}) {
-            const QString t = m->Cell(row, column);
-            if (!ModeleTableau::tempsValide(t)) {
-                signalerTempsInvalide(t);
+            if (!l.tempsValide(column)) {
+                signalerTempsInvalide(l.cellule(column));
                 return false;
             }
         }
@@ -213,4 +216,5 @@ void Wtableau::checkList()
     m->trierParDebut();
     Winformations::instance()->EFlongST->setText(m->Cell(m->LastIndex(), ModeleTableau::Fin));
     m->renumeroter();
+    m->marquerNormalisee();
 }

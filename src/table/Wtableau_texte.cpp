@@ -46,7 +46,7 @@ Wtableau::Occurrences Wtableau::search(const QString &texte, bool respecterCasse
         return hits; // an empty text is found nowhere
     const ModeleTableau *m = LBst->modele();
     for (int32_t row = 0; row < m->ListCount(); ++row) {
-        const QString &cell = m->toutesLesLignes()[row].cellules[ModeleTableau::Texte];
+        const QString &cell = m->toutesLesLignes()[row].texte();
         qsizetype index = chercher(cell, texte, 0, respecterCasse);
         qsizetype counted = 0; // QString index up to which characters are counted
         qsizetype position = 1;
@@ -69,9 +69,14 @@ void Wtableau::replace(const QString &texte, const QString &remplacement, const 
     QString cell;
     qsizetype decalage = 0; // characters the earlier replacements of the row have added
     qsizetype libre = 1;    // first character position not produced by a replacement
+    // The changed texts are written at the end, with one signal for all of them.
+    QList<int32_t> lignesChangees;
+    QStringList textesChanges;
     auto ecrire = [&] {
-        if (row >= 0 && cell != m->Cell(row, ModeleTableau::Texte))
-            m->setCell(row, ModeleTableau::Texte, cell);
+        if (row >= 0 && cell != m->Cell(row, ModeleTableau::Texte)) {
+            lignesChangees.append(row);
+            textesChanges.append(cell);
+        }
     };
     for (const Occurrence &hit : hits) {
         if (hit[0] < 0 || hit[0] >= m->ListCount() || hit[1] < 1)
@@ -96,6 +101,7 @@ void Wtableau::replace(const QString &texte, const QString &remplacement, const 
         decalage += ecart;
     }
     ecrire();
+    m->setCellules(ModeleTableau::Texte, lignesChangees, textesChanges);
     if (App *app = App::instance())
         app->soustitresmodifies();
 }

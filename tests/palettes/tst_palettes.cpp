@@ -4,6 +4,7 @@
 #include "editor/Wremarques2.h"
 #include "operations/Wdecaler.h"
 #include "palettes/Wboutons.h"
+#include "palettes/ChampTexte.h"
 #include "palettes/Winformations.h"
 #include "palettes/Wtexte.h"
 #include "table/Wremarques.h"
@@ -271,6 +272,43 @@ private slots:
         QCOMPARE(view->EFst->toPlainText(), f.app->unParse());
         QCOMPARE(view->texte().isEmpty(), rows == 0);
         QVERIFY(view->EFst->isReadOnly());
+    }
+
+    // The field keeps any text whole and gives it back unchanged; on screen a line is cut to a
+    // length that lays out at once, so a text of one huge line shows without a freeze.
+    void textViewKeepsLongLinesWhole_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("lignes");
+        const QString longue(3000000, u'a');
+        QTest::newRow("one huge line") << longue << 1;
+        QTest::newRow("a huge line between two") << QStringLiteral("1\n") + longue + QStringLiteral("\n\n") << 4;
+        QTest::newRow("empty") << QString() << 1;
+        QTest::newRow("line ends only") << QStringLiteral("\n\n") << 3;
+    }
+    void textViewKeepsLongLinesWhole()
+    {
+        QFETCH(QString, texte);
+        QFETCH(int, lignes);
+        ShellFixture f;
+        f.start();
+        Wtexte *view = Wtexte::instance();
+        view->setTexte(texte);
+        view->show();
+        view->grab();
+        QCOMPARE(view->texte(), texte);
+        QCOMPARE(view->EFst->toPlainText(), texte);
+        QCOMPARE(view->EFst->nombreDeLignes(), lignes);
+        qsizetype plusLongue = 0;
+        QString relue;
+        for (qsizetype k = 0; k < view->EFst->nombreDeLignes(); ++k) {
+            const QString ligne = view->EFst->ligneAffichee(k);
+            plusLongue = std::max(plusLongue, ligne.size());
+            relue += (k > 0 ? QStringLiteral("\n") : QString()) + ligne;
+        }
+        QVERIFY(plusLongue <= ChampTexte::kCaracteresAffiches);
+        if (texte.size() < ChampTexte::kCaracteresAffiches)
+            QCOMPARE(relue, texte);
     }
 
     // The text view's field keeps its margins and its note stays against the bottom edge;

@@ -34,7 +34,7 @@ inline Rows rows()
 {
     Rows out;
     for (const ModeleTableau::Ligne &l : Wtableau::instance()->LBst->modele()->toutesLesLignes())
-        out.append({l.cellules[0], l.cellules[1], l.cellules[2], l.cellules[3]});
+        out.append({l.cellule(0), l.cellule(1), l.cellule(2), l.cellule(3)});
     return out;
 }
 

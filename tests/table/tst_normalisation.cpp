@@ -4,11 +4,47 @@
 #include "table/TableauTest.h"
 
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace TableauTest;
 
 namespace {
+
+// The whole-table pass written out: the first start raised to 0.1 s, rows with an empty text
+// or a bad time dropped, a stable sort by start, numbers 1..n.
+Rows passeComplete(Rows r)
+{
+    if (r.isEmpty())
+        return r;
+    if (ModeleTableau::enSecondes(r[0][2]) <= 0.1)
+        r[0][2] = QStringLiteral("00:00:00,100");
+    Rows kept;
+    for (const QStringList &row : r) {
+        if (!row[1].isEmpty() && ModeleTableau::tempsValide(row[2]) && ModeleTableau::tempsValide(row[3]))
+            kept.append(row);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const QStringList &a, const QStringList &b) {
+        return ModeleTableau::enSecondes(a[2]) < ModeleTableau::enSecondes(b[2]);
+    });
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        kept[i][0] = QString::number(i + 1);
+    return kept;
+}
+
+// A start or end: mostly on a coarse grid, so that equal starts are common, sometimes near
+// zero, sometimes in a form that is not valid.
+QString tempsAuHasard(QRandomGenerator &random)
+{
+    static const QStringList autres{"00:00:00,050", "00:00:00,100", "0:00:01,000", "", "00:00:75,000",
+                                    "00:00:0-1,000", "100:00:00,000"};
+    if (random.bounded(8) == 0)
+        return autres[random.bounded(int(autres.size()))];
+    return FTime(random.bounded(40) * 0.5).tag();
+}
+
 QString bad(const QString &time)
 {
     return QStringLiteral("FTime invalide : ") + time + QStringLiteral("\nSous-titre supprimé.");
@@ -128,6 +164,54 @@ private slots:
         QCOMPARE(changes.count(), 0);
         QCOMPARE(t->LBst->ListIndex(), 2);
         QCOMPARE(t->LBst->Cell(2, 1), QStringLiteral("C"));
+    }
+
+    // The table normalised after one edit, then again, gives what the whole-table pass gives.
+    void editsNormaliseAsTheWholeTablePass()
+    {
+        FakeSystemServices services;
+        Wtableau *t = Wtableau::instance();
+        ModeleTableau *m = t->LBst->modele();
+        QRandomGenerator random(20261212);
+        for (int round = 0; round < 400; ++round) {
+            Rows depart;
+            const int n = 1 + int(random.bounded(12));
+            for (int i = 0; i < n; ++i)
+                depart.append({QString::number(i + 1), QStringLiteral("t%1").arg(i), tempsAuHasard(random),
+                               tempsAuHasard(random)});
+            setRows(depart);
+            t->checkList();
+            QCOMPARE(rows(), passeComplete(depart));
+            const int count = m->ListCount();
+            if (count == 0)
+                continue;
+            const int32_t row = int32_t(random.bounded(count));
+            switch (random.bounded(5)) {
+            case 0:
+                m->setCell(row, ModeleTableau::Debut, tempsAuHasard(random));
+                break;
+            case 1:
+                m->setCell(row, ModeleTableau::Fin, tempsAuHasard(random));
+                break;
+            case 2:
+                m->setCell(row, ModeleTableau::Texte, random.bounded(4) ? QStringLiteral("edited") : QString());
+                break;
+            case 3:
+                m->RemoveRow(row);
+                break;
+            default:
+                m->AddRow(QStringLiteral("XXX"));
+                m->setCell(m->LastIndex(), ModeleTableau::Texte, QStringLiteral("added"));
+                m->setCell(m->LastIndex(), ModeleTableau::Debut, tempsAuHasard(random));
+                m->setCell(m->LastIndex(), ModeleTableau::Fin, tempsAuHasard(random));
+                break;
+            }
+            const Rows edite = rows();
+            t->checkList();
+            QCOMPARE(rows(), passeComplete(edite));
+            t->checkList();
+            QCOMPARE(rows(), passeComplete(passeComplete(edite)));
+        }
     }
 
     void cleanup()

@@ -1,0 +1,268 @@
+// The whole program at growing sizes, on the offscreen platform: for 1,000 to 1,000,000
+// subtitles, the whole-table commands (save, shift all, replace all), the text view (shown,
+// activated, saving while shown), one edit (validate, add and delete in the editor, delete in
+// the table), and the peak memory of a process that opens the file; then files whose text
+// holds one very long line, shown in the text view and in the table.
+//   bench_sizes [largest size] [--long-lines 100000,1000000,10000000]
+//   bench_sizes --peak file.srt     (used by the program itself: opens the file, prints VmHWM)
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "operations/Wsearchreplace.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Wpalettes.h"
+#include "palettes/Wtexte.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Subtitles in order, on one or two lines; "the" once in every subtitle.
+QByteArray subRip(int n)
+{
+    QByteArray out;
+    out.reserve(qsizetype(n) * 90);
+    qint64 t = 1000;
+    for (int i = 1; i <= n; ++i) {
+        const qint64 start = t + (i * 7919) % 1500;
+        const qint64 end = start + 1000 + (i * 104729) % 4000;
+        t = end + 100;
+        out += QByteArray::number(i) + '\n' + FTime(start / 1000.0).tag().toLatin1() + " --> "
+               + FTime(end / 1000.0).tag().toLatin1() + "\nLine " + QByteArray::number(i)
+               + " of the film";
+        if (i % 2)
+            out += "\nand its second line";
+        out += "\n\n";
+    }
+    return out;
+}
+
+bool ecrireFichier(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A value of /proc/self/status in KiB.
+qint64 statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+double ms(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The best of three runs, each after its own preparation.
+double best(const std::function<void()> &prepare, const std::function<void()> &run)
+{
+    double b = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        if (prepare)
+            prepare();
+        b = std::min(b, ms(run));
+    }
+    return b;
+}
+
+struct Programme {
+    QTemporaryDir dir;
+    FakeSystemServices services; // every question answered with its action button
+    App app;
+
+    Programme()
+    {
+        FileTypes1::init();
+        app.Event_Open();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        Globales::Glo_AskFramerateAtEachLaunch = false;
+        Wpalettes::instance();
+        Wtableau::instance()->show();
+        Wsearchreplace::instance();
+    }
+};
+
+void rangee(int n, const char *operation, double mesure, const char *unite = "ms")
+{
+    std::printf("| %9d | %-44s | %10.1f %-3s |\n", n, operation, mesure, unite);
+    std::fflush(stdout);
+}
+
+// Edits one subtitle through the editor: a row shown, its text changed by the user.
+void editerLigne(int32_t row)
+{
+    Wtableau::instance()->click(row);
+    Wmodification *w = Wmodification::instance();
+    w->MFvaleur->setTexte(QStringLiteral("An edited line"));
+    w->MFvaleur_UserTextChange();
+}
+
+void tailles(Programme &p, int n)
+{
+    const QString input = p.dir.filePath(QStringLiteral("in.srt"));
+    if (!ecrireFichier(input, subRip(n)))
+        return;
+    App &app = p.app;
+    Wtableau *table = Wtableau::instance();
+    Wtexte::instance()->hide();
+    rangee(n, "open (openSrtFile, table painted)", ms([&] {
+               app.openSrtFile(input);
+               table->grab();
+           }));
+    const int rows = table->LBst->ListCount();
+    const QString saved = p.dir.filePath(QStringLiteral("out.srt"));
+    rangee(n, "save", best([&] { QFile::remove(saved); }, [&] { Wboutons::instance()->save(saved); }));
+    rangee(n, "shift all by 1 s", best({}, [&] { app.decalerSousTitresConstante(+1, FTime(1.0), 1, rows); }));
+
+    Wsearchreplace *search = Wsearchreplace::existing();
+    search->CBtenircomptecasse->setChecked(true);
+    search->EFremplacer->setText(QStringLiteral("a"));
+    rangee(n, "search \"the\" (palette list rebuilt)", ms([&] { search->EFrechercher->setText(QStringLiteral("the")); }));
+    rangee(n, "replace all \"the\" (every hit ticked)", ms([&] {
+               search->BBtout_Action();
+               search->PBreplaceselected_Action();
+           }));
+    search->EFrechercher->setText(QString());
+
+    Wtexte *view = Wtexte::instance();
+    rangee(n, "text view: shown and painted", ms([&] {
+               view->show();
+               view->grab();
+           }));
+    rangee(n, "text view: activated and painted", best({}, [&] {
+               view->Event_Activate();
+               view->grab();
+           }));
+    rangee(n, "save while the text view is shown", best([&] { QFile::remove(saved); }, [&] {
+               Wboutons::instance()->save(saved);
+               view->grab();
+           }));
+    view->hide();
+
+    Wmodification *w = Wmodification::instance();
+    w->CBsuivre->setChecked(false);
+    const int32_t middle = table->LBst->ListCount() / 2;
+    rangee(n, "editor: validate one changed subtitle", best([&] { editerLigne(middle); }, [&] { w->PBadd_Action(); }));
+    rangee(n, "editor: add one subtitle", best([&] {
+               w->stNExistePas();
+               w->PBnew_Action();
+               w->MFvaleur->setTexte(QStringLiteral("A new line"));
+           }, [&] { w->PBadd_Action(); }));
+    rangee(n, "editor: delete one subtitle", best([&] {
+               table->click(middle);
+               w->stExiste();
+           }, [&] { w->PBnew_Action(); }));
+    rangee(n, "table: delete the selected subtitle", best([&] { table->LBst->setListIndex(middle); },
+                                                          [&] { table->BBsupprimer_Action(); }));
+
+    QProcess peak;
+    peak.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), input});
+    peak.waitForFinished(-1);
+    const QList<QByteArray> kib = peak.readAllStandardOutput().trimmed().split(' ');
+    rangee(n, "peak resident memory, file opened (VmHWM)", kib.value(0).toDouble() / 1024.0, "MB");
+    rangee(n, "resident memory, file open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MB");
+}
+
+void longueLigne(Programme &p, int longueur)
+{
+    QByteArray bytes = "1\n00:00:01,000 --> 00:00:04,000\n";
+    bytes += QByteArray(longueur, 'x');
+    for (qsizetype i = 80; i < bytes.size(); i += 97)
+        bytes[i] = ' ';
+    bytes += "\n\n2\n00:00:05,000 --> 00:00:06,000\nshort\n\n";
+    const QString input = p.dir.filePath(QStringLiteral("long.srt"));
+    if (!ecrireFichier(input, bytes))
+        return;
+    Wtableau *table = Wtableau::instance();
+    Wtexte *view = Wtexte::instance();
+    view->hide();
+    rangee(longueur, "long line: open, table painted", ms([&] {
+               p.app.openSrtFile(input);
+               table->grab();
+           }), "ms");
+    rangee(longueur, "long line: table row selected and painted", ms([&] {
+               table->LBst->setListIndex(0);
+               table->grab();
+           }), "ms");
+    rangee(longueur, "long line: text view shown and painted", ms([&] {
+               view->show();
+               view->Event_Activate();
+               view->grab();
+           }), "ms");
+    rangee(longueur, "long line: text view scrolled and painted", ms([&] {
+               view->resize(view->width() + 40, view->height() + 40);
+               view->grab();
+           }), "ms");
+    view->hide();
+}
+
+int pic(const QString &path)
+{
+    Programme p;
+    p.app.openSrtFile(path);
+    Wtableau::instance()->grab();
+    std::printf("%lld %lld\n", statusKiB("VmHWM:"), statusKiB("VmRSS:"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit()); // never the user's preferences
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--peak"))
+        return pic(args[1]);
+
+    int largest = 1000000;
+    QList<int> longues{100000, 1000000, 10000000};
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--long-lines") && i + 1 < args.size()) {
+            longues.clear();
+            for (const QString &s : args[++i].split(u',', Qt::SkipEmptyParts))
+                longues << s.toInt();
+        } else {
+            largest = std::max(1, args[i].toInt());
+        }
+    }
+    Programme p;
+    std::printf("| %9s | %-44s | %14s |\n", "size", "operation", "figure");
+    std::printf("|%s|%s|%s|\n", QByteArray(11, '-').constData(), QByteArray(46, '-').constData(),
+                QByteArray(16, '-').constData());
+    for (int n = 1000; n <= largest; n *= 10)
+        tailles(p, n);
+    for (int longueur : longues)
+        longueLigne(p, longueur);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <vector>
+
+// A read-only field for a text of any length: it keeps the text as given (shared, not copied)
+// and draws only the lines in view, so showing a text of millions of lines or a line of
+// millions of characters costs what the screen shows. Lines are not wrapped; a line longer
+// than kCaracteresAffiches is cut on screen, never in the text.
+class ChampTexte : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype kCaracteresAffiches = 1000;
+
+    explicit ChampTexte(QWidget *parent = nullptr);
+
+    void setPlainText(const QString &texte);
+    QString toPlainText() const { return texteI; }
+    bool isReadOnly() const { return true; }
+
+    // The number of lines of the text (one for the empty text).
+    qsizetype nombreDeLignes() const;
+    // Line k of the text as it is drawn: cut to kCaracteresAffiches characters.
+    QString ligneAffichee(qsizetype k) const;
+
+public slots:
+    // The Edit menu's commands: the field selects and copies its whole text.
+    void selectAll();
+    void copy();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // The start of every line, found when the text is first drawn or measured.
+    void indexer() const;
+    void majBarres();
+    int hauteurLigne() const;
+    int lignesVisibles() const;
+
+    QString texteI;
+    mutable std::vector<qsizetype> debutsI;
+    mutable qsizetype plusLongueI = 0; // characters of the longest line, at most kCaracteresAffiches
+    mutable bool indexeI = false;
+    bool toutSelectionneI = false;
+};
