@@ -48,7 +48,7 @@ Refus reecrireTemps(int32_t premier, int32_t dernier, const std::function<double
         debuts.append(FTime(debut));
         fins.append(FTime(fin));
     }
-    m->setTimes(premier - 1, debuts, fins);
+    m->setTemps(premier - 1, debuts, fins);
     return Refus::Aucun;
 }
 

@@ -302,7 +302,7 @@ void ModeleTableau::setTimes(int32_t first, const QStringList &starts, const QSt
     emit dataChanged(index(first, 0), index(shown, 3));
 }
 
-void ModeleTableau::setTimes(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends)
+void ModeleTableau::setTemps(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends)
 {
     const qsizetype n = std::min(starts.size(), ends.size());
     if (first < 0 || first >= lignes.size() || n == 0)

@@ -82,7 +82,7 @@ public:
     void setCellules(int32_t column, const QList<int32_t> &rows, const QStringList &texts);
     // Writes starts[k] and ends[k] into row first + k for every k; one data change.
     void setTimes(int32_t first, const QStringList &starts, const QStringList &ends);
-    void setTimes(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends);
+    void setTemps(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends);
     // Keeps the rows for which keep(row) is true, in order; one removal per row when only a few
     // go, else one reset.
     void garderLignes(const std::function<bool(int32_t row)> &keep);
