@@ -118,7 +118,8 @@ void editerLigne(int32_t row)
 {
     Wtableau::instance()->click(row);
     Wmodification *w = Wmodification::instance();
-    w->MFvaleur->setTexte(QStringLiteral("An edited line"));
+    static int fois = 0; // a new text each time, or validating would change nothing
+    w->MFvaleur->setTexte(QStringLiteral("An edited line, %1").arg(++fois));
     w->MFvaleur_UserTextChange();
 }
 
