@@ -232,6 +232,7 @@ private slots:
         QFETCH(bool, byWindowManager);
         ShellFixture f;
         f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
         const QString subtitles = TestEnv::dataPath("ops_two.srt");
         f.app->openSrtFile(subtitles);
         Winformations::instance()->EFpisteST->setText(subtitles);
