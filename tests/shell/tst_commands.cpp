@@ -255,7 +255,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(guard.isNull(), !byWindowManager);
-        QCOMPARE(manager->paletteOf(box) == window, byWindowManager);
+        // Through the guard: a new window may be made where the ended one was.
+        QCOMPARE(manager->paletteOf(box) == guard.data(), byWindowManager);
         QVERIFY(!manager->paletteOf(box)->isVisible());
         if (byWindowManager) {
             QVERIFY(!box->isChecked());
