@@ -8,36 +8,70 @@ namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 
-// Calls `piece` for every block of SubRip text: runs of one or more empty lines separate
-// blocks, and empty lines before the first block are skipped.
-template<typename Piece>
-void forEachBlock(QStringView text, Piece piece)
+// Calls `line(view, first index, 1-based number)` for every line of the text.
+template<typename Line>
+void forEachLine(QStringView text, Line line)
 {
     qsizetype from = 0;
-    while (from < text.size() && text[from] == u'\n')
-        ++from;
-    while (from < text.size()) {
-        qsizetype end = text.indexOf(u"\n\n", from);
-        if (end < 0)
-            end = text.size();
-        piece(text.mid(from, end - from));
-        from = end;
-        while (from < text.size() && text[from] == u'\n')
-            ++from;
-    }
-}
-
-template<typename Piece>
-void forEachLine(QStringView text, Piece piece)
-{
-    qsizetype from = 0;
+    int32_t number = 1;
     for (;;) {
         const qsizetype end = text.indexOf(u'\n', from);
-        piece(text.mid(from, end < 0 ? text.size() - from : end - from));
+        line(text.mid(from, end < 0 ? text.size() - from : end - from), from, number++);
         if (end < 0)
             return;
         from = end + 1;
     }
+}
+
+struct Ligne {
+    QStringView texte;
+    qsizetype debut;
+    int32_t numero;
+};
+
+// Where the piece that starts at `from` of a block ends. The piece's own number and time
+// lines come first; after them, a number line directly followed by a valid time line, or a
+// valid time line directly after a text line, starts the next piece.
+size_t finDePiece(const std::vector<Ligne> &bloc, size_t from)
+{
+    size_t texte = from;
+    if (SousTitre::estLigneDeNumero(bloc[texte].texte))
+        ++texte;
+    if (texte < bloc.size() && SousTitre::estLigneDeTemps(bloc[texte].texte))
+        ++texte;
+    for (size_t k = texte; k < bloc.size(); ++k) {
+        const bool numeroPuisTemps = k + 1 < bloc.size() && SousTitre::estNombreSeul(bloc[k].texte)
+                                     && SousTitre::estLigneDeTempsValide(bloc[k + 1].texte);
+        const bool tempsApresTexte = k > texte && SousTitre::estLigneDeTempsValide(bloc[k].texte);
+        if (numeroPuisTemps || tempsApresTexte)
+            return k;
+    }
+    return bloc.size();
+}
+
+// Calls `piece(view, 1-based number of its first line)` for every piece of SubRip text:
+// blank lines separate blocks, and a block may hold several pieces.
+template<typename Piece>
+void forEachPiece(QStringView text, Piece piece)
+{
+    std::vector<Ligne> bloc;
+    const auto finDeBloc = [&] {
+        for (size_t from = 0; from < bloc.size();) {
+            const size_t end = finDePiece(bloc, from);
+            const Ligne &last = bloc[end - 1];
+            const qsizetype debut = bloc[from].debut;
+            piece(text.mid(debut, last.debut + last.texte.size() - debut), bloc[from].numero);
+            from = end;
+        }
+        bloc.clear();
+    };
+    forEachLine(text, [&](QStringView line, qsizetype debut, int32_t numero) {
+        if (SousTitre::estLigneBlanche(line))
+            finDeBloc();
+        else
+            bloc.push_back({line, debut, numero});
+    });
+    finDeBloc();
 }
 
 } // namespace
@@ -70,16 +104,23 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     // Read everything first, then order once: sorting by start with the later-read first among
     // equal starts gives the same order as adding one by one.
     std::vector<SousTitre> read;
-    const auto keep = [&](QStringView piece, double rate) {
+    read.reserve(size_t(text.count(u'\n') / 4 + 1)); // a block is usually four lines or more
+    PiecesIgnorees.clear();
+    const auto keep = [&](QStringView piece, int32_t ligne, double rate) {
         SousTitre st(piece, rate);
         if (st.getDuree().toutEnSecondes() > 0)
             read.push_back(std::move(st));
+        else
+            PiecesIgnorees.push_back(ligne);
     };
     if (defineType(text) == SousTitre::TypeFrames) {
         const double rate = demande ? demande() : framesParSeconde;
-        forEachLine(text, [&](QStringView line) { keep(line, rate); });
+        forEachLine(text, [&](QStringView line, qsizetype, int32_t numero) {
+            if (!SousTitre::estLigneBlanche(line))
+                keep(line, numero, rate);
+        });
     } else {
-        forEachBlock(text, [&](QStringView block) { keep(block, framesParSeconde); });
+        forEachPiece(text, [&](QStringView piece, int32_t ligne) { keep(piece, ligne, framesParSeconde); });
     }
 
     std::vector<std::pair<double, size_t>> order(read.size());

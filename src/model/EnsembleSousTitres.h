@@ -21,12 +21,13 @@ public:
 
     // Reads a whole subtitle file text, whose line ends are already LF. A byte-order mark at
     // its start is ignored. Text whose first character is "{" is frame-based, one subtitle per
-    // line; anything else is SubRip, blocks separated by one or more empty lines.
-    // `framesParSeconde` turns frame numbers into times. When `demande` is set and the text is
-    // frame-based, it is called once before any line is read and its answer is the rate used
-    // instead; SubRip text never calls it. A rate of 0 or less gives frame-based lines no
-    // times. The numbers in the file are not kept, and subtitles whose end is not after their
-    // start are dropped; nothing is reported.
+    // line; anything else is SubRip, blocks separated by one or more blank lines, where a
+    // number line followed by a valid time line, or a valid time line after a text line, also
+    // starts a new subtitle. `framesParSeconde` turns frame numbers into times. When `demande`
+    // is set and the text is frame-based, it is called once before any line is read and its
+    // answer is the rate used instead; SubRip text never calls it. A rate of 0 or less gives
+    // frame-based lines no times. The numbers in the file are not kept; pieces without times,
+    // or whose end is not after their start, are left out and listed in piecesIgnorees().
     explicit EnsembleSousTitres(const QString &texte, double framesParSeconde,
                                 const DemandeFramesParSeconde &demande = {});
     // The same, then the set takes the name.
@@ -43,6 +44,8 @@ public:
     void remove(int32_t numero);
 
     int32_t count() const;
+    // The 1-based line number where each piece left out by the reading begins, in file order.
+    const std::vector<int32_t> &piecesIgnorees() const { return PiecesIgnorees; }
     // The stored subtitle with that number (1..count), or nullptr outside that range. The
     // pointer stays valid until the set changes.
     SousTitre *get(int32_t numero);
@@ -66,4 +69,5 @@ private:
 
     std::vector<SousTitre> SousTitres;
     QString Nom;
+    std::vector<int32_t> PiecesIgnorees;
 };

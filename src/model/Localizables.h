@@ -164,4 +164,12 @@ public:
     static QString Loc_ChangerDAvisDon();
     static QString Loc_URLdon();
     static QString Loc_FramerateChangeMind();
+    static QString Loc_FichierIllisible();
+    static QString Loc_PasFichierOrdinaire();
+    static QString Loc_OctetsInvalides();
+    static QString Loc_OctetsRemplaces();
+    static QString Loc_ChoisirEncodage();
+    static QString Loc_LireQuandMeme();
+    static QString Loc_PiecesIgnorees();
+    static QString Loc_AucunSousTitre();
 };

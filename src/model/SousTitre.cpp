@@ -27,15 +27,57 @@ QList<QStringView> lines(QStringView piece)
     }
 }
 
+bool isInvisibleFormat(QChar c)
+{
+    return c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0xFEFF) || c == QChar(0x200B);
+}
+
+QStringView withoutLeadingFormats(QStringView line)
+{
+    qsizetype k = 0;
+    while (k < line.size() && isInvisibleFormat(line[k]))
+        ++k;
+    return line.mid(k);
+}
+
 // A time line splits on " --> " into exactly two parts.
 bool isTimeLine(QStringView line, QStringView &start, QStringView &end)
 {
+    line = withoutLeadingFormats(line);
     const qsizetype first = line.indexOf(kArrow);
     if (first < 0 || line.indexOf(kArrow, first + kArrow.size()) >= 0)
         return false;
-    start = line.left(first);
-    end = line.mid(first + kArrow.size());
+    start = line.left(first).trimmed();
+    end = line.mid(first + kArrow.size()).trimmed();
     return true;
+}
+
+// Digits from `k`; answers how many.
+qsizetype digits(QStringView text, qsizetype &k)
+{
+    const qsizetype from = k;
+    while (k < text.size() && text[k] >= u'0' && text[k] <= u'9')
+        ++k;
+    return k - from;
+}
+
+// "H:MM:SS,mmm" (a full stop for the comma, one or more digits in each field) at the start.
+bool beginsWithTimeCode(QStringView text)
+{
+    qsizetype k = 0;
+    if (digits(text, k) == 0)
+        return false;
+    for (const char16_t separator : {u':', u':'}) {
+        if (k >= text.size() || text[k] != separator)
+            return false;
+        ++k;
+        if (digits(text, k) == 0)
+            return false;
+    }
+    if (k >= text.size() || (text[k] != u',' && text[k] != u'.'))
+        return false;
+    ++k;
+    return digits(text, k) > 0 && (k == text.size() || text[k] == u' ' || text[k] == u'\t');
 }
 
 // A time read from a time line, where a full stop may stand for the comma before the
@@ -80,6 +122,40 @@ QString withoutFirstFrame(const QString &text)
 
 } // namespace
 
+bool SousTitre::estLigneBlanche(QStringView line)
+{
+    for (const QChar c : line) {
+        if (c != u' ' && c != u'\t' && !isInvisibleFormat(c))
+            return false;
+    }
+    return true;
+}
+
+bool SousTitre::estNombreSeul(QStringView line)
+{
+    line = withoutLeadingFormats(line).trimmed();
+    qsizetype k = 0;
+    return digits(line, k) > 0 && k == line.size();
+}
+
+bool SousTitre::estLigneDeTemps(QStringView line)
+{
+    QStringView start, end;
+    return isTimeLine(line, start, end);
+}
+
+bool SousTitre::estLigneDeTempsValide(QStringView line)
+{
+    QStringView start, end;
+    return isTimeLine(line, start, end) && beginsWithTimeCode(start) && beginsWithTimeCode(end);
+}
+
+bool SousTitre::estLigneDeNumero(QStringView line)
+{
+    return !estLigneDeTemps(line)
+           && (Numbers::Val(withoutLeadingFormats(line)) > 0 || estNombreSeul(line));
+}
+
 SousTitre::SousTitre(const FTime &debut, const FTime &fin, const QString &texte)
     : Texte(texte), Debut(debut), Fin(fin)
 {
@@ -99,8 +175,8 @@ void SousTitre::lireSubRip(QStringView piece)
     qsizetype k = 0;
     QStringView start, end;
     // The number line is optional; a first line that is a time line is never taken for one.
-    if (!isTimeLine(all[0], start, end) && Numbers::Val(all[0]) > 0) {
-        Numero = Numbers::toInt32(Numbers::Val(all[0]));
+    if (estLigneDeNumero(all[0])) {
+        Numero = Numbers::toInt32(Numbers::Val(withoutLeadingFormats(all[0])));
         ++k;
     }
     if (k < all.size() && isTimeLine(all[k], start, end)) {

@@ -23,6 +23,18 @@ public:
     // leaves start and end at 00:00:00,000, and the number at 0.
     SousTitre(QStringView piece, double framesParSeconde);
 
+    // Lines of SubRip text, as the readers see them. Invisible format characters (marks of
+    // direction, zero-width space, byte-order mark) at the start of a line are not looked at.
+    // A blank line holds nothing but blanks, tabs and such characters; a number line is not a
+    // time line and begins with a number above 0 or holds only digits; a time line holds one
+    // " --> "; a valid time line has a time code on both sides of it.
+    static bool estLigneBlanche(QStringView line);
+    static bool estLigneDeNumero(QStringView line);
+    static bool estLigneDeTemps(QStringView line);
+    static bool estLigneDeTempsValide(QStringView line);
+    // A line holding only digits (and blanks around them).
+    static bool estNombreSeul(QStringView line);
+
     const FTime &getDebut() const { return Debut; }
     const FTime &getFin() const { return Fin; }
     const QString &getTexte() const { return Texte; }

@@ -4,15 +4,12 @@
 #include "model/FTime.h"
 #include "model/Localizables.h"
 #include "operations/Decalages.h"
-#include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
-#include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
 #include "table/Wtableau.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,51 +143,44 @@ void Wappend::PBcancel_Action()
     close();
 }
 
-bool Wappend::lireFichier(QString &texte) const
+std::optional<LectureSousTitres> Wappend::lireFichier() const
 {
-    QFile file(fichierAAjouter);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SystemServices::instance()->messageBox(
-            QStringLiteral("The file %1 could not be read: %2").arg(fichierAAjouter, file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        SystemServices::instance()->messageBox(
-            QStringLiteral("The file %1 could not be read: %2").arg(fichierAAjouter, file.errorString()));
-        return false;
-    }
-    texte = Text::toLineFeeds(Globales::Glo_MasterEncoding.decode(bytes));
-    return true;
+    QByteArray octets;
+    if (!LectureSousTitres::lireOctets(fichierAAjouter, octets))
+        return std::nullopt;
+    return LectureSousTitres::depuisOctets(fichierAAjouter, octets);
 }
 
 void Wappend::PBappend_Action()
 {
-    QString texte;
-    if (fichierAAjouter.isEmpty() || !QFileInfo::exists(fichierAAjouter) || !lireFichier(texte)) {
+    std::optional<LectureSousTitres> lecture;
+    if (fichierAAjouter.isEmpty() || !QFileInfo::exists(fichierAAjouter) || !(lecture = lireFichier())) {
         close();
         return;
     }
+    const EnsembleSousTitres &ensemble = lecture->ensemble;
     const QString blanc = EFblanc->text();
     App *app = App::instance();
     bool fait = true;
     if (RBaLaFin->isChecked())
-        ajouterALaFin(texte, blanc);
+        ajouterALaFin(ensemble, blanc);
     else if (RBauDebut->isChecked())
-        fait = ajouterAuDebut(texte, blanc);
+        fait = ajouterAuDebut(ensemble, blanc);
     else
-        app->parseSRT(texte, false);
-    if (fait)
+        app->ajouterSousTitres(ensemble);
+    if (fait) {
         app->soustitresmodifies();
+        lecture->signalerPiecesIgnorees();
+    }
     close();
 }
 
 // The file after the present subtitles: its times move to the end of the last one plus the gap.
-void Wappend::ajouterALaFin(const QString &texte, const QString &blanc)
+void Wappend::ajouterALaFin(const EnsembleSousTitres &ensemble, const QString &blanc)
 {
     const int32_t n = lignes()->ListCount();
     const FTime fin = n > 0 ? FTime(lignes()->Cell(n - 1, ModeleTableau::Fin)) : FTime();
-    App::instance()->parseSRT(texte, false, fin.ajouter(FTime(blanc)));
+    App::instance()->ajouterSousTitres(ensemble, fin.ajouter(FTime(blanc)));
     if (n > 0)
         noteSeparation(n);
 }
@@ -199,12 +189,12 @@ void Wappend::ajouterALaFin(const QString &texte, const QString &blanc)
 // ones move later by the end of the last of them plus the gap. The file is read in among the
 // present rows; the rows' identities then tell the two apart, so no time has to keep them
 // apart while it is read. A file that gives no subtitle leaves the present ones where they were.
-bool Wappend::ajouterAuDebut(const QString &texte, const QString &blanc)
+bool Wappend::ajouterAuDebut(const EnsembleSousTitres &ensemble, const QString &blanc)
 {
     App *app = App::instance();
     ModeleTableau *m = lignes();
     if (m->ListCount() == 0) {
-        app->parseSRT(texte, false);
+        app->ajouterSousTitres(ensemble);
         return true;
     }
     const int32_t premiereLue = ModeleTableau::prochaineIdentite();
@@ -213,7 +203,7 @@ bool Wappend::ajouterAuDebut(const QString &texte, const QString &blanc)
     const int32_t premiere = m->identite(0);
     const QString debutPremiere = m->Cell(0, ModeleTableau::Debut);
     app->parsed = false;
-    app->parseSRT(texte, false);
+    app->ajouterSousTitres(ensemble);
     const int32_t total = m->ListCount();
     int32_t lues = 0;
     int32_t derniereLue = -1;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/gui/WindowRegistry.h"
+#include "shell/LectureSousTitres.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -43,11 +46,12 @@ private:
     // Asks for the file; false when no existing file was chosen.
     bool Event_Open();
     void autoriserBlanc(bool enable);
-    // The text of the chosen file with LF line ends; false, with a message, when it cannot be read.
-    bool lireFichier(QString &texte) const;
-    void ajouterALaFin(const QString &texte, const QString &blanc);
+    // The subtitles of the chosen file, read as opening reads it; none, after saying why,
+    // when it is refused or the user cancels.
+    std::optional<LectureSousTitres> lireFichier() const;
+    void ajouterALaFin(const EnsembleSousTitres &ensemble, const QString &blanc);
     // False when the present subtitles cannot move that late: the table is then as it was.
-    bool ajouterAuDebut(const QString &texte, const QString &blanc);
+    bool ajouterAuDebut(const EnsembleSousTitres &ensemble, const QString &blanc);
     void retirerLesLues(int32_t premiereLue, int32_t premiere, const QString &debutPremiere);
     void noteSeparation(int32_t avant);
 

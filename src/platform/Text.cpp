@@ -39,7 +39,10 @@ QString toLineFeeds(const QString &text)
         const QChar c = text.at(i);
         if (c == u'\r') {
             out += u'\n';
-            if (i + 1 < n && text.at(i + 1) == u'\n')
+            // CR LF and CR CR LF are one line end each.
+            if (i + 2 < n && text.at(i + 1) == u'\r' && text.at(i + 2) == u'\n')
+                i += 2;
+            else if (i + 1 < n && text.at(i + 1) == u'\n')
                 ++i;
         } else {
             out += c;

@@ -13,7 +13,7 @@ namespace Text {
 // The line end used inside the program. Readers turn every line end into it.
 inline constexpr QLatin1String EndOfLine("\n");
 
-// The text with every CR LF and every lone CR turned into LF.
+// The text with every CR LF, CR CR LF and lone CR turned into LF.
 QString toLineFeeds(const QString &text);
 
 // The number of characters (code points) of the text.

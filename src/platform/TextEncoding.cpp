@@ -37,7 +37,70 @@ void recordUnmappable(const void *context, UConverterFromUnicodeArgs *, const UC
     *status = U_ZERO_ERROR;
 }
 
+struct Replacements {
+    const UChar *start = nullptr;
+    qsizetype bytes = 0;
+    qsizetype first = -1;
+};
+
+// Counts the bytes that are not valid, then puts the replacement character as usual.
+void countReplaced(const void *context, UConverterToUnicodeArgs *args, const char *codeUnits,
+                   int32_t length, UConverterCallbackReason reason, UErrorCode *status)
+{
+    if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR) {
+        auto *found = static_cast<Replacements *>(const_cast<void *>(context));
+        if (found->first < 0)
+            found->first = args->target - found->start;
+        found->bytes += length;
+    }
+    UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, args, codeUnits, length, reason, status);
+}
+
+// Decodes `length` bytes; without `flush`, an incomplete character at their end is left out.
+QString toText(UConverter *c, const char *bytes, qsizetype length, bool flush, Replacements *found)
+{
+    // UTF-16 needs at most two units per byte plus a few for a converter's pending state.
+    QString text(length * 2 + 16, Qt::Uninitialized);
+    auto *target = reinterpret_cast<UChar *>(text.data());
+    UErrorCode status = U_ZERO_ERROR;
+    if (found) {
+        found->start = target;
+        ucnv_setToUCallBack(c, countReplaced, found, nullptr, nullptr, &status);
+    }
+    const char *source = bytes;
+    ucnv_toUnicode(c, &target, target + text.size(), &source, bytes + length, nullptr, flush, &status);
+    if (U_FAILURE(status))
+        return QString();
+    text.truncate(target - reinterpret_cast<UChar *>(text.data()));
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+        if (found && found->first > 0)
+            --found->first;
+    }
+    return text;
+}
+
 } // namespace
+
+TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
+{
+    // UTF-32LE before UTF-16LE: its mark begins with UTF-16LE's.
+    static const struct {
+        QByteArray mark;
+        QByteArray name;
+    } marks[] = {
+        {QByteArrayLiteral("\xEF\xBB\xBF"), QByteArrayLiteral("UTF-8")},
+        {QByteArray("\xFF\xFE\x00\x00", 4), QByteArrayLiteral("UTF-32LE")},
+        {QByteArray("\x00\x00\xFE\xFF", 4), QByteArrayLiteral("UTF-32BE")},
+        {QByteArrayLiteral("\xFF\xFE"), QByteArrayLiteral("UTF-16LE")},
+        {QByteArrayLiteral("\xFE\xFF"), QByteArrayLiteral("UTF-16BE")},
+    };
+    for (const auto &m : marks) {
+        if (bytes.startsWith(m.mark))
+            return TextEncoding(m.name);
+    }
+    return TextEncoding();
+}
 
 TextEncoding::TextEncoding(const QByteArray &name)
 {
@@ -65,17 +128,29 @@ QString TextEncoding::decode(const QByteArray &bytes) const
     Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
     if (!c || bytes.isEmpty())
         return QString();
-    // UTF-16 needs at most two units per byte plus a few for a converter's pending state.
-    QString text(qsizetype(bytes.size()) * 2 + 16, Qt::Uninitialized);
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(c.get(), reinterpret_cast<UChar *>(text.data()), int32_t(text.size()),
-                                         bytes.constData(), int32_t(bytes.size()), &status);
-    if (U_FAILURE(status))
+    return toText(c.get(), bytes.constData(), bytes.size(), true, nullptr);
+}
+
+TextEncoding::Decoded TextEncoding::decodeReporting(const QByteArray &bytes) const
+{
+    Decoded result;
+    Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
+    if (!c || bytes.isEmpty())
+        return result;
+    Replacements found;
+    result.text = toText(c.get(), bytes.constData(), bytes.size(), true, &found);
+    result.replacedBytes = found.bytes;
+    result.firstReplaced = found.first;
+    return result;
+}
+
+QString TextEncoding::decodeBeginning(const QByteArray &bytes, qsizetype maximum) const
+{
+    Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
+    if (!c || bytes.isEmpty() || maximum <= 0)
         return QString();
-    text.truncate(length);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    const bool all = maximum >= bytes.size();
+    return toText(c.get(), bytes.constData(), all ? bytes.size() : maximum, all, nullptr);
 }
 
 TextEncoding::Encoded TextEncoding::encode(const QString &text) const

@@ -18,9 +18,25 @@ public:
     // Its MIME name, else its IANA name, else ICU's own name.
     QString internetName() const;
 
+    // The encoding named by a UTF-8, UTF-16 or UTF-32 byte-order mark at the start of the
+    // bytes; none when they start with no such mark.
+    static TextEncoding byByteOrderMark(const QByteArray &bytes);
+
     // The text of the bytes, without a byte-order mark. Bytes that are not valid in this
     // encoding give replacement characters.
     QString decode(const QByteArray &bytes) const;
+
+    struct Decoded {
+        QString text;
+        qsizetype replacedBytes = 0;   // bytes not valid in the encoding
+        qsizetype firstReplaced = -1;  // index in text of the first character put for them
+    };
+    // The same text, with an account of the bytes that were replaced.
+    Decoded decodeReporting(const QByteArray &bytes) const;
+
+    // The text of about the first `maximum` bytes: exactly the beginning of what decode gives
+    // for all of them (a character cut by the limit is left out, not replaced).
+    QString decodeBeginning(const QByteArray &bytes, qsizetype maximum) const;
 
     struct Encoded {
         QByteArray bytes;

@@ -1,14 +1,15 @@
 #include "settings/Globales.h"
 
 #include "platform/Encodings.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/PreferencesReader.h"
 #include "settings/SavableEntity.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -121,11 +122,14 @@ void Globales::readGlobales()
     defaultGlobales();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a FIFO or a device is unreadable, and the defaults stay.
+    QByteArray octets;
+    if (Files::lire(path, octets) != Files::Lecture::Lu)
         return;
+    QBuffer buffer(&octets);
+    buffer.open(QIODevice::ReadOnly);
     PreferencesReader reader;
-    reader.parse(&file);
+    reader.parse(&buffer);
 }
 
 void Globales::interpreterGlobale(const SavableEntity &record)

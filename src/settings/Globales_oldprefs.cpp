@@ -1,14 +1,16 @@
 #include "settings/Globales.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 
 namespace {
 
 // The old binary preferences: fixed-width fields, 121 bytes, no header.
-void readOldBinaryPrefs(QFile &file)
+void readOldBinaryPrefs(QIODevice &file)
 {
     using G = Globales;
     QDataStream in(&file);
@@ -54,10 +56,12 @@ void Globales::readAndDeleteOldPrefsFile()
         defaultGlobales();
         return;
     }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read; a FIFO or a device is not waited for.
+    QByteArray octets;
+    if (Files::lire(path, octets) == Files::Lecture::Lu) {
+        QBuffer file(&octets);
+        file.open(QIODevice::ReadOnly);
         readOldBinaryPrefs(file);
-        file.close();
     }
     QFile::remove(path);
 }

@@ -1,7 +1,9 @@
 #include "settings/Wencodage.h"
 
+#include "model/Fonctions.h"
 #include "model/Localizables.h"
 #include "platform/Encodings.h"
+#include "platform/Files.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/SystemServices.h"
 #include "platform/gui/WindowRegistry.h"
@@ -9,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,26 @@ constexpr int LayoutHeight = 351;
 
 Wencodage::Wencodage(const QString &file, QWidget *parent)
     : QDialog(parent), ftr(file)
+{
+    if (!ftr.isEmpty()) {
+        // A file that cannot be read previews as nothing; one that is not a regular file is
+        // not waited for, and named.
+        if (Files::lire(ftr, m_bytes) == Files::Lecture::PasOrdinaire) {
+            if (SystemServices *services = SystemServices::instance())
+                services->messageBox(Fonctions::ReplaceInOrder(
+                    Localizables::Loc_FichierIllisible(), {ftr, Localizables::Loc_PasFichierOrdinaire()}));
+        }
+    }
+    build();
+}
+
+Wencodage::Wencodage(const QString &file, const QByteArray &bytes, QWidget *parent)
+    : QDialog(parent), ftr(file), m_bytes(bytes)
+{
+    build();
+}
+
+void Wencodage::build()
 {
     setWindowTitle(Localizables::Loc_ChoixEncodage());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -94,10 +115,9 @@ void Wencodage::showPreview(const TextEncoding &encoding)
             services->messageBox(QStringLiteral("Fichier non spécifié"));
         return;
     }
-    // A file that cannot be read previews as nothing.
-    QFile file(ftr);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    EFpreview->setPlainText(encoding.decode(bytes));
+    // A byte-order mark decides how the file is read, whatever is chosen.
+    const TextEncoding byMark = TextEncoding::byByteOrderMark(m_bytes);
+    EFpreview->setPlainText((byMark.isValid() ? byMark : encoding).decodeBeginning(m_bytes, PreviewBytes));
 }
 
 void Wencodage::PMencodages_Change()

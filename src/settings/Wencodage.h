@@ -2,6 +2,7 @@
 
 #include "platform/TextEncoding.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
@@ -11,15 +12,24 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The encoding question asked before a subtitle file is read: the whole file is previewed
-// in the encoding chosen, and OK stores that encoding. A new dialog is made for each file:
-//   Wencodage dialog(path); dialog.exec();
+// The encoding question asked before a subtitle file is read: the beginning of the file is
+// previewed in the encoding chosen (or in the one its byte-order mark names), and OK stores
+// that encoding; the close box and Escape store nothing and answer Rejected. A new dialog is
+// made for each file, with the bytes that will be read:
+//   Wencodage dialog(path, bytes); if (dialog.exec() == QDialog::Accepted) ...
 class Wencodage : public QDialog
 {
     Q_OBJECT
 public:
+    // Reads the file once, now; a file that is not a regular file is named in a message, and
+    // previews as nothing like one that cannot be read.
     explicit Wencodage(const QString &file, QWidget *parent = nullptr);
+    Wencodage(const QString &file, const QByteArray &bytes, QWidget *parent = nullptr);
     ~Wencodage() override;
+
+    // How much of the file the preview shows, in bytes: enough to judge an encoding, little
+    // enough to decode and lay out at once.
+    static constexpr qsizetype PreviewBytes = 64 * 1024;
 
     QString ftr; // the subtitle file; empty for none
 
@@ -42,6 +52,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void build();
     void createControls();
     void placeControls();
+
+    QByteArray m_bytes;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class EnsembleSousTitres;
 class MenuBar1;
 class Projet;
 class QAction;
@@ -18,6 +19,7 @@ class QCheckBox;
 class QCloseEvent;
 class QKeyEvent;
 class QWidget;
+class TextEncoding;
 
 // The application object: the one object through which every window reaches the shared
 // state (playback flag, modified flag, loaded-subtitles flag, movie duration, project) and
@@ -108,6 +110,14 @@ public:
     // Reads SubRip text (LF line ends) into new rows, every time plus the offset (none:
     // 00:00:00,000), after deleting every row when `vider`; then normalises the table.
     void parseSRT(const QString &texte, bool vider, const std::optional<FTime> &decalage = std::nullopt);
+    // Adds the subtitles of a file read as opening reads it, every time plus the offset, then
+    // normalises the table; `parsed` as parseSRT sets it.
+    void ajouterSousTitres(const EnsembleSousTitres &ensemble, const std::optional<FTime> &decalage = std::nullopt);
+    // Reads the table back from its own text: declared to be in the encoding (its bytes in the
+    // present subtitle encoding kept), or converted to it; the encoding becomes the one of
+    // subtitle files either way.
+    void RedefEncoding(const TextEncoding &encodage);
+    void ConvEncoding(const TextEncoding &encodage);
 
     // Opening files; a null (empty) path does nothing.
     void openSrtFile(const QString &path);

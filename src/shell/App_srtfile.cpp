@@ -1,42 +1,21 @@
 #include "shell/App.h"
 
-#include "model/EnsembleSousTitres.h"
 #include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
 #include "palettes/Winformations.h"
 #include "palettes/Wpalettes.h"
 #include "palettes/Wtexte.h"
-#include "platform/Text.h"
-#include "platform/gui/SystemServices.h"
-#include "settings/Globales.h"
-#include "settings/Wchoixframerate.h"
-#include "settings/Wencodage.h"
+#include "shell/LectureSousTitres.h"
 #include "table/Wtableau.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-// The bytes of the whole file; false, after a message naming the file and the reason, when
-// it cannot be opened or read.
-bool lireOctets(const QString &path, QByteArray &octets)
-{
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        octets = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-    }
-    SystemServices::instance()->messageBox(
-        QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString()));
-    return false;
-}
 
 // The commands that work on subtitles become available; no palette is shown or hidden.
 void activerCommandes()
@@ -65,21 +44,18 @@ void App::openSrtFile(const QString &path)
     if (path.isEmpty())
         return;
     QByteArray octets;
-    if (!lireOctets(path, octets))
+    if (!LectureSousTitres::lireOctets(path, octets))
         return;
-    if (Globales::Glo_AskEncodingAtEachLaunch) {
-        Wencodage dialog(path);
-        dialog.exec();
-    }
-    // The text passes through the text view, which shows it as read.
-    Wtexte *vue = Wtexte::instance();
-    vue->setTexte(Globales::Glo_MasterEncoding.decode(octets));
+    // The encoding question, the decoding and the reading; nothing has changed when the user
+    // cancels or the file holds no subtitle.
+    const std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisOctets(path, octets);
+    if (!lecture)
+        return;
     octets = QByteArray(); // decoded: the bytes are no longer needed
-    vue->setTexte(Text::toLineFeeds(vue->texte()));
-    const EnsembleSousTitres ensemble(vue->texte(), Globales::Glo_MasterFPS,
-                                      Wchoixframerate::demandeFramesParSeconde());
+    // The text view shows the file as read.
+    Wtexte::instance()->setTexte(lecture->texte);
     Wtableau *tableau = Wtableau::instance();
-    tableau->afficherSousTitres(ensemble);
+    tableau->afficherSousTitres(lecture->ensemble);
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
     activerCommandes();
     soustitresenregistres();
@@ -94,4 +70,5 @@ void App::openSrtFile(const QString &path)
     // The hits of the search palette pointed into the rows just replaced.
     if (Wsearchreplace *recherche = Wsearchreplace::existing())
         recherche->searchanddisplay();
+    lecture->signalerPiecesIgnorees();
 }

@@ -1,8 +1,10 @@
 // The SubRip text of the subtitle table: writing rows as blocks and reading blocks into rows.
 #include "shell/App.h"
 
+#include "model/EnsembleSousTitres.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "settings/Globales.h"
 #include "table/Wtableau.h"
 
 namespace {
@@ -98,4 +100,37 @@ void App::parseSRT(const QString &texte, bool vider, const std::optional<FTime> 
     m->ajouterLignes(nouvelles);
     table->checkList();
     parsed = true;
+}
+
+void App::ajouterSousTitres(const EnsembleSousTitres &ensemble, const std::optional<FTime> &decalage)
+{
+    parsed = false;
+    const auto temps = [&decalage](const FTime &t) {
+        return ModeleTableau::texteTemps(decalage ? t.ajouter(*decalage) : t);
+    };
+    QList<ModeleTableau::Ligne> nouvelles;
+    nouvelles.reserve(ensemble.count());
+    for (int32_t k = 1; k <= ensemble.count(); ++k) {
+        const SousTitre *st = ensemble.get(k);
+        nouvelles.append(ModeleTableau::Ligne(QString::number(st->getNumero()), st->getTexte(),
+                                              temps(st->getDebut()), temps(st->getFin())));
+    }
+    Wtableau *table = Wtableau::instance();
+    table->LBst->modele()->ajouterLignes(nouvelles);
+    table->checkList();
+    parsed = true;
+}
+
+void App::RedefEncoding(const TextEncoding &encodage)
+{
+    const QByteArray octets = Globales::Glo_MasterEncoding.encode(unParse()).bytes;
+    parseSRT(encodage.decode(octets), true);
+    Globales::Glo_MasterEncoding = encodage;
+}
+
+void App::ConvEncoding(const TextEncoding &encodage)
+{
+    const QByteArray octets = encodage.encode(unParse()).bytes;
+    parseSRT(encodage.decode(octets), true);
+    Globales::Glo_MasterEncoding = encodage;
 }

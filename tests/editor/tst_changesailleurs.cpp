@@ -115,6 +115,7 @@ private slots:
     void init()
     {
         Globales::defaultGlobales();
+        Globales::Glo_AskEncodingAtEachLaunch = false; // files are read in the set encoding
         for (QWidget *w : WindowRegistry::windows())
             w->close();
         TableauTest::setRows(four());

@@ -47,9 +47,21 @@ private slots:
         QTest::newRow("one leading empty line") << "\n" + a + "\n\n" + b << readAB;
         QTest::newRow("two leading empty lines") << "\n\n" + a + "\n\n" + b << readAB;
         QTest::newRow("byte-order mark") << QChar(0xFEFF) + a + "\n\n" + b << readAB;
-        QTest::newRow("no empty line between")
-            << a + "\n" + b << "1 00:00:01,000 00:00:02,000 A\\n2\\n00:00:03,000 --> 00:00:04,000\\nB";
-        QTest::newRow("ends with one line end") << a + "\n" << "1 00:00:01,000 00:00:02,000 A\\n";
+        QTest::newRow("no empty line between") << a + "\n" + b << readAB;
+        QTest::newRow("time line after a text line, no number")
+            << a + "\n00:00:03,000 --> 00:00:04,000\nB" << readAB;
+        QTest::newRow("digits then no time line stay text")
+            << a + "\n2\n00:00:03 --> later\nB" << "1 00:00:01,000 00:00:02,000 A\\n2\\n00:00:03 --> later\\nB";
+        QTest::newRow("lines of blanks and tabs between")
+            << a + "\n \t \n" + b << readAB;
+        QTest::newRow("line of blanks inside a text")
+            << "1\n00:00:01,000 --> 00:00:02,000\nA\n  \nA2\n\n" + b << readAB;
+        QTest::newRow("block numbered 0") << "0\n00:00:01,000 --> 00:00:02,000\nA\n\n" + b << readAB;
+        QTest::newRow("invisible marks before numbers")
+            << QString::fromUtf8("\u200F1\n00:00:01,000 --> 00:00:02,000\nA\n\n\u200B\u200E2\n00:00:03,000 --> 00:00:04,000\nB")
+            << readAB;
+        QTest::newRow("ends with one line end") << a + "\n" << "1 00:00:01,000 00:00:02,000 A";
+        QTest::newRow("ends with blanks") << a + "\n  \n\t" << "1 00:00:01,000 00:00:02,000 A";
         QTest::newRow("ends with two line ends") << a + "\n\n" << "1 00:00:01,000 00:00:02,000 A";
         QTest::newRow("numbers replaced")
             << "7\n00:00:01,000 --> 00:00:02,000\nA\n\n8\n00:00:03,000 --> 00:00:04,000\nB" << readAB;
@@ -80,6 +92,33 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(describe(EnsembleSousTitres(text, 25.0)), expected);
+    }
+
+    void piecesLeftOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<QList<int>>("lines");
+        const QString a = "1\n00:00:01,000 --> 00:00:02,000\nA";
+        QTest::newRow("none") << a + "\n\n \n\n" << 1 << QList<int>();
+        QTest::newRow("no time line") << "1\nHello\n\n" + a << 1 << QList<int>{1};
+        QTest::newRow("end before start, broken arrow, no number")
+            << a + "\n\n2\n00:00:05,000 --> 00:00:04,000\nX\n\n\n3\n00:00:06,000 -> 00:00:07,000\nY\n\nZ"
+            << 1 << QList<int>{5, 10, 14};
+        QTest::newRow("text before a block, without an empty line") << "Title\n" + a << 1 << QList<int>{1};
+        QTest::newRow("frame-based lines") << "{10}{20}a\nplain\n\n{30}{30}b\n{40}{50}c" << 2 << QList<int>{2, 4};
+    }
+    // Every piece that gives no subtitle is listed by the line it begins on; blank lines are
+    // not pieces.
+    void piecesLeftOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, read);
+        QFETCH(QList<int>, lines);
+        const EnsembleSousTitres set(text, 10.0);
+        QCOMPARE(set.count(), read);
+        const std::vector<int32_t> &left = set.piecesIgnorees();
+        QCOMPARE(QList<int>(left.begin(), left.end()), lines);
     }
 
     void realWorldFile()

@@ -29,9 +29,13 @@ private slots:
         QTest::newRow("one full stop, one comma")
             << "2\n00:00:01,500 --> 00:00:02.250\nx" << 25.0 << 2 << "00:00:01,500" << "00:00:02,250"
             << "x";
-        QTest::newRow("number line 0 becomes text")
-            << "0\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 0 << none << none
-            << "0\n00:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("number line 0")
+            << "0\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 0 << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("invisible marks before the number")
+            << QString::fromUtf8("\u200E\u200B\uFEFF5\n00:00:01,000 --> 00:00:02,000\nx") << 25.0 << 5
+            << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("two blanks on each side of the arrow")
+            << "1\n00:00:01,000  -->  00:00:02,000\nx" << 25.0 << 1 << "00:00:01,000" << "00:00:02,000" << "x";
         QTest::newRow("leading empty line") << "\n1\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 0
                                             << none << none << "1\n00:00:01,000 --> 00:00:02,000\nx";
         QTest::newRow("arrow without blanks") << "1\n00:00:01,000-->00:00:02,000\nx" << 25.0 << 1

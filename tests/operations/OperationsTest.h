@@ -34,6 +34,7 @@ public:
             app = std::make_unique<App>();
         }
         Globales::defaultGlobales();
+        Globales::Glo_AskEncodingAtEachLaunch = false; // files are read in the set encoding
         services = std::make_unique<FakeSystemServices>();
     }
     ~Fixture()

@@ -101,10 +101,10 @@ private slots:
             << Rows() << "ops_one.srt" << int(Insert) << "00:00:01,000"
             << numbered({{"New one", "00:00:05,000", "00:00:07,000"}}) << QStringList();
         QTest::newRow("insert a file without subtitles: the old ones stay")
-            << threeEndingAtTen() << "ops_frames.sub" << int(Insert) << "00:00:01,000"
+            << threeEndingAtTen() << "real_blank_lines.srt" << int(Insert) << "00:00:01,000"
             << threeEndingAtTen() << QStringList();
         QTest::newRow("append a file without subtitles")
-            << threeEndingAtTen() << "ops_frames.sub" << int(Append) << "00:00:01,000"
+            << threeEndingAtTen() << "real_blank_lines.srt" << int(Append) << "00:00:01,000"
             << threeEndingAtTen() << QStringList{note(3)};
         QTest::newRow("read in the encoding of the settings")
             << Rows() << "ops_accents_utf8.srt" << int(Overlay) << ""

@@ -164,8 +164,8 @@ private slots:
         QVERIFY(f.fake->messages.isEmpty());
     }
 
-    // The encoding dialog closed by its close box: the file is read in the encoding set before.
-    void encodingDialogClosedReadsInTheSetEncoding()
+    // The encoding dialog closed by its close box: the opening is cancelled, nothing changes.
+    void encodingDialogClosedCancelsTheOpening()
     {
         QTemporaryDir dir;
         const QString path = writeFile(dir, "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9\n\n");
@@ -173,11 +173,17 @@ private slots:
         f.start();
         Globales::Glo_MasterEncoding = Encodings::latin1();
         Globales::Glo_AskEncodingAtEachLaunch = true;
+        const Rows before{{"1", "kept", "00:00:01,000", "00:00:02,000"}};
+        setTableRows(before);
         f.app->openSrtFile(path);
         QCOMPARE(f.fake->modalWindows, QStringList{"Wencodage"});
         QCOMPARE(Globales::Glo_MasterEncoding, Encodings::latin1());
         QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);
-        QCOMPARE(tableRows().value(0).value(1), QString::fromUtf8("Café"));
+        QCOMPARE(tableRows(), before);
+        QVERIFY(!f.app->SrtFileLoaded);
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), L::Loc_Aucune());
+        QVERIFY(Wtexte::instance()->texte().isEmpty());
+        QVERIFY(f.fake->messages.isEmpty());
     }
 
     void controlsAfterOpening_data()
@@ -189,7 +195,7 @@ private slots:
         QTest::newRow("subtitles") << kTwoSubtitlesLF << false << 0;
         QTest::newRow("subtitles, grouped player") << kTwoSubtitlesLF << true << 0;
         QTest::newRow("empty file") << QByteArray() << false << -1;
-        QTest::newRow("nothing readable") << QByteArray("no subtitle here\n") << false << -1;
+        QTest::newRow("only blank lines") << QByteArray("\n \r\n\t\n") << false << -1;
     }
 
     // Every control of the opening road, with what the file leaves for navigation; the

@@ -74,6 +74,7 @@ private slots:
         QFETCH(QStringList, enabled);
         if (movie)
             f->openMovie();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
         if (subtitles == QLatin1String("file"))
             f->app()->openSrtFile(TestEnv::dataPath(QStringLiteral("playback_pattern.srt")));
         else if (!subtitles.isEmpty())

@@ -16,7 +16,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n";
         QTest::newRow("lone CR") << "a\rb\r" << "a\nb\n";
-        QTest::newRow("CR CR LF is two line ends") << "a\r\r\nb" << "a\n\nb";
+        QTest::newRow("CR CR LF is one line end") << "a\r\r\nb\r\r\n" << "a\nb\n";
+        QTest::newRow("CR then CR CR LF") << "a\r\r\r\nb" << "a\n\nb";
+        QTest::newRow("CR CR at the end") << "a\r\r" << "a\n\n";
         QTest::newRow("LF CR is two line ends") << "a\n\rb" << "a\n\nb";
         QTest::newRow("LF unchanged") << "a\n\nb" << "a\n\nb";
     }

@@ -9,6 +9,7 @@
 #include "platform/gui/MpvBackend.h"
 #include "platform/gui/WindowRegistry.h"
 #include "settings/Globales.h"
+#include "settings/Wencodage.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
 #include "table/Wtableau.h"
@@ -131,6 +132,12 @@ private:
             auto answer = std::move(driver);
             driver = nullptr;
             answer(window);
+            return;
+        }
+        // The encoding question is answered as most users answer it: OK on the proposed
+        // encoding. Closing it would cancel the opening.
+        if (auto *encoding = qobject_cast<Wencodage *>(window)) {
+            push(encoding->PushButton1);
             return;
         }
         window->close();

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using L = Localizables;
 
 namespace {
@@ -101,6 +103,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QByteArray before = RoadsProgram::readAll(path);
         RoadsProgram program;
+        program.system.questionAnswers = {3}; // bytes that are not UTF-8: read anyway
         program.openSubtitles(path);
         QStringList shown;
         for (const QStringList &row : RoadsProgram::rows())
@@ -270,6 +273,7 @@ private slots:
         program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
         const QList<QStringList> before = RoadsProgram::rows();
         program.system.openAnswers = {path};
+        program.system.questionAnswers = {3}; // bytes that are not UTF-8: read anyway
         RoadsProgram::push(Wboutons::instance()->PBappend);
         if (Wappend *append = Wappend::existing()) {
             RoadsProgram::push(append->PBappend);
@@ -281,6 +285,68 @@ private slots:
             QVERIFY2(FTime(row[2]).toutEnSecondes() >= 3.9, qPrintable(row[2]));
         if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
             QCOMPARE(after.size(), 4);
+    }
+
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO without a writer") << "fifo";
+        QTest::newRow("endless device") << "/dev/zero";
+    }
+
+    // A FIFO or a device handed to opening or to concatenating is refused at once with a
+    // message naming it; the program goes on with what it had.
+    void notARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = kind;
+        if (kind == "fifo") {
+            path = dir.filePath("pipe.srt");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        RoadsProgram program;
+        program.openSubtitles(path);
+        QCOMPARE(program.system.messages.size(), 1);
+        QVERIFY2(program.system.messages[0].contains(path), qPrintable(program.system.messages[0]));
+        QVERIFY(!program.app->SrtFileLoaded);
+        QVERIFY(Wboutons::instance()->PBopenSrtFile->isEnabled());
+
+        program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
+        const QList<QStringList> before = RoadsProgram::rows();
+        QCOMPARE(before.size(), 4);
+        program.system.openAnswers = {path};
+        RoadsProgram::push(Wboutons::instance()->PBappend);
+        if (Wappend *append = Wappend::existing()) {
+            RoadsProgram::push(append->PBappend);
+            QTRY_VERIFY(!Wappend::existing());
+        }
+        QCOMPARE(program.system.messages.size(), 2);
+        QVERIFY2(program.system.messages[1].contains(path), qPrintable(program.system.messages[1]));
+        QCOMPARE(RoadsProgram::rows(), before);
+        QVERIFY(!program.app->soustitresSontModifies());
+    }
+
+    // A preferences file that is a FIFO does not stop the start: the program starts with the
+    // default settings.
+    void preferencesFileIsAFifo()
+    {
+        QTemporaryDir config;
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        const QString path = RoadsProgram::preferencesFile();
+        QVERIFY2(path.startsWith(config.path() + '/'), qPrintable(path));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        Globales::Glo_MasterFPS = 12.0;
+        {
+            RoadsProgram program;
+            QVERIFY(Wpalettes::existing());
+            QCOMPARE(Globales::Glo_MasterFPS, 24.0);
+            program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
+            QCOMPARE(RoadsProgram::rows().size(), 4);
+        }
+        qputenv("XDG_CONFIG_HOME", configHome);
     }
 };
 

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -272,6 +274,41 @@ private slots:
         Wencodage dialog(file);
         QCOMPARE(dialog.EFpreview->toPlainText(), preview);
         QCOMPARE(fake.messages.size(), messages);
+    }
+
+    // The preview decodes the bytes it was given, not the file as it is now, and only their
+    // beginning: exactly the beginning of what the reading of the whole gives. A byte-order
+    // mark decides, whatever row is chosen.
+    void encodingPreviewShowsTheBytesRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        QString text;
+        for (int i = 1; text.size() < 3 * Wencodage::PreviewBytes; ++i)
+            text += QString::fromUtf8("%1\n00:00:01,000 --> 00:00:02,000\nÉté à la fenêtre 😀\n\n").arg(i);
+        QTest::newRow("UTF-8") << text.toUtf8() << "UTF-8";
+        QTest::newRow("UTF-16LE with a mark, Latin-1 chosen")
+            << QByteArray("\xFF\xFE") + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)) << "ISO-8859-1";
+    }
+    void encodingPreviewShowsTheBytesRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.srt");
+        Wencodage dialog(path, bytes);
+        QFile changed(path);
+        QVERIFY(changed.open(QIODevice::WriteOnly));
+        changed.write("1\n00:00:01,000 --> 00:00:02,000\nChanged on disk\n");
+        changed.close();
+        dialog.PMencodages->setCurrentIndex(rowOf(dialog.PMencodages, encoding));
+
+        const TextEncoding byMark = TextEncoding::byByteOrderMark(bytes);
+        const QString whole = (byMark.isValid() ? byMark : Encodings::byInternetName(encoding)).decode(bytes);
+        const QString preview = dialog.EFpreview->toPlainText();
+        QVERIFY(preview.startsWith(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nÉté à la fenêtre 😀")));
+        QVERIFY(preview.size() < whole.size() / 2);
+        QCOMPARE(preview, whole.left(preview.size()));
     }
 
     void encodingUnknownSettingSelectsFirstRow()

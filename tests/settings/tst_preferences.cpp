@@ -5,9 +5,14 @@
 #include "platform/Paths.h"
 #include "settings/Globales.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestPreferences : public QObject
 {
@@ -38,6 +43,39 @@ private slots:
         for (int i = 0; i < settingNames().size(); ++i)
             QCOMPARE(settingText(settingNames().at(i)), expected.at(i));
         QVERIFY(Encodings::lastIndexOf(Globales::Glo_MasterEncoding) >= 0);
+    }
+
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO without a writer") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to an endless device") << "link to /dev/zero";
+    }
+    // Read as no preferences at all: the defaults, at once.
+    void notARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir config;
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        const QString path = prefsPath();
+        QVERIFY2(path.startsWith(config.path() + '/'), qPrintable(path));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        Globales::Glo_MasterFPS = 12.0;
+        Globales::Glo_MasterEncoding = TextEncoding();
+
+        Globales::readGlobales();
+        qputenv("XDG_CONFIG_HOME", before);
+
+        QCOMPARE(Globales::Glo_MasterFPS, 24.0);
+        QCOMPARE(Globales::Glo_MasterEncoding, Encodings::utf8());
     }
 
     void writtenThenReadRestoresEverySetting()

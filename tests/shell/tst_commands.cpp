@@ -232,6 +232,7 @@ private slots:
         QFETCH(bool, byWindowManager);
         ShellFixture f;
         f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
         const QString subtitles = TestEnv::dataPath("ops_two.srt");
         f.app->openSrtFile(subtitles);
         Winformations::instance()->EFpisteST->setText(subtitles);
@@ -254,7 +255,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(guard.isNull(), !byWindowManager);
-        QCOMPARE(manager->paletteOf(box) == window, byWindowManager);
+        // Through the guard: a new window may be made where the ended one was.
+        QCOMPARE(manager->paletteOf(box) == guard.data(), byWindowManager);
         QVERIFY(!manager->paletteOf(box)->isVisible());
         if (byWindowManager) {
             QVERIFY(!box->isChecked());

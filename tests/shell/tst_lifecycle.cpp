@@ -205,7 +205,7 @@ private slots:
             steps << "asked " + name;
             QCoreApplication::sendPostedEvents(f.app.get()); // the next document arrives
             steps << "answered " + name;
-            question->close();
+            question->PushButton1->click();
         };
         f.start();
         QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);

@@ -1,5 +1,7 @@
 #include "common/TestRegistry.h"
+#include "platform/Encodings.h"
 #include "platform/gui/FakeSystemServices.h"
+#include "settings/Globales.h"
 #include "shell/App.h"
 #include "table/TableauTest.h"
 
@@ -109,6 +111,45 @@ private slots:
         app()->parseSRT(text, true);
         QCOMPARE(rows(), table);
         QCOMPARE(app()->unParse(), text);
+    }
+
+    void readBackInAnotherEncoding_data()
+    {
+        QTest::addColumn<bool>("declared"); // RedefEncoding, else ConvEncoding
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read");
+        const QString ete = QString::fromUtf8("Été 5 €");
+        QTest::newRow("UTF-8 bytes declared Latin-1") << true << "UTF-8" << "ISO-8859-1" << ete
+                                                      << QString::fromUtf8("Ã\u0089tÃ© 5 â\u0082¬");
+        QTest::newRow("Latin-9 bytes declared Latin-1") << true << "ISO-8859-15" << "ISO-8859-1" << ete
+                                                        << QString::fromUtf8("Été 5 ¤");
+        QTest::newRow("UTF-8 converted to Latin-9") << false << "UTF-8" << "ISO-8859-15" << ete << ete;
+        QTest::newRow("UTF-8 converted to ASCII loses what it cannot hold")
+            << false << "UTF-8" << "US-ASCII" << ete << QStringLiteral("t 5 ");
+    }
+    // The table's own text is read back: with its bytes in the present encoding declared to
+    // be in another, or converted to another; that encoding becomes the subtitles' one.
+    void readBackInAnotherEncoding()
+    {
+        QFETCH(bool, declared);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        FakeSystemServices services;
+        const TextEncoding target = Encodings::byInternetName(to);
+        Globales::Glo_MasterEncoding = Encodings::byInternetName(from);
+        QVERIFY(target.isValid() && Globales::Glo_MasterEncoding.isValid());
+        setRows({{"1", text, "00:00:01,000", "00:00:02,000"}, {"2", "B", "00:00:03,000", "00:00:04,000"}});
+        if (declared)
+            app()->RedefEncoding(target);
+        else
+            app()->ConvEncoding(target);
+        QCOMPARE(rows(), (Rows{{"1", read, "00:00:01,000", "00:00:02,000"}, {"2", "B", "00:00:03,000", "00:00:04,000"}}));
+        QCOMPARE(Globales::Glo_MasterEncoding, target);
+        QVERIFY(app()->parsed);
     }
 
     void cleanup()

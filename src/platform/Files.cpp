@@ -1,0 +1,80 @@
+#include "platform/Files.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class Descripteur
+{
+public:
+    explicit Descripteur(int fd) : m_fd(fd) {}
+    ~Descripteur()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descripteur(const Descripteur &) = delete;
+    Descripteur &operator=(const Descripteur &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+namespace Files {
+
+Lecture lire(const QString &path, QByteArray &octets, QString *raison)
+{
+    const auto echec = [&](int error) {
+        if (raison)
+            *raison = systemReason(error);
+        return Lecture::Echec;
+    };
+    octets.clear();
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO that no program writes to would otherwise wait forever.
+    const Descripteur file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd() < 0)
+        return echec(errno);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0)
+        return echec(errno);
+    if (!S_ISREG(info.st_mode))
+        return Lecture::PasOrdinaire;
+
+    // The size is a hint: a file that grows or shrinks meanwhile is read to its end.
+    QByteArray data;
+    data.resize(qsizetype(info.st_size) + 1);
+    qsizetype lus = 0;
+    for (;;) {
+        if (lus == data.size())
+            data.resize(data.size() + data.size() / 2 + 4096);
+        const ssize_t n = ::read(file.fd(), data.data() + lus, size_t(data.size() - lus));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return echec(errno);
+        }
+        if (n == 0)
+            break;
+        lus += n;
+    }
+    data.truncate(lus);
+    octets = std::move(data);
+    return Lecture::Lu;
+}
+
+} // namespace Files

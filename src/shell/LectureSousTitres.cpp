@@ -1,0 +1,144 @@
+#include "shell/LectureSousTitres.h"
+
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/gui/SystemServices.h"
+#include "settings/Globales.h"
+#include "settings/Wchoixframerate.h"
+#include "settings/Wencodage.h"
+
+using L = Localizables;
+
+namespace {
+
+// Lines listed by the message on pieces left out.
+constexpr size_t kLignesCitees = 5;
+
+// The encoding question's settings as they were before the read, put back when it is
+// cancelled or refused.
+class ReglagesEncodage
+{
+public:
+    ReglagesEncodage()
+        : m_encodage(Globales::Glo_MasterEncoding), m_demander(Globales::Glo_AskEncodingAtEachLaunch)
+    {
+    }
+    ~ReglagesEncodage()
+    {
+        if (m_retablir) {
+            Globales::Glo_MasterEncoding = m_encodage;
+            Globales::Glo_AskEncodingAtEachLaunch = m_demander;
+        }
+    }
+    void garder() { m_retablir = false; }
+
+private:
+    TextEncoding m_encodage;
+    bool m_demander;
+    bool m_retablir = true;
+};
+
+// The 1-based line of the text's QString index, line ends counted as the readers count them.
+qsizetype ligneDe(const QString &texte, qsizetype index)
+{
+    return Text::toLineFeeds(texte.left(index)).count(u'\n') + 1;
+}
+
+bool sansTexte(QStringView texte)
+{
+    for (const QChar c : texte) {
+        if (!c.isSpace() && !SousTitre::estLigneBlanche(QStringView(&c, 1)))
+            return false;
+    }
+    return true;
+}
+
+// Asks whether to go back to the encoding question (true), and answers in `lire` whether the
+// user reads the text anyway; cancelling answers false with `lire` false.
+bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
+                        const TextEncoding::Decoded &decode, bool &lire)
+{
+    const QString message = Fonctions::ReplaceInOrder(
+        L::Loc_OctetsInvalides(), {QString::number(decode.replacedBytes), path, encodage.internetName(),
+                                   QString::number(ligneDe(decode.text, decode.firstReplaced))});
+    const int reponse = SystemServices::instance()->question(message, L::Loc_OctetsRemplaces(),
+                                                             L::Loc_ChoisirEncodage(), L::Loc_Annuler(),
+                                                             L::Loc_LireQuandMeme());
+    lire = reponse == 3;
+    return reponse == 1;
+}
+
+} // namespace
+
+bool LectureSousTitres::lireOctets(const QString &path, QByteArray &octets)
+{
+    QString raison;
+    switch (Files::lire(path, octets, &raison)) {
+    case Files::Lecture::Lu:
+        return true;
+    case Files::Lecture::PasOrdinaire:
+        raison = L::Loc_PasFichierOrdinaire();
+        break;
+    case Files::Lecture::Echec:
+        break;
+    }
+    SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_FichierIllisible(), {path, raison}));
+    return false;
+}
+
+std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &path, const QByteArray &octets)
+{
+    ReglagesEncodage reglages;
+    const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
+    bool demander = Globales::Glo_AskEncodingAtEachLaunch;
+    TextEncoding::Decoded decode;
+    for (;;) {
+        if (demander) {
+            // The dialog previews the same bytes as are read: a file changed meanwhile is
+            // not read again.
+            Wencodage dialog(path, octets);
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+        }
+        const TextEncoding encodage = marque.isValid() ? marque : Globales::Glo_MasterEncoding;
+        decode = encodage.decodeReporting(octets);
+        if (decode.replacedBytes == 0)
+            break;
+        bool lire = false;
+        demander = redemanderEncodage(path, encodage, decode, lire);
+        if (lire)
+            break;
+        if (!demander)
+            return std::nullopt;
+    }
+
+    LectureSousTitres lecture;
+    lecture.chemin = path;
+    lecture.texte = Text::toLineFeeds(decode.text);
+    decode.text.clear();
+    lecture.ensemble = EnsembleSousTitres(lecture.texte, Globales::Glo_MasterFPS,
+                                          Wchoixframerate::demandeFramesParSeconde());
+    if (lecture.ensemble.count() == 0 && !sansTexte(lecture.texte)) {
+        SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_AucunSousTitre(), {path}));
+        return std::nullopt;
+    }
+    reglages.garder();
+    return lecture;
+}
+
+void LectureSousTitres::signalerPiecesIgnorees() const
+{
+    const std::vector<int32_t> &lignes = ensemble.piecesIgnorees();
+    if (lignes.empty())
+        return;
+    QStringList citees;
+    for (size_t k = 0; k < lignes.size() && k < kLignesCitees; ++k)
+        citees << QString::number(lignes[k]);
+    QString liste = citees.join(QStringLiteral(", "));
+    if (lignes.size() > kLignesCitees)
+        liste += QStringLiteral(", ...");
+    SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+        L::Loc_PiecesIgnorees(), {QString::number(lignes.size()), chemin, liste}));
+}

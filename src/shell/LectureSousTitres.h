@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/EnsembleSousTitres.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A subtitle file read the way opening and concatenating read it: only a regular file, decoded
+// by its byte-order mark or else in the encoding chosen for subtitle files (after the encoding
+// question when the settings ask for it), never with replaced bytes unless the user agrees,
+// then cut into subtitles. Every refusal has told the user why by the time a read answers
+// nothing; nothing outside the settings of the encoding question has changed then.
+class LectureSousTitres
+{
+public:
+    // The bytes of the file; false, after a message naming it and the reason, when it is not
+    // a regular file or cannot be read.
+    static bool lireOctets(const QString &path, QByteArray &octets);
+
+    // Decodes and reads the bytes of the file; none when the user cancels or the file holds
+    // text but no subtitle.
+    static std::optional<LectureSousTitres> depuisOctets(const QString &path, const QByteArray &octets);
+
+    // After the subtitles are in the table: one message with how many pieces of the file
+    // could not be read, and the lines of the first of them; nothing when none was left out.
+    void signalerPiecesIgnorees() const;
+
+    QString chemin;
+    QString texte; // the decoded text, LF line ends
+    EnsembleSousTitres ensemble;
+};

@@ -1,0 +1,326 @@
+#include "common/TestEnv.h"
+#include "common/TestRegistry.h"
+#include "shell/ShellFixture.h"
+#include "table/TableauTest.h"
+
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
+#include "operations/Wappend.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Winformations.h"
+#include "palettes/Wtexte.h"
+#include "platform/Encodings.h"
+#include "settings/Wencodage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using L = Localizables;
+using TableauTest::Rows;
+
+namespace {
+
+const Rows kOld{{"1", "old", "01:00:00,000", "01:00:01,000"}};
+
+QString fill(const QString &message, const QStringList &values)
+{
+    return Fonctions::ReplaceInOrder(message, values);
+}
+
+QString leftOut(const QString &path, int count, const QString &lines)
+{
+    return fill(L::Loc_PiecesIgnorees(), {QString::number(count), path, lines});
+}
+
+// The encoding dialog answers each time with the next encoding of the list and OK; an empty
+// name closes it with Escape. Every other modal window but the concatenate dialog is closed.
+void answerEncodings(FakeSystemServices &fake, const QStringList &encodings)
+{
+    fake.onModal = [next = std::make_shared<QStringList>(encodings)](QWidget *window) {
+        if (qobject_cast<Wappend *>(window))
+            return; // shown by the test, which pushes its buttons
+        auto *dialog = qobject_cast<Wencodage *>(window);
+        if (!dialog || next->isEmpty()) {
+            window->close();
+            return;
+        }
+        const QString name = next->takeFirst();
+        if (name.isEmpty()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        dialog->PMencodages->setCurrentIndex(dialog->PMencodages->findText(name));
+        dialog->PushButton1->click();
+    };
+}
+
+struct Road {
+    ShellFixture f;
+
+    Road(const QStringList &encodings, const QList<int> &answers)
+    {
+        f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = true;
+        Globales::Glo_AskFramerateAtEachLaunch = false;
+        answerEncodings(*f.fake, encodings);
+        f.fake->questionAnswers = answers;
+    }
+
+    void open(const QString &path)
+    {
+        f.fake->openAnswers = {path};
+        Wboutons::instance()->PBopenSrtFile->click();
+    }
+
+    // Overlays the file on the rows of the table.
+    void concatenate(const QString &path)
+    {
+        f.fake->openAnswers = {path};
+        Wappend *w = Wappend::instance();
+        w->show();
+        w->RBsuperposer->click();
+        w->PBappend->click();
+    }
+};
+
+} // namespace
+
+// Subtitle files as they come from other programs, read through the opening and the
+// concatenating roads: the same rows, the same questions and the same report for both.
+class TestRealFiles : public QObject
+{
+    Q_OBJECT
+
+    // Each fixture with what the encoding dialog and the questions answer, the rows read (none
+    // when the file is refused) and the messages shown.
+    static void cases()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("encodings");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("messages");
+
+        const auto data = [](const char *name) { return TestEnv::dataPath(QString::fromLatin1(name)); };
+        const QString utf16 = data("real_utf16le_bom.srt");
+        const Rows utf16Rows{{"1", QString::fromUtf8("Ça commence"), "00:00:01,000", "00:00:02,000"},
+                             {"2", QString::fromUtf8("Fin à 4,5 s"), "00:00:03,000", "00:00:04,500"}};
+        QTest::newRow("UTF-16LE with a mark, UTF-8 chosen")
+            << utf16 << QStringList{"UTF-8"} << QList<int>() << utf16Rows << 0 << QStringList();
+        QTest::newRow("UTF-16LE with a mark, Latin-1 chosen")
+            << utf16 << QStringList{"ISO-8859-1"} << QList<int>() << utf16Rows << 0 << QStringList();
+
+        const QString cp1252 = data("real_cp1252.srt");
+        const Rows cp1252Rows{{"1", QString::fromUtf8("Voilà qui est réglé"), "00:00:01,000", "00:00:02,000"},
+                              {"2", QString::fromUtf8("« Œuvre » de 5 €"), "00:00:03,000", "00:00:04,000"}};
+        QTest::newRow("Windows-1252 read as such")
+            << cp1252 << QStringList{"windows-1252"} << QList<int>() << cp1252Rows << 0 << QStringList();
+        QTest::newRow("Windows-1252 as UTF-8, back to the question")
+            << cp1252 << QStringList{"UTF-8", "windows-1252"} << QList<int>{1} << cp1252Rows << 1
+            << QStringList();
+        QTest::newRow("Windows-1252 as UTF-8, cancelled")
+            << cp1252 << QStringList{"UTF-8"} << QList<int>{2} << Rows() << 1 << QStringList();
+        QTest::newRow("Windows-1252 as UTF-8, read anyway")
+            << cp1252 << QStringList{"UTF-8"} << QList<int>{3}
+            << Rows{{"1", QString::fromUtf8("Voil\uFFFD qui est r\uFFFDgl\uFFFD"), "00:00:01,000", "00:00:02,000"},
+                    {"2", QString::fromUtf8("\uFFFD \uFFFDuvre \uFFFD de 5 \uFFFD"), "00:00:03,000", "00:00:04,000"}}
+            << 1 << QStringList();
+        QTest::newRow("encoding dialog closed with Escape")
+            << cp1252 << QStringList{""} << QList<int>() << Rows() << 0 << QStringList();
+        QTest::newRow("encoding dialog closed by the second question")
+            << cp1252 << QStringList{"UTF-8", ""} << QList<int>{1} << Rows() << 1 << QStringList();
+
+        QTest::newRow("blank lines of blanks and tabs")
+            << data("real_blank_separators.srt") << QStringList{"UTF-8"} << QList<int>()
+            << Rows{{"1", "First", "00:00:01,000", "00:00:02,000"},
+                    {"2", "Second", "00:00:03,000", "00:00:04,000"},
+                    {"3", "Third", "00:00:05,000", "00:00:06,000"}}
+            << 0 << QStringList();
+        QTest::newRow("CR CR LF line ends")
+            << data("real_crcrlf.srt") << QStringList{"UTF-8"} << QList<int>()
+            << Rows{{"1", "Two\nlines", "00:00:01,000", "00:00:02,000"}, {"2", "Last", "00:00:03,000", "00:00:04,000"}}
+            << 0 << QStringList();
+        QTest::newRow("number 0, invisible marks, one line end at the end")
+            << data("real_numbers_and_marks.srt") << QStringList{"UTF-8"} << QList<int>()
+            << Rows{{"1", "Numbered zero", "00:00:01,000", "00:00:02,000"},
+                    {"2", "After a left-to-right mark", "00:00:03,000", "00:00:04,000"},
+                    {"3", "After a right-to-left mark", "00:00:05,000", "00:00:06,000"},
+                    {"4", "After a byte-order mark", "00:00:07,000", "00:00:08,000"}}
+            << 0 << QStringList();
+        QTest::newRow("no empty line between blocks")
+            << data("real_no_empty_lines.srt") << QStringList{"UTF-8"} << QList<int>()
+            << Rows{{"1", "First", "00:00:01,000", "00:00:02,000"},
+                    {"2", "Second\nstill second", "00:00:03,000", "00:00:04,000"},
+                    {"3", "Third, no number", "00:00:05,000", "00:00:06,000"},
+                    {"4", "2 numbers in text", "00:00:07,000", "00:00:08,000"}}
+            << 0 << QStringList();
+        const QString bad = data("real_left_out.srt");
+        QTest::newRow("pieces left out are reported")
+            << bad << QStringList{"UTF-8"} << QList<int>()
+            << Rows{{"1", "Good", "00:00:01,000", "00:00:02,000"}, {"2", "Also good", "00:00:08,000", "00:00:09,000"}}
+            << 0 << QStringList{leftOut(bad, 3, "5, 8, 12")};
+        const QString conf = data("real_not_subtitles.conf");
+        QTest::newRow("a configuration file is refused")
+            << conf << QStringList{"UTF-8"} << QList<int>() << Rows() << 0
+            << QStringList{fill(L::Loc_AucunSousTitre(), {conf})};
+        const QString movie = data("testpattern.avi");
+        QTest::newRow("a binary file read anyway is refused")
+            << movie << QStringList{"UTF-8"} << QList<int>{3} << Rows() << 1
+            << QStringList{fill(L::Loc_AucunSousTitre(), {movie})};
+    }
+
+private slots:
+    void opening_data() { cases(); }
+
+    // The rows replace the table's; a refused or cancelled file changes nothing, the
+    // encoding settings included.
+    void opening()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, encodings);
+        QFETCH(QList<int>, answers);
+        QFETCH(Rows, rows);
+        QFETCH(int, questions);
+        QFETCH(QStringList, messages);
+        Road road(encodings, answers);
+        TableauTest::setRows(kOld);
+        Globales::Glo_MasterEncoding = Encodings::latin1();
+
+        road.open(path);
+
+        QCOMPARE(road.f.fake->questions.size(), questions);
+        QCOMPARE(road.f.fake->messages, messages);
+        const bool refused = rows.isEmpty();
+        QCOMPARE(TableauTest::rows(), refused ? kOld : rows);
+        QCOMPARE(road.f.app->SrtFileLoaded, !refused);
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), refused ? L::Loc_Aucune() : path);
+        if (refused) {
+            QCOMPARE(Globales::Glo_MasterEncoding, Encodings::latin1());
+            QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);
+            QVERIFY(Wtexte::instance()->texte().isEmpty());
+            QVERIFY(Wboutons::instance()->PBopenSrtFile->isEnabled());
+        }
+    }
+
+    void concatenating_data() { cases(); }
+
+    // Overlaid on an empty table, a file gives the rows that opening gives it; a refused or
+    // cancelled file leaves the table unchanged and not modified.
+    void concatenating()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, encodings);
+        QFETCH(QList<int>, answers);
+        QFETCH(Rows, rows);
+        QFETCH(int, questions);
+        QFETCH(QStringList, messages);
+        Road road(encodings, answers);
+        TableauTest::setRows({});
+        road.f.app->soustitresenregistres();
+
+        road.concatenate(path);
+
+        QCOMPARE(road.f.fake->questions.size(), questions);
+        QCOMPARE(road.f.fake->messages, messages);
+        QCOMPARE(TableauTest::rows(), rows);
+        QCOMPARE(road.f.app->soustitresSontModifies(), !rows.isEmpty());
+        QVERIFY(!Wappend::existing() || !Wappend::existing()->isVisible());
+    }
+
+    void roundTrip_data() { cases(); }
+
+    // What Quillet saves from a file it read, it reads back the same, without a question.
+    void roundTrip()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, encodings);
+        QFETCH(QList<int>, answers);
+        QFETCH(Rows, rows);
+        if (rows.isEmpty() || rows.first().value(1).contains(QChar(0xFFFD)))
+            QSKIP("nothing read, or read with replaced bytes");
+        Road road(encodings, answers);
+        road.open(path);
+        QCOMPARE(TableauTest::rows(), rows);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("copy.srt");
+        QVERIFY(Wboutons::instance()->save(copy));
+
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        road.f.fake->messages.clear();
+        road.f.fake->questions.clear();
+        road.f.app->openSrtFile(copy);
+        QCOMPARE(TableauTest::rows(), rows);
+        QCOMPARE(road.f.fake->messages, QStringList());
+        QCOMPARE(road.f.fake->questions.size(), 0);
+    }
+
+    // The question on bytes that are not valid names how many and the line of the first.
+    void invalidBytesQuestion()
+    {
+        const QString path = TestEnv::dataPath("real_cp1252.srt");
+        Road road({"UTF-8"}, {2});
+        road.open(path);
+        QCOMPARE(road.f.fake->questions.size(), 1);
+        // "à", "é", "é" on line 3; "«", "Œ", "»", "€" on line 6.
+        QCOMPARE(road.f.fake->questions.first().message,
+                 fill(L::Loc_OctetsInvalides(), {"7", path, "UTF-8", "3"}));
+        QCOMPARE(road.f.fake->questions.first().actionCaption, L::Loc_ChoisirEncodage());
+        QCOMPARE(road.f.fake->questions.first().cancelCaption, L::Loc_Annuler());
+        QCOMPARE(road.f.fake->questions.first().alternateCaption, L::Loc_LireQuandMeme());
+    }
+
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO without a writer") << "fifo";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("an endless device") << "device";
+    }
+
+    // Refused at once with a message naming it, by opening, by concatenating and by the
+    // encoding preview; nothing waits and nothing changes.
+    void notARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = dir.filePath("subtitles.srt");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("subtitles.srt"));
+        else
+            path = QStringLiteral("/dev/zero");
+        const QString message = fill(L::Loc_FichierIllisible(), {path, L::Loc_PasFichierOrdinaire()});
+
+        Road road({"UTF-8"}, {});
+        TableauTest::setRows(kOld);
+        road.open(path);
+        QCOMPARE(road.f.fake->messages, QStringList{message});
+        QCOMPARE(road.f.fake->modalWindows, QStringList());
+        QCOMPARE(TableauTest::rows(), kOld);
+        QVERIFY(!road.f.app->SrtFileLoaded);
+
+        road.f.fake->messages.clear();
+        road.f.app->soustitresenregistres();
+        road.concatenate(path);
+        QCOMPARE(road.f.fake->messages, QStringList{message});
+        QCOMPARE(TableauTest::rows(), kOld);
+        QVERIFY(!road.f.app->soustitresSontModifies());
+
+        road.f.fake->messages.clear();
+        Wencodage preview(path);
+        QCOMPARE(road.f.fake->messages, QStringList{message});
+        QVERIFY(preview.EFpreview->toPlainText().isEmpty());
+    }
+};
+
+QUILLET_TEST(TestRealFiles)
+#include "tst_realfiles.moc"
