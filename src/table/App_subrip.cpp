@@ -106,7 +106,7 @@ void App::ajouterSousTitres(const EnsembleSousTitres &ensemble, const std::optio
 {
     parsed = false;
     const auto temps = [&decalage](const FTime &t) {
-        return ModeleTableau::texteTemps(decalage ? t.ajouter(*decalage) : t);
+        return (decalage ? t.ajouter(*decalage) : t).tag();
     };
     QList<ModeleTableau::Ligne> nouvelles;
     nouvelles.reserve(ensemble.count());
