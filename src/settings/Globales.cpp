@@ -1,6 +1,7 @@
 #include "settings/Globales.h"
 
 #include "platform/Encodings.h"
+#include "platform/FileWriting.h"
 #include "platform/Paths.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/PreferencesReader.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <functional>
@@ -136,18 +136,14 @@ void Globales::interpreterGlobale(const SavableEntity &record)
         found.value()(record);
 }
 
-bool Globales::writeGlobales()
+bool Globales::writeGlobales(QString *echec)
 {
     const QString path = Paths::preferencesFile(preferencesFileName());
     if (path.isEmpty())
         return false;
     QDir().mkpath(Paths::preferencesFolder());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
+    QByteArray octets;
+    QXmlStreamWriter xml(&octets);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("preferencesquillet"));
@@ -170,9 +166,8 @@ bool Globales::writeGlobales()
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    return true;
+    const QString raison = FileWriting::write(path, octets);
+    if (echec)
+        *echec = raison;
+    return raison.isEmpty();
 }

@@ -64,6 +64,7 @@ void App::openSrtFile(const QString &path)
 {
     if (path.isEmpty())
         return;
+    const FileStamp lu = FileStamp::of(path); // taken first: a write while reading counts
     QByteArray octets;
     if (!lireOctets(path, octets))
         return;
@@ -81,6 +82,7 @@ void App::openSrtFile(const QString &path)
     Wtableau *tableau = Wtableau::instance();
     tableau->afficherSousTitres(ensemble);
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
+    fichierSTSurDisque = lu;
     activerCommandes();
     soustitresenregistres();
     Wpalettes *palettes = Wpalettes::instance();

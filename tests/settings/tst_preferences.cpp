@@ -1,13 +1,18 @@
 #include "SettingsText.h"
+#include "common/FullDisk.h"
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "platform/Encodings.h"
 #include "platform/Paths.h"
 #include "settings/Globales.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestPreferences : public QObject
 {
@@ -81,6 +86,50 @@ private slots:
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(names, settingNames());
+    }
+
+    // A full disk leaves the previous preferences whole and says why nothing was written.
+    void fullDiskKeepsThePreviousFile()
+    {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        const QString path = prefsPath();
+        qputenv("XDG_CONFIG_HOME", configHome);
+        QVERIFY(path.startsWith(disk.path()));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("<old/>") == 6);
+        old.close();
+        QVERIFY(disk.fill());
+        Globales::defaultGlobales();
+
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        QString failure;
+        const bool written = Globales::writeGlobales(&failure);
+        qputenv("XDG_CONFIG_HOME", configHome);
+
+        QVERIFY(!written);
+        QVERIFY2(failure.contains(path) && failure.contains("No space left on device"), qPrintable(failure));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("<old/>"));
+        QCOMPARE(disk.entries(), QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A preferences file that is a link to a device is not replaced by a file.
+    void linkToADeviceIsLeftAlone()
+    {
+        QVERIFY(QFile::link("/dev/null", prefsPath()));
+        QString failure;
+        QVERIFY(!Globales::writeGlobales(&failure));
+        QVERIFY2(failure.contains(prefsPath()) && failure.contains("a device"), qPrintable(failure));
+        QVERIFY(QFileInfo(prefsPath()).isSymLink());
+        struct stat null;
+        QCOMPARE(::stat("/dev/null", &null), 0);
+        QVERIFY(S_ISCHR(null.st_mode));
+        QVERIFY(QFile::remove(prefsPath()));
     }
 
     void fixturesLoadWithExpectedValues_data()
