@@ -1,4 +1,5 @@
 #include "common/FullDisk.h"
+#include "common/SpecialFiles.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using L = Localizables;
 using Rows = QList<QStringList>;
@@ -77,12 +76,6 @@ Rows manyRows()
         rows.append({QString::number(i + 1), QStringLiteral("Subtitle number %1, a line of text").arg(i + 1),
                      FTime(double(2 * i + 1)).tag(), FTime(double(2 * i + 2)).tag()});
     return rows;
-}
-
-mode_t typeAt(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
 void verifySaved(ShellFixture &f, const QString &path)
@@ -329,7 +322,7 @@ private slots:
         QTest::addColumn<QString>("refusedAs"); // empty: written
 
         QTest::newRow("link to a subtitle file") << "Episode.srt" << "";
-        QTest::newRow("link to a device") << "/dev/null" << "a device";
+        QTest::newRow("link to a device") << "null" << "a device";
         QTest::newRow("link to a FIFO") << "fifo" << "a FIFO";
     }
 
@@ -341,7 +334,9 @@ private slots:
         QFETCH(QString, refusedAs);
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath("Episode.srt"), "old bytes"));
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+        QVERIFY(SpecialFiles::makeFifo(dir.filePath("fifo")));
+        if (!SpecialFiles::makeNullDevice(dir.filePath("null")))
+            QSKIP("making a device node needs root");
         const QString link = dir.filePath("link.srt");
         QVERIFY(QFile::link(target, link));
         ShellFixture f;
@@ -350,8 +345,9 @@ private slots:
 
         Wboutons::instance()->PBsaveAs->click();
 
+        using SpecialFiles::typeAt;
         QCOMPARE(typeAt(link), mode_t(S_IFLNK));
-        QCOMPARE(typeAt("/dev/null"), mode_t(S_IFCHR));
+        QCOMPARE(typeAt(dir.filePath("null")), mode_t(S_IFCHR));
         QCOMPARE(typeAt(dir.filePath("fifo")), mode_t(S_IFIFO));
         if (refusedAs.isEmpty()) {
             QCOMPARE(contents(dir.filePath("Episode.srt")), kHelloWorldBytes);
@@ -362,7 +358,7 @@ private slots:
         QVERIFY2(f.fake->messages[0].contains(link) && f.fake->messages[0].contains(refusedAs),
                  qPrintable(f.fake->messages[0]));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{"Episode.srt", "fifo", "link.srt"}));
+                 (QStringList{"Episode.srt", "fifo", "link.srt", "null"}));
         verifyNotSaved(f, L::Loc_Aucune());
     }
 

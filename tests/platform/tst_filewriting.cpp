@@ -1,4 +1,5 @@
 #include "common/FullDisk.h"
+#include "common/SpecialFiles.h"
 #include "common/TestRegistry.h"
 #include "platform/CommandLine.h"
 #include "platform/FileStamp.h"
@@ -17,6 +18,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using SpecialFiles::typeAt;
+
 namespace {
 
 QByteArray contents(const QString &path)
@@ -29,13 +32,6 @@ bool writePlain(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The kind of thing at the path itself, a link not followed.
-mode_t typeAt(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
 bool makeSocket(const QString &path)
@@ -53,45 +49,37 @@ bool makeSocket(const QString &path)
     return bound;
 }
 
-// Makes, inside `dir`, what the written path "out.srt" is for a case, and answers the file
-// whose content a successful write replaces.
-QString prepare(const QTemporaryDir &dir, const QString &setup)
+// Makes, inside `dir`, what the written path "out.srt" is for a case; `written` is the file
+// whose content a successful write replaces. False when the case could not be made.
+bool prepare(const QTemporaryDir &dir, const QString &setup, QString &written)
 {
     const QString out = dir.filePath("out.srt");
     const QString target = dir.filePath("target");
     const auto link = [&](const QString &to) { return QFile::link(to, out); };
-    bool made = true;
-    if (setup == "nothing")
-        return out;
-    if (setup == "regular file") {
-        if (!writePlain(out, "old"))
-            qWarning("could not make the case %s", qPrintable(setup));
-        return out;
+    written = target;
+    if (setup == "nothing" || setup == "regular file") {
+        written = out;
+        return setup == "nothing" || writePlain(out, "old");
     }
-    if (setup == "link to a regular file" || setup == "link to a link to a regular file") {
-        made = writePlain(target, "old");
-        if (setup == "link to a regular file")
-            made = made && link("target");
-        else
-            made = made && QFile::link("target", dir.filePath("middle")) && link("middle");
-    } else if (setup == "link to nothing") {
-        made = link("target");
-    } else if (setup == "folder") {
-        made = QDir(dir.path()).mkdir("out.srt");
-    } else if (setup == "link to a folder") {
-        made = QDir(dir.path()).mkdir("target") && link("target");
-    } else if (setup == "FIFO") {
-        made = ::mkfifo(QFile::encodeName(out).constData(), 0600) == 0;
-    } else if (setup == "link to a FIFO") {
-        made = ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 && link("target");
-    } else if (setup == "socket") {
-        made = makeSocket(out);
-    } else if (setup == "link to /dev/null") {
-        made = link("/dev/null");
-    }
-    if (!made)
-        qWarning("could not make the case %s", qPrintable(setup));
-    return target;
+    if (setup == "link to a regular file")
+        return writePlain(target, "old") && link("target");
+    if (setup == "link to a link to a regular file")
+        return writePlain(target, "old") && QFile::link("target", dir.filePath("middle")) && link("middle");
+    if (setup == "link to nothing")
+        return link("target");
+    if (setup == "folder")
+        return QDir(dir.path()).mkdir("out.srt");
+    if (setup == "link to a folder")
+        return QDir(dir.path()).mkdir("target") && link("target");
+    if (setup == "FIFO")
+        return SpecialFiles::makeFifo(out);
+    if (setup == "link to a FIFO")
+        return SpecialFiles::makeFifo(target) && link("target");
+    if (setup == "socket")
+        return makeSocket(out);
+    if (setup == "link to a device")
+        return SpecialFiles::makeNullDevice(target) && link("target");
+    return false;
 }
 
 } // namespace
@@ -116,7 +104,7 @@ private slots:
         QTest::newRow("FIFO") << "FIFO" << "a FIFO";
         QTest::newRow("link to a FIFO") << "link to a FIFO" << "a FIFO";
         QTest::newRow("socket") << "socket" << "a socket";
-        QTest::newRow("link to a device") << "link to /dev/null" << "a device";
+        QTest::newRow("link to a device") << "link to a device" << "a device";
     }
 
     // A link is followed and kept; anything that is not a regular file is left as it was,
@@ -128,8 +116,14 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString out = dir.filePath("out.srt");
-        const QString written = prepare(dir, setup);
+        QString written;
+        if (!prepare(dir, setup, written)) {
+            if (setup == "link to a device" && ::geteuid() != 0)
+                QSKIP("making a device node needs root");
+            QFAIL(qPrintable("the case could not be made: " + setup));
+        }
         const mode_t before = typeAt(out);
+        const mode_t targetBefore = typeAt(written);
         const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
         const QString message = FileWriting::write(out, "new bytes\n");
@@ -141,6 +135,7 @@ private slots:
         } else {
             QVERIFY2(message.contains(out) && message.contains(refusedAs), qPrintable(message));
             QCOMPARE(FileWriting::refusal(out), message);
+            QCOMPARE(typeAt(written), targetBefore);
         }
         // No file of the write is left beside the target.
         QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
@@ -149,9 +144,6 @@ private slots:
         if (setup == "link to nothing")
             after.removeOne("target");
         QCOMPARE(after, entries);
-        struct stat null;
-        QCOMPARE(::stat("/dev/null", &null), 0);
-        QVERIFY(S_ISCHR(null.st_mode));
     }
 
     // A disk that cannot hold the new content: the old file stays whole, no temporary file

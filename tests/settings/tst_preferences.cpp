@@ -1,5 +1,6 @@
 #include "SettingsText.h"
 #include "common/FullDisk.h"
+#include "common/SpecialFiles.h"
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "platform/Encodings.h"
@@ -10,9 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 class TestPreferences : public QObject
 {
@@ -121,15 +121,19 @@ private slots:
     // A preferences file that is a link to a device is not replaced by a file.
     void linkToADeviceIsLeftAlone()
     {
-        QVERIFY(QFile::link("/dev/null", prefsPath()));
+        QTemporaryDir dir;
+        const QString device = dir.filePath("null");
+        if (!SpecialFiles::makeNullDevice(device))
+            QSKIP("making a device node needs root");
+        QVERIFY(QFile::link(device, prefsPath()));
         QString failure;
-        QVERIFY(!Globales::writeGlobales(&failure));
-        QVERIFY2(failure.contains(prefsPath()) && failure.contains("a device"), qPrintable(failure));
-        QVERIFY(QFileInfo(prefsPath()).isSymLink());
-        struct stat null;
-        QCOMPARE(::stat("/dev/null", &null), 0);
-        QVERIFY(S_ISCHR(null.st_mode));
+        const bool written = Globales::writeGlobales(&failure);
+        const mode_t linkType = SpecialFiles::typeAt(prefsPath());
         QVERIFY(QFile::remove(prefsPath()));
+        QVERIFY(!written);
+        QVERIFY2(failure.contains(prefsPath()) && failure.contains("a device"), qPrintable(failure));
+        QCOMPARE(linkType, mode_t(S_IFLNK));
+        QCOMPARE(SpecialFiles::typeAt(device), mode_t(S_IFCHR));
     }
 
     void fixturesLoadWithExpectedValues_data()
