@@ -98,15 +98,6 @@ QString Wsplit::demanderFichier(const QString &suffixe)
                                                 Winformations::dossierDesFichiers());
 }
 
-bool Wsplit::ecrire(const QString &chemin, const QByteArray &octets)
-{
-    const QString echec = FileWriting::write(chemin, octets);
-    if (echec.isEmpty())
-        return true;
-    SystemServices::instance()->messageBox(echec);
-    return false;
-}
-
 void Wsplit::PBsplit_Action()
 {
     const FTime coupure(EFsplitDate->text());
@@ -133,7 +124,8 @@ void Wsplit::PBsplit_Action()
     }
     const Parties parties = decouper(coupure.toutEnSecondes());
     QList<QByteArray> octets;
-    if (Wboutons::encoder({parties.partie1, parties.partie2}, octets) && ecrire(chemin1, octets[0]))
-        ecrire(chemin2, octets[1]);
+    if (Wboutons::encoder({parties.partie1, parties.partie2}, octets)
+        && Wboutons::ecrire(chemin1, octets[0]))
+        Wboutons::ecrire(chemin2, octets[1]);
     close();
 }

@@ -50,6 +50,9 @@ public:
     // a message, when the encoding fails, or when the user declines to leave out the
     // characters it cannot hold (asked once for all the texts).
     static bool encoder(const QStringList &textes, QList<QByteArray> &octets);
+    // Writes the bytes as the whole file at the path; the old file stays whole until the new
+    // one is complete. False, after a message naming the file and the reason, when it fails.
+    static bool ecrire(const QString &path, const QByteArray &octets);
 
 protected:
     void moveEvent(QMoveEvent *event) override;

@@ -79,16 +79,6 @@ QString chacunUneFois(const QString &caracteres)
     return QString::fromUcs4(vus.constData(), vus.size());
 }
 
-// The old file stays whole until the new one is complete.
-bool ecrire(const QString &path, const QByteArray &octets)
-{
-    const QString echec = FileWriting::write(path, octets);
-    if (echec.isEmpty())
-        return true;
-    SystemServices::instance()->messageBox(echec);
-    return false;
-}
-
 // Asked before anything else when the file was changed by another program since it was
 // last read or written here.
 bool remplacerFichierModifie(const QString &path)
@@ -102,6 +92,15 @@ bool remplacerFichierModifie(const QString &path)
 }
 
 } // namespace
+
+bool Wboutons::ecrire(const QString &path, const QByteArray &octets)
+{
+    const QString echec = FileWriting::write(path, octets);
+    if (echec.isEmpty())
+        return true;
+    SystemServices::instance()->messageBox(echec);
+    return false;
+}
 
 bool Wboutons::encoder(const QStringList &textes, QList<QByteArray> &octets)
 {
@@ -160,6 +159,11 @@ QString Wboutons::nomSuggere()
 bool Wboutons::save(const QString &path)
 {
     SystemServices *services = SystemServices::instance();
+    const QString refus = FileWriting::refusal(path);
+    if (!refus.isEmpty()) {
+        services->messageBox(refus);
+        return false;
+    }
     if (!remplacerFichierModifie(path))
         return false;
     if (QFileInfo::exists(path)

@@ -357,6 +357,7 @@ private slots:
         QCOMPARE(f.fake->messages.size(), 1);
         QVERIFY2(f.fake->messages[0].contains(link) && f.fake->messages[0].contains(refusedAs),
                  qPrintable(f.fake->messages[0]));
+        QVERIFY(f.fake->questions.isEmpty()); // nothing to replace: no question first
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  (QStringList{"Episode.srt", "fifo", "link.srt", "null"}));
         verifyNotSaved(f, L::Loc_Aucune());
