@@ -1,4 +1,5 @@
 #include "palettes/Wpalettes.h"
+#include "platform/CommandLine.h"
 #include "platform/Localisation.h"
 #include "platform/gui/MpvBackend.h"
 #include "platform/gui/QtSystemServices.h"
@@ -44,9 +45,8 @@ int main(int argc, char *argv[])
     app.Event_EnableMenuItems();
 
     // Files given on the command line arrive as documents handed over by the system.
-    const QStringList arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        app.postOpenDocument(arguments.at(i));
+    for (const QString &document : CommandLine::documents(QApplication::arguments()))
+        app.postOpenDocument(document);
 
     const int status = qtApp.exec();
     SystemServices::setInstance(nullptr);

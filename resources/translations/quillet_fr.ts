@@ -199,5 +199,9 @@
         <source>Localizables.Loc_ConfirmationSupprimerSousTitre</source>
         <translation>Voulez-vous vraiment supprimer le sous-titre n°&lt;0&gt; ?</translation>
     </message>
+    <message>
+        <source>Localizables.Loc_FichierModifieAilleurs</source>
+        <translation>Le fichier &lt;0&gt; a été modifié par un autre programme depuis que Quillet l'a ouvert ou enregistré. Voulez-vous quand même le remplacer ? Les modifications de l'autre programme seront perdues.</translation>
+    </message>
 </context>
 </TS>

@@ -146,6 +146,7 @@ public:
     static QString Loc_FormatDocInconnu();
     static QString Loc_DocumentPasOuvert();
     static QString Loc_ConfirmationEcraser();
+    static QString Loc_FichierModifieAilleurs();
     static QString Loc_QuitterSansEnregistrer();
     static QString Loc_ChangementsPerdus();
     static QString Loc_ConfirmationQuitter();

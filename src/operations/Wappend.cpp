@@ -4,6 +4,8 @@
 #include "model/FTime.h"
 #include "model/Localizables.h"
 #include "operations/Decalages.h"
+#include "palettes/Winformations.h"
+#include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
@@ -111,8 +113,8 @@ void Wappend::setVisible(bool visible)
 
 bool Wappend::Event_Open()
 {
-    fichierAAjouter = SystemServices::instance()->openFile({FileTypes1::STsrt().filter(),
-                                                            FileTypes1::STsub().filter()});
+    fichierAAjouter = SystemServices::instance()->openFile(
+        {FileTypes1::STsrt().filter(), FileTypes1::STsub().filter()}, Winformations::dossierDesFichiers());
     return !fichierAAjouter.isEmpty() && QFileInfo::exists(fichierAAjouter);
 }
 

@@ -3,16 +3,18 @@
 #include "model/FTime.h"
 #include "model/Localizables.h"
 #include "palettes/Wboutons.h"
+#include "palettes/Winformations.h"
+#include "platform/FileWriting.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
+#include "shell/FileTypes1.h"
 #include "table/Wtableau.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -26,17 +28,6 @@ QString bloc(const QString &numero, double debut, double fin, const QString &tex
     return numero + u'\n' + FTime(debut).tag() + QStringLiteral(" --> ") + FTime(fin).tag() + u'\n'
            + texte + QStringLiteral("\n\n");
 }
-// Each character once, in the order met.
-QString unique(const QString &caracteres)
-{
-    QList<char32_t> vus;
-    for (const char32_t c : caracteres.toUcs4()) {
-        if (!vus.contains(c))
-            vus.append(c);
-    }
-    return QString::fromUcs4(vus.constData(), vus.size());
-}
-
 } // namespace
 
 Wsplit::Wsplit()
@@ -103,17 +94,8 @@ Wsplit::Parties Wsplit::decouper(double coupure)
 QString Wsplit::demanderFichier(const QString &suffixe)
 {
     return SystemServices::instance()->saveFile(Localizables::Loc_SousTitres() + suffixe,
-                                                {FileTypeFilter{QStringLiteral("SousTitres"), {QStringLiteral("srt")}}});
-}
-
-bool Wsplit::ecrire(const QString &chemin, const QByteArray &octets)
-{
-    QSaveFile file(chemin);
-    if (file.open(QIODevice::WriteOnly) && file.write(octets) == octets.size() && file.commit())
-        return true;
-    SystemServices::instance()->messageBox(
-        QStringLiteral("The file %1 could not be written: %2").arg(chemin, file.errorString()));
-    return false;
+                                                {FileTypes1::STsrt().filter()},
+                                                Winformations::dossierDesFichiers());
 }
 
 void Wsplit::PBsplit_Action()
@@ -131,23 +113,19 @@ void Wsplit::PBsplit_Action()
         close();
         return;
     }
+    // Neither part is written when either file may not be.
+    for (const QString &chemin : {chemin1, chemin2}) {
+        const QString refus = FileWriting::refusal(chemin);
+        if (!refus.isEmpty()) {
+            SystemServices::instance()->messageBox(refus);
+            close();
+            return;
+        }
+    }
     const Parties parties = decouper(coupure.toutEnSecondes());
-    const TextEncoding &encodage = Globales::Glo_MasterEncoding;
-    const TextEncoding::Encoded partie1 = encodage.encode(parties.partie1);
-    const TextEncoding::Encoded partie2 = encodage.encode(parties.partie2);
-    QString erreur = partie1.error.isEmpty() ? partie2.error : partie1.error;
-    if (!erreur.isEmpty()) {
-        SystemServices::instance()->messageBox(
-            QStringLiteral("The subtitles could not be converted to %1: %2").arg(encodage.internetName(), erreur));
-        close();
-        return;
-    }
-    const QString perdus = unique(partie1.unmappable + partie2.unmappable);
-    if (!perdus.isEmpty() && !Wboutons::accepterPertes(encodage.internetName(), perdus)) {
-        close();
-        return;
-    }
-    if (ecrire(chemin1, partie1.bytes))
-        ecrire(chemin2, partie2.bytes);
+    QList<QByteArray> octets;
+    if (Wboutons::encoder({parties.partie1, parties.partie2}, octets)
+        && Wboutons::ecrire(chemin1, octets[0]))
+        Wboutons::ecrire(chemin2, octets[1]);
     close();
 }

@@ -34,5 +34,4 @@ public:
 
 private:
     static QString demanderFichier(const QString &suffixe);
-    static bool ecrire(const QString &chemin, const QByteArray &octets);
 };

@@ -4,6 +4,7 @@
 #include "operations/Wappend.h"
 #include "operations/Wsplit.h"
 #include "palettes/WindowPlaces.h"
+#include "palettes/Winformations.h"
 #include "palettes/Wpalettes.h"
 #include "platform/gui/SystemServices.h"
 #include "shell/App.h"
@@ -56,13 +57,14 @@ Wboutons::Wboutons()
 void Wboutons::PBopenFilm_Action()
 {
     const FileType *film = FileTypes1::byName(QStringLiteral("Film"));
-    App::instance()->openFilm(SystemServices::instance()->openFile({film->filter()}));
+    App::instance()->openFilm(
+        SystemServices::instance()->openFile({film->filter()}, Winformations::dossierDesFichiers()));
 }
 
 void Wboutons::PBopenSrtFile_Action()
 {
     const QString path = SystemServices::instance()->openFile(
-        {FileTypes1::STsrt().filter(), FileTypes1::STsub().filter()});
+        {FileTypes1::STsrt().filter(), FileTypes1::STsub().filter()}, Winformations::dossierDesFichiers());
     App::instance()->openSrtFile(path);
 }
 

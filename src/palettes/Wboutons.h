@@ -2,6 +2,9 @@
 
 #include "platform/gui/WindowRegistry.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -42,10 +45,14 @@ public:
     // the modified state are left as they were.
     bool save(const QString &path);
 
-    // Asks whether to write anyway when the encoding cannot hold the characters `perdus`,
-    // which would be left out. Answers true when the user agrees. Shared by every command
-    // that writes subtitles in a chosen encoding.
-    static bool accepterPertes(const QString &encodage, const QString &perdus);
+    // The bytes of subtitle texts as a file holds them: in Glo_MasterEncoding, with LF line
+    // ends and no byte-order mark. Shared by every command that writes subtitles. False, after
+    // a message, when the encoding fails, or when the user declines to leave out the
+    // characters it cannot hold (asked once for all the texts).
+    static bool encoder(const QStringList &textes, QList<QByteArray> &octets);
+    // Writes the bytes as the whole file at the path; the old file stays whole until the new
+    // one is complete. False, after a message naming the file and the reason, when it fails.
+    static bool ecrire(const QString &path, const QByteArray &octets);
 
 protected:
     void moveEvent(QMoveEvent *event) override;

@@ -1,8 +1,11 @@
 #include "palettes/Wboutons.h"
 
+#include "model/Fonctions.h"
 #include "model/Localizables.h"
 #include "palettes/Winformations.h"
 #include "palettes/Wtexte.h"
+#include "platform/FileStamp.h"
+#include "platform/FileWriting.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
@@ -13,7 +16,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -56,43 +58,67 @@ QByteArray sansMarqueDOrdre(const TextEncoding &encodage, QByteArray octets)
     return octets;
 }
 
-// The bytes of the text as the file holds them; false when nothing is to be written.
-bool encoder(const QString &texte, QByteArray &octets)
-{
-    const TextEncoding &encodage = Globales::Glo_MasterEncoding;
-    const TextEncoding::Encoded encode = encodage.encode(Text::toLineFeeds(texte));
-    if (!encode.error.isEmpty()) {
-        SystemServices::instance()->messageBox(
-            QStringLiteral("The subtitles could not be converted to %1: %2")
-                .arg(encodage.internetName(), encode.error));
-        return false;
-    }
-    if (!encode.unmappable.isEmpty()
-        && !Wboutons::accepterPertes(encodage.internetName(), encode.unmappable))
-        return false;
-    octets = sansMarqueDOrdre(encodage, encode.bytes);
-    return true;
-}
-
-// The old file stays whole until the new one is complete.
-bool ecrire(const QString &path, const QByteArray &octets)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(octets) == octets.size() && file.commit())
-        return true;
-    SystemServices::instance()->messageBox(
-        QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
-    return false;
-}
-
-} // namespace
-
-bool Wboutons::accepterPertes(const QString &encodage, const QString &perdus)
+// Asks whether to write anyway when the encoding cannot hold the characters `perdus`,
+// which would be left out.
+bool accepterPertes(const QString &encodage, const QString &perdus)
 {
     return SystemServices::instance()->question(
                QStringLiteral("The encoding %1 cannot hold these characters: %2").arg(encodage, perdus),
                QStringLiteral("They will be left out."), L::Loc_Enregistrer(), L::Loc_Annuler())
            == 1;
+}
+
+// Each character once, in the order met.
+QString chacunUneFois(const QString &caracteres)
+{
+    QList<char32_t> vus;
+    for (const char32_t c : caracteres.toUcs4()) {
+        if (!vus.contains(c))
+            vus.append(c);
+    }
+    return QString::fromUcs4(vus.constData(), vus.size());
+}
+
+// Asked before anything else when the file was changed by another program since it was
+// last read or written here.
+bool remplacerFichierModifie(const QString &path)
+{
+    if (!App::instance()->fichierSTSurDisque.changedOnDisk(path))
+        return true;
+    return SystemServices::instance()->question(
+               Fonctions::ReplaceInOrder(L::Loc_FichierModifieAilleurs(), {path}), QString(),
+               L::Loc_Oui(), L::Loc_Non())
+           == 1;
+}
+
+} // namespace
+
+bool Wboutons::ecrire(const QString &path, const QByteArray &octets)
+{
+    const QString echec = FileWriting::write(path, octets);
+    if (echec.isEmpty())
+        return true;
+    SystemServices::instance()->messageBox(echec);
+    return false;
+}
+
+bool Wboutons::encoder(const QStringList &textes, QList<QByteArray> &octets)
+{
+    const TextEncoding &encodage = Globales::Glo_MasterEncoding;
+    QString perdus;
+    octets.clear();
+    for (const QString &texte : textes) {
+        const TextEncoding::Encoded encode = encodage.encode(Text::toLineFeeds(texte));
+        if (!encode.error.isEmpty()) {
+            SystemServices::instance()->messageBox(
+                QStringLiteral("The subtitles could not be converted to %1: %2")
+                    .arg(encodage.internetName(), encode.error));
+            return false;
+        }
+        perdus += encode.unmappable;
+        octets.append(sansMarqueDOrdre(encodage, encode.bytes));
+    }
+    return perdus.isEmpty() || accepterPertes(encodage.internetName(), chacunUneFois(perdus));
 }
 
 // Frame-based text is read, never written: the SubRip text of a table read from a SUB file
@@ -113,7 +139,8 @@ void Wboutons::PBsaveAs_Action() { enregistrerSous(nomSuggere()); }
 void Wboutons::enregistrerSous(const QString &nomSuggere)
 {
     const QString path =
-        SystemServices::instance()->saveFile(nomSuggere, {FileTypes1::STsrt().filter()});
+        SystemServices::instance()->saveFile(nomSuggere, {FileTypes1::STsrt().filter()},
+                                             Winformations::dossierDesFichiers());
     if (!path.isEmpty())
         save(path);
 }
@@ -132,6 +159,13 @@ QString Wboutons::nomSuggere()
 bool Wboutons::save(const QString &path)
 {
     SystemServices *services = SystemServices::instance();
+    const QString refus = FileWriting::refusal(path);
+    if (!refus.isEmpty()) {
+        services->messageBox(refus);
+        return false;
+    }
+    if (!remplacerFichierModifie(path))
+        return false;
     if (QFileInfo::exists(path)
         && services->question(L::Loc_ConfirmationEcraser(), L::Loc_ChangementsPerdus(), L::Loc_Oui(),
                               L::Loc_Non())
@@ -140,9 +174,10 @@ bool Wboutons::save(const QString &path)
     Wtableau::instance()->checkList();
     const QString texte = App::instance()->unParse();
     Wtexte::instance()->setTexte(texte);
-    QByteArray octets;
-    if (!encoder(texte, octets) || !ecrire(path, octets))
+    QList<QByteArray> octets;
+    if (!encoder({texte}, octets) || !ecrire(path, octets.first()))
         return false;
+    App::instance()->fichierSTSurDisque = FileStamp::of(path);
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
     App::instance()->soustitresenregistres();
     return true;

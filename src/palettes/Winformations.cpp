@@ -3,6 +3,8 @@
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,4 +94,18 @@ void Winformations::Event_Moved()
 void Winformations::Event_Resized()
 {
     WindowPlaces::recordSize(this, Globales::PlaceWinformations + 2, true);
+}
+
+QString Winformations::dossierDesFichiers()
+{
+    if (const Winformations *info = existing()) {
+        for (const QLineEdit *piste : {info->EFpisteST, info->EFpisteFilm}) {
+            if (piste->text() == L::Loc_Aucune() || piste->text().isEmpty())
+                continue;
+            const QFileInfo dossier(QFileInfo(piste->text()).absolutePath());
+            if (dossier.isDir())
+                return dossier.absoluteFilePath();
+        }
+    }
+    return QDir::homePath();
 }

@@ -29,6 +29,10 @@ public:
     void Event_Moved();
     void Event_Resized();
 
+    // The folder the file dialogs start in: the current subtitle file's, else the movie's,
+    // else the user's home folder.
+    static QString dossierDesFichiers();
+
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

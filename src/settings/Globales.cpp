@@ -2,6 +2,7 @@
 
 #include "platform/Encodings.h"
 #include "platform/Files.h"
+#include "platform/FileWriting.h"
 #include "platform/Paths.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/PreferencesReader.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <functional>
@@ -140,18 +140,14 @@ void Globales::interpreterGlobale(const SavableEntity &record)
         found.value()(record);
 }
 
-bool Globales::writeGlobales()
+bool Globales::writeGlobales(QString *echec)
 {
     const QString path = Paths::preferencesFile(preferencesFileName());
     if (path.isEmpty())
         return false;
     QDir().mkpath(Paths::preferencesFolder());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
+    QByteArray octets;
+    QXmlStreamWriter xml(&octets);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("preferencesquillet"));
@@ -174,9 +170,8 @@ bool Globales::writeGlobales()
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    return true;
+    const QString raison = FileWriting::write(path, octets);
+    if (echec)
+        *echec = raison;
+    return raison.isEmpty();
 }

@@ -36,8 +36,8 @@ public:
     // one into the settings first; sets the defaults when there is none.
     static void readAndDeleteOldPrefsFile();
     // Writes every setting to the preferences file, replacing it whole; a failed write
-    // leaves the previous file and answers false.
-    static bool writeGlobales();
+    // leaves the previous file, answers false and gives its message in `echec`.
+    static bool writeGlobales(QString *echec = nullptr);
     // The defaults, then the preferences file over them when it exists.
     static void readGlobales();
     // Applies one setting read from the preferences file to the setting of its name.

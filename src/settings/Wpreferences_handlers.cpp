@@ -71,14 +71,28 @@ void Wpreferences::PBok_Action()
 {
     using G = Globales;
     // A frame rate that is no positive number would leave frame-based subtitles without
-    // times: it is refused, and the dialog stays open on its page.
-    double rate = 0.0;
-    if (!FramerateText::read(CBXframerate->currentText(), &rate)) {
+    // times, and a duration that is no valid time text ("1,5") would be stored as another
+    // time: either is refused, and the dialog stays open on its page with the field ready to
+    // be corrected. An empty duration is a zero time.
+    const auto refuser = [this](QAction *page, int index, QWidget *champ) {
         if (SystemServices *services = SystemServices::instance())
             services->beep();
-        TBpreferences1->TItiming->setChecked(true);
-        PPsection->setCurrentIndex(2);
+        page->setChecked(true);
+        PPsection->setCurrentIndex(index);
+        champ->setFocus();
+    };
+    double rate = 0.0;
+    if (!FramerateText::read(CBXframerate->currentText(), &rate)) {
+        refuser(TBpreferences1->TItiming, 2, CBXframerate);
         return;
+    }
+    for (QLineEdit *champ : {EFdureemaxdeuxlignes, EFdureemaxuneligne, EFdureemindeuxlignes,
+                             EFdureeminuneligne, EFespacementmin}) {
+        if (!champ->text().isEmpty() && !FTime::isValidText(champ->text())) {
+            refuser(TBpreferences1->TIconstraints, 0, champ);
+            champ->selectAll();
+            return;
+        }
     }
     G::Glo_DureeMaxDeuxLignes = FTime(EFdureemaxdeuxlignes->text());
     G::Glo_DureeMaxUneLignes = FTime(EFdureemaxuneligne->text());

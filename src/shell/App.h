@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FTime.h"
+#include "platform/FileStamp.h"
 
 #include <QObject>
 #include <QString>
@@ -42,6 +43,9 @@ public:
     std::optional<FTime> FilmDuration; // none until a movie is opened; never reset
     bool SrtFileLoaded = false; // a subtitle list is open (read or created): the follower follows it
     std::unique_ptr<Projet> CurrentProject;
+    // The current subtitle file as the program last read or wrote it: saving over it after
+    // another program changed it asks first.
+    FileStamp fichierSTSurDisque;
 
     // Application events.
     void Event_EnableMenuItems();

@@ -33,7 +33,15 @@ void App::Open()
     CurrentProject = std::make_unique<Projet>();
 }
 
-void App::CancelClose() { Globales::writeGlobales(); }
+// The preferences are written at every quit and every closing of a project; a failure is
+// shown, since the settings of this run would otherwise be lost unnoticed.
+void App::CancelClose()
+{
+    QString echec;
+    SystemServices *services = SystemServices::instance();
+    if (!Globales::writeGlobales(&echec) && !echec.isEmpty() && services)
+        services->messageBox(echec);
+}
 
 bool App::SavingBeforeClosing()
 {
@@ -56,6 +64,7 @@ void App::closeProject()
         if (window)
             window->close();
     m_soustitresmodifies = false;
+    fichierSTSurDisque = FileStamp();
     Open();
     Wpalettes::instance()->show();
     Event_EnableMenuItems();

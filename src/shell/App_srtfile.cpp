@@ -43,6 +43,7 @@ void App::openSrtFile(const QString &path)
 {
     if (path.isEmpty())
         return;
+    const FileStamp lu = FileStamp::of(path); // taken first: a write while reading counts
     QByteArray octets;
     if (!LectureSousTitres::lireOctets(path, octets))
         return;
@@ -57,6 +58,7 @@ void App::openSrtFile(const QString &path)
     Wtableau *tableau = Wtableau::instance();
     tableau->afficherSousTitres(lecture->ensemble);
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
+    fichierSTSurDisque = lu;
     activerCommandes();
     soustitresenregistres();
     Wpalettes *palettes = Wpalettes::instance();

@@ -34,20 +34,22 @@ bool FileType::matches(const QString &path) const
     return false;
 }
 
-FileTypeFilter FileType::filter() const { return FileTypeFilter{name, extensionList()}; }
+FileTypeFilter FileType::filter() const { return FileTypeFilter{caption, extensionList()}; }
 
 void FileTypes1::init()
 {
     if (!types().isEmpty())
         return;
     types() << FileType{QStringLiteral("Sous_titres_SRT"), QStringLiteral(".srt"),
-                        QStringLiteral("SMLd"), QStringLiteral("Qxtl")}
+                        QStringLiteral("SMLd"), QStringLiteral("Qxtl"),
+                        QStringLiteral("SubRip subtitles")}
             << FileType{QStringLiteral("Film"), QStringLiteral(".avi, .mov"),
-                        QStringLiteral("????"), QStringLiteral("????")}
+                        QStringLiteral("????"), QStringLiteral("????"), QStringLiteral("Movies")}
             << FileType{QStringLiteral("Prefs"), QString(), QStringLiteral("STpr"),
-                        QStringLiteral("Qxtl")}
+                        QStringLiteral("Qxtl"), QStringLiteral("Quillet preferences")}
             << FileType{QStringLiteral("Sous_titres_SUB"), QStringLiteral(".sub"),
-                        QStringLiteral("????"), QStringLiteral("Qxtl")};
+                        QStringLiteral("????"), QStringLiteral("Qxtl"),
+                        QStringLiteral("Frame-based subtitles")};
 }
 
 const QList<FileType> &FileTypes1::all()

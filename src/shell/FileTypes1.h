@@ -11,10 +11,11 @@ struct FileType {
     QString extensions; // ".avi, .mov": comma-separated, each with its dot
     QString macType;
     QString macCreator;
+    QString caption;    // what the file dialogs call it: "SubRip subtitles"
 
     QStringList extensionList() const; // without dots: {"avi", "mov"}
     bool matches(const QString &path) const;
-    FileTypeFilter filter() const;     // for the open and save dialogs
+    FileTypeFilter filter() const;     // for the open and save dialogs, under its caption
 };
 
 // The program's file types, defined once at start-up before anything else.

@@ -1,14 +1,18 @@
+#include "common/FullDisk.h"
 #include "common/TestRegistry.h"
 #include "model/Localizables.h"
 #include "operations/OperationsTest.h"
 #include "operations/Wsplit.h"
 #include "platform/Encodings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace OperationsTest;
 
@@ -24,6 +28,22 @@ QByteArray contents(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+// The text in UTF-16 or UTF-32, most significant byte first, without a byte-order mark.
+QByteArray bigEndian(const QString &text, int width)
+{
+    QList<uint> units;
+    if (width == 2) {
+        for (const QChar c : text)
+            units.append(c.unicode());
+    } else {
+        units = text.toUcs4();
+    }
+    QByteArray out;
+    for (const uint c : units)
+        for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+            out.append(char((c >> shift) & 0xFF));
+    return out;
 }
 } // namespace
 
@@ -164,6 +184,34 @@ private slots:
         QCOMPARE(f.services->questions.size(), 0);
     }
 
+    void partsWrittenAsSaveWritesThem_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<int>("width");
+        QTest::newRow("UTF-16") << "UTF-16" << 2;
+        QTest::newRow("UTF-32") << "UTF-32" << 4;
+    }
+    // In the wide encodings, as a saved file: big-endian, no byte-order mark.
+    void partsWrittenAsSaveWritesThem()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(int, width);
+        QTemporaryDir dir;
+        Fixture f;
+        Globales::Glo_MasterEncoding = Encodings::byInternetName(encoding);
+        QVERIFY(Globales::Glo_MasterEncoding.isValid());
+        f.start(numbered({{QString::fromUtf8("été"), "00:00:01,000", "00:00:02,000"},
+                          {QString::fromUtf8("über 😀"), "00:00:04,000", "00:00:05,000"}}));
+        f.services->saveAnswers = {dir.filePath("a.srt"), dir.filePath("b.srt")};
+        Wsplit::instance()->EFsplitDate->setText("00:00:03,000");
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(contents(dir.filePath("a.srt")),
+                 bigEndian(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nété\n\n"), width));
+        QCOMPARE(contents(dir.filePath("b.srt")),
+                 bigEndian(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nüber 😀\n\n"), width));
+        QCOMPARE(f.services->messages, QStringList());
+    }
+
     void asksBeforeLeavingOutCharacters_data()
     {
         QTest::addColumn<int>("answer");
@@ -199,6 +247,59 @@ private slots:
         QCOMPARE(f.services->messages.size(), 1);
         QVERIFY(f.services->messages.first().contains("a.srt"));
         QVERIFY(!QFile::exists(dir.filePath("b.srt")));
+    }
+
+    // A file that is not a regular file is named, and neither part is written.
+    void aTargetThatIsNoRegularFileWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("first part") << QStringList{"fifo", "b.srt"};
+        QTest::newRow("second part") << QStringList{"a.srt", "fifo"};
+    }
+    void aTargetThatIsNoRegularFileWritesNothing()
+    {
+        QFETCH(QStringList, answers);
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (QString &a : answers)
+            a = dir.filePath(a);
+        Fixture f;
+        f.start(three());
+        f.services->saveAnswers = answers;
+        Wsplit::instance()->EFsplitDate->setText("00:00:06,000");
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(f.services->messages.size(), 1);
+        QVERIFY2(f.services->messages[0].contains(fifo) && f.services->messages[0].contains("a FIFO"),
+                 qPrintable(f.services->messages[0]));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"fifo"});
+        QFileInfo info(fifo);
+        QVERIFY(!info.isFile() && info.exists());
+    }
+
+    // A full disk: the old file stays whole and the message gives the system's reason.
+    void aFullDiskIsReported()
+    {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QString first = disk.filePath("a.srt");
+        QFile old(first);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("keep me") == 7);
+        old.close();
+        QVERIFY(disk.fill());
+        Fixture f;
+        f.start(three());
+        f.services->saveAnswers = {first, disk.filePath("b.srt")};
+        Wsplit::instance()->EFsplitDate->setText("00:00:06,000");
+        Wsplit::instance()->PBsplit->click();
+        QCOMPARE(f.services->messages.size(), 1);
+        QVERIFY2(f.services->messages[0].contains(first)
+                     && f.services->messages[0].contains("No space left on device"),
+                 qPrintable(f.services->messages[0]));
+        QCOMPARE(contents(first), QByteArray("keep me"));
+        QCOMPARE(disk.entries(), QStringList{"a.srt"});
     }
 };
 

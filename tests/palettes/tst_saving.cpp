@@ -1,6 +1,9 @@
+#include "common/FullDisk.h"
+#include "common/SpecialFiles.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
+#include "model/Fonctions.h"
 #include "model/Localizables.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Winformations.h"
@@ -63,6 +66,16 @@ void prepare(ShellFixture &f, const Rows &rows, const QString &current = QString
     Winformations *info = Winformations::instance();
     info->EFpisteST->setText(current.isEmpty() ? L::Loc_Aucune() : current);
     info->EFpisteFilm->setText(movie.isEmpty() ? L::Loc_Aucune() : movie);
+}
+
+// About 7 KB of subtitles: more than a page of the disk, less than a write buffer.
+Rows manyRows()
+{
+    Rows rows;
+    for (int i = 0; i < 100; ++i)
+        rows.append({QString::number(i + 1), QStringLiteral("Subtitle number %1, a line of text").arg(i + 1),
+                     FTime(double(2 * i + 1)).tag(), FTime(double(2 * i + 2)).tag()});
+    return rows;
 }
 
 void verifySaved(ShellFixture &f, const QString &path)
@@ -278,6 +291,150 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("folder.srt")).isDir());
         QCOMPARE(contents(dir.filePath("plain.txt")), QByteArray("a file"));
         verifyNotSaved(f, current);
+    }
+
+    // A disk too full for the new file: the old file stays whole, the user reads the system's
+    // reason, and the subtitles stay modified.
+    void fullDisk()
+    {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QString path = disk.filePath("Episode.srt");
+        QVERIFY(writeFile(path, "old bytes"));
+        QVERIFY(disk.fill());
+        ShellFixture f;
+        prepare(f, manyRows(), path);
+
+        Wboutons::instance()->PBsave->click();
+
+        QCOMPARE(f.fake->messages.size(), 1);
+        QVERIFY2(f.fake->messages[0].contains(path), qPrintable(f.fake->messages[0]));
+        QVERIFY2(f.fake->messages[0].contains("No space left on device"), qPrintable(f.fake->messages[0]));
+        QCOMPARE(contents(path), QByteArray("old bytes"));
+        QCOMPARE(disk.entries(), QStringList{"Episode.srt"});
+        verifyNotSaved(f, path);
+    }
+
+    void targetsThatAreNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusedAs"); // empty: written
+
+        QTest::newRow("link to a subtitle file") << "Episode.srt" << "";
+        QTest::newRow("link to a device") << "null" << "a device";
+        QTest::newRow("link to a FIFO") << "fifo" << "a FIFO";
+    }
+
+    // Saving through a link writes the file it leads to and keeps the link; a device or a
+    // FIFO is named in a message and left alone.
+    void targetsThatAreNoRegularFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, refusedAs);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath("Episode.srt"), "old bytes"));
+        QVERIFY(SpecialFiles::makeFifo(dir.filePath("fifo")));
+        if (!SpecialFiles::makeNullDevice(dir.filePath("null")))
+            QSKIP("making a device node needs root");
+        const QString link = dir.filePath("link.srt");
+        QVERIFY(QFile::link(target, link));
+        ShellFixture f;
+        prepare(f, kHelloWorld);
+        f.fake->saveAnswers = {link};
+
+        Wboutons::instance()->PBsaveAs->click();
+
+        using SpecialFiles::typeAt;
+        QCOMPARE(typeAt(link), mode_t(S_IFLNK));
+        QCOMPARE(typeAt(dir.filePath("null")), mode_t(S_IFCHR));
+        QCOMPARE(typeAt(dir.filePath("fifo")), mode_t(S_IFIFO));
+        if (refusedAs.isEmpty()) {
+            QCOMPARE(contents(dir.filePath("Episode.srt")), kHelloWorldBytes);
+            verifySaved(f, link);
+            return;
+        }
+        QCOMPARE(f.fake->messages.size(), 1);
+        QVERIFY2(f.fake->messages[0].contains(link) && f.fake->messages[0].contains(refusedAs),
+                 qPrintable(f.fake->messages[0]));
+        QVERIFY(f.fake->questions.isEmpty()); // nothing to replace: no question first
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"Episode.srt", "fifo", "link.srt", "null"}));
+        verifyNotSaved(f, L::Loc_Aucune());
+    }
+
+    void changedByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<bool>("written");
+
+        const QString changed = "changed", replace = "replace";
+        QTest::newRow("unchanged") << "none" << QList<int>{1} << QStringList{replace} << true;
+        QTest::newRow("other size, kept") << "size" << QList<int>{2} << QStringList{changed} << false;
+        QTest::newRow("other size, replaced")
+            << "size" << QList<int>{1, 1} << QStringList{changed, replace} << true;
+        QTest::newRow("same size, other time, kept")
+            << "time" << QList<int>{2} << QStringList{changed} << false;
+        QTest::newRow("removed") << "removed" << QList<int>{} << QStringList{} << true;
+    }
+
+    // Saving over a file that another program wrote after it was opened asks first; the
+    // program's own save is no such change.
+    void changedByAnotherProgram()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, questions);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Episode.srt");
+        const QByteArray opened = "1\n00:00:01,000 --> 00:00:02,000\nold\n\n";
+        const QByteArray other = change == "size" ? opened + "2\n00:00:03,000 --> 00:00:04,000\nnew\n\n"
+                                                  : QByteArray(opened).replace("old", "new");
+        QVERIFY(writeFile(path, opened));
+        ShellFixture f;
+        f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        f.app->openSrtFile(path);
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), path);
+        setTableRows(kHelloWorld);
+        f.app->soustitresmodifies();
+        const QDateTime openedAt = QFileInfo(path).lastModified();
+        if (change == "removed") {
+            QVERIFY(QFile::remove(path));
+        } else if (change != "none") {
+            QVERIFY(writeFile(path, other));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(openedAt.addSecs(5), QFileDevice::FileModificationTime));
+        }
+        f.fake->questionAnswers = answers;
+
+        Wboutons::instance()->PBsave->click();
+
+        QStringList asked;
+        for (const FakeSystemServices::Question &q : f.fake->questions) {
+            if (q.message == L::Loc_ConfirmationEcraser())
+                asked << "replace";
+            else if (q.message == Fonctions::ReplaceInOrder(L::Loc_FichierModifieAilleurs(), {path}))
+                asked << "changed";
+            else
+                asked << q.message;
+        }
+        QCOMPARE(asked, questions);
+        QCOMPARE(contents(path), written ? kHelloWorldBytes : other);
+        QCOMPARE(f.app->soustitresSontModifies(), !written);
+        if (!written)
+            return;
+        // The file as saved here is the one known: the next save asks the usual question only.
+        f.fake->questions.clear();
+        f.fake->questionAnswers = {1};
+        f.app->soustitresmodifies();
+        Wboutons::instance()->PBsave->click();
+        QCOMPARE(f.fake->questions.size(), 1);
+        QCOMPARE(f.fake->questions[0].message, L::Loc_ConfirmationEcraser());
     }
 
     void charactersTheEncodingCannotHold_data()

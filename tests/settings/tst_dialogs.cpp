@@ -166,6 +166,59 @@ private slots:
         QCOMPARE(Globales::Glo_MasterEncoding, Encodings::latin1());
     }
 
+    void preferencesOkStoresOrRefusesADuration_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("valid time") << "Glo_DureeMaxUneLignes" << "00:00:04,250" << "00:00:04,250";
+        QTest::newRow("empty: zero") << "Glo_EspacementMinimum" << "" << "00:00:00,000";
+        QTest::newRow("seconds with a comma") << "Glo_DureeMaxUneLignes" << "1,5" << "";
+        QTest::newRow("short milliseconds") << "Glo_DureeMinDeuxLignes" << "00:00:01,5" << "";
+        QTest::newRow("letters") << "Glo_EspacementMinimum" << "abc" << "";
+        QTest::newRow("minutes out of range") << "Glo_DureeMaxDeuxLignes" << "00:75:00,000" << "";
+        QTest::newRow("blank before") << "Glo_DureeMinUneLignes" << " 00:00:01,000" << "";
+    }
+    // A duration that is no valid time text is refused as the frame rate is: a beep, the
+    // constraints page shown with the field focused, the dialog open and nothing stored.
+    void preferencesOkStoresOrRefusesADuration()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        FakeSystemServices fake;
+        const QStringList before = allSettings();
+        Wpreferences *dialog = Wpreferences::instance();
+        const QHash<QString, QLineEdit *> fields{
+            {"Glo_DureeMaxDeuxLignes", dialog->EFdureemaxdeuxlignes},
+            {"Glo_DureeMaxUneLignes", dialog->EFdureemaxuneligne},
+            {"Glo_DureeMinDeuxLignes", dialog->EFdureemindeuxlignes},
+            {"Glo_DureeMinUneLignes", dialog->EFdureeminuneligne},
+            {"Glo_EspacementMinimum", dialog->EFespacementmin}};
+        QLineEdit *edit = fields.value(setting);
+        QVERIFY(edit);
+        dialog->show();
+        dialog->TBpreferences1->TItiming->trigger();
+        QCOMPARE(dialog->PPsection->currentIndex(), 2);
+        edit->setText(text);
+        dialog->CBXframerate->setEditText(QStringLiteral("25"));
+        dialog->PBok->click();
+
+        if (!stored.isEmpty()) {
+            QCOMPARE(fake.beeps, 0);
+            QCOMPARE(Wpreferences::existing(), nullptr);
+            QCOMPARE(settingText(setting), stored);
+            QCOMPARE(settingText("Glo_MasterFPS"), QStringLiteral("25"));
+            return;
+        }
+        QCOMPARE(fake.beeps, 1);
+        QCOMPARE(allSettings(), before);
+        QCOMPARE(Wpreferences::existing(), dialog);
+        QCOMPARE(dialog->PPsection->currentIndex(), 0);
+        QVERIFY(dialog->TBpreferences1->TIconstraints->isChecked());
+        QCOMPARE(dialog->focusWidget(), edit);
+    }
+
     void framerateDialogOk_data()
     {
         QTest::addColumn<QString>("rate");

@@ -152,6 +152,7 @@ const Message messages[] = {
     {"Loc_FormatDocInconnu", &Localizables::Loc_FormatDocInconnu, u"This file format is unknown by Quillet."},
     {"Loc_DocumentPasOuvert", &Localizables::Loc_DocumentPasOuvert, u"This document could not be opened. Please check that it is a movie file that QuickTime can read."},
     {"Loc_ConfirmationEcraser", &Localizables::Loc_ConfirmationEcraser, u"Do you really want to delete the old file and replace it with this new copy?"},
+    {"Loc_FichierModifieAilleurs", &Localizables::Loc_FichierModifieAilleurs, u"The file <0> was changed by another program after Quillet opened or saved it. Do you want to replace it anyway? The changes of the other program will be lost."},
     {"Loc_QuitterSansEnregistrer", &Localizables::Loc_QuitterSansEnregistrer, u"Close without saving"},
     {"Loc_ChangementsPerdus", &Localizables::Loc_ChangementsPerdus, u"If you do not save, your changes will be lost."},
     {"Loc_ConfirmationQuitter", &Localizables::Loc_ConfirmationQuitter, u"You modified the subtitles. Are you sure you do not want to save before quitting ?"},

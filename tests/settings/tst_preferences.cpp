@@ -1,4 +1,6 @@
 #include "SettingsText.h"
+#include "common/FullDisk.h"
+#include "common/SpecialFiles.h"
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "platform/Encodings.h"
@@ -8,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -119,6 +121,54 @@ private slots:
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(names, settingNames());
+    }
+
+    // A full disk leaves the previous preferences whole and says why nothing was written.
+    void fullDiskKeepsThePreviousFile()
+    {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        const QString path = prefsPath();
+        qputenv("XDG_CONFIG_HOME", configHome);
+        QVERIFY(path.startsWith(disk.path()));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("<old/>") == 6);
+        old.close();
+        QVERIFY(disk.fill());
+        Globales::defaultGlobales();
+
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        QString failure;
+        const bool written = Globales::writeGlobales(&failure);
+        qputenv("XDG_CONFIG_HOME", configHome);
+
+        QVERIFY(!written);
+        QVERIFY2(failure.contains(path) && failure.contains("No space left on device"), qPrintable(failure));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("<old/>"));
+        QCOMPARE(disk.entries(), QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A preferences file that is a link to a device is not replaced by a file.
+    void linkToADeviceIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString device = dir.filePath("null");
+        if (!SpecialFiles::makeNullDevice(device))
+            QSKIP("making a device node needs root");
+        QVERIFY(QFile::link(device, prefsPath()));
+        QString failure;
+        const bool written = Globales::writeGlobales(&failure);
+        const mode_t linkType = SpecialFiles::typeAt(prefsPath());
+        QVERIFY(QFile::remove(prefsPath()));
+        QVERIFY(!written);
+        QVERIFY2(failure.contains(prefsPath()) && failure.contains("a device"), qPrintable(failure));
+        QCOMPARE(linkType, mode_t(S_IFLNK));
+        QCOMPARE(SpecialFiles::typeAt(device), mode_t(S_IFCHR));
     }
 
     void fixturesLoadWithExpectedValues_data()

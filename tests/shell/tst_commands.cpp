@@ -4,16 +4,20 @@
 
 #include "model/Localizables.h"
 #include "operations/Wcalc.h"
+#include "operations/Wsplit.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Winformations.h"
+#include "platform/gui/QtSystemServices.h"
 #include "shell/Wabout.h"
 #include "table/ListeSousTitres.h"
 #include "table/Wtableau.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -30,6 +34,21 @@ QString controlsState()
             if (!w->objectName().isEmpty() || qobject_cast<QAbstractButton *>(w))
                 on << QStringLiteral("%1:%2").arg(w->metaObject()->className()).arg(w->isEnabled());
     return on.join(QLatin1Char(' '));
+}
+
+// Opens the file dialog of a road: a menu item, the concatenate button or the split
+// dialog's button. The dialog is cancelled.
+void openFileDialog(ShellFixture &f, const QString &road)
+{
+    Wboutons *boutons = Wboutons::instance();
+    if (road == "MenSaveAs" || road == "PBappend" || road == "PBsplit")
+        boutons->PBcreerSrt->click(); // enables saving, concatenating and splitting
+    if (road == "PBappend")
+        boutons->PBappend->click();
+    else if (road == "PBsplit")
+        Wsplit::instance()->PBsplit->click();
+    else
+        f.app->menuItem(road)->trigger();
 }
 
 // The window manager closing a window (its close box, Alt+F4, its window menu).
@@ -132,39 +151,65 @@ private slots:
         QCOMPARE(run(true), run(false));
     }
 
-    // The dialogs offer the program's file types.
+    // The dialogs offer the program's file types under names a user reads.
     void fileTypeFilters_data()
     {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QStringList>("extensions");
-        QTest::newRow("open subtitles") << "MenOpenSrtFile"
-            << QStringList{"Sous_titres_SRT", "Sous_titres_SUB"} << QStringList{"srt", "sub"};
-        QTest::newRow("open video") << "MenOpenFilm" << QStringList{"Film"}
-                                    << QStringList{"avi", "mov"};
-        QTest::newRow("save as") << "MenSaveAs" << QStringList{"Sous_titres_SRT"}
-                                 << QStringList{"srt"};
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("filter");
+        const QString subtitles = "SubRip subtitles, Frame-based subtitles (*.srt *.sub);;"
+                                  "SubRip subtitles (*.srt);;Frame-based subtitles (*.sub)";
+        QTest::newRow("open subtitles") << "MenOpenSrtFile" << subtitles;
+        QTest::newRow("open video") << "MenOpenFilm" << "Movies (*.avi *.mov)";
+        QTest::newRow("save as") << "MenSaveAs" << "SubRip subtitles (*.srt)";
+        QTest::newRow("concatenate") << "PBappend" << subtitles;
+        QTest::newRow("split") << "PBsplit" << "SubRip subtitles (*.srt)";
     }
 
     void fileTypeFilters()
     {
-        QFETCH(QString, item);
-        QFETCH(QStringList, names);
-        QFETCH(QStringList, extensions);
+        QFETCH(QString, road);
+        QFETCH(QString, filter);
         ShellFixture f;
         f.start();
-        if (item == "MenSaveAs")
-            Wboutons::instance()->PBcreerSrt->click(); // enables saving as
-        f.app->menuItem(item)->trigger();
+        openFileDialog(f, road);
         const auto dialogs = f.fake->openDialogs + f.fake->saveDialogs;
         QCOMPARE(dialogs.size(), 1);
-        QStringList gotNames, gotExtensions;
-        for (const FileTypeFilter &filter : dialogs.first().filters) {
-            gotNames << filter.name;
-            gotExtensions << filter.extensions;
+        QCOMPARE(QtSystemServices::filterText(dialogs.first().filters), filter);
+    }
+
+    void fileDialogsStartFolder_data()
+    {
+        QTest::addColumn<QString>("subtitles");
+        QTest::addColumn<QString>("movie");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("subtitle file and movie") << "srt/Episode.srt" << "mov/Holiday.mov" << "srt";
+        QTest::newRow("movie only") << "" << "mov/Holiday.mov" << "mov";
+        QTest::newRow("subtitle file only") << "srt/Episode.sub" << "" << "srt";
+        QTest::newRow("folder of the subtitle file gone") << "gone/Episode.srt" << "mov/Holiday.mov" << "mov";
+        QTest::newRow("neither") << "" << "" << "home";
+    }
+
+    // Every file dialog starts where the user's files are: beside the current subtitle file,
+    // else beside the movie, else in the home folder.
+    void fileDialogsStartFolder()
+    {
+        QFETCH(QString, subtitles);
+        QFETCH(QString, movie);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("srt") && QDir(dir.path()).mkdir("mov"));
+        const QString expected = folder == "home" ? QDir::homePath() : dir.filePath(folder);
+        for (const char *road : {"MenOpenSrtFile", "MenOpenFilm", "MenSaveAs", "PBappend", "PBsplit"}) {
+            ShellFixture f;
+            f.start();
+            Winformations *info = Winformations::instance();
+            info->EFpisteST->setText(subtitles.isEmpty() ? L::Loc_Aucune() : dir.filePath(subtitles));
+            info->EFpisteFilm->setText(movie.isEmpty() ? L::Loc_Aucune() : dir.filePath(movie));
+            openFileDialog(f, road);
+            const auto dialogs = f.fake->openDialogs + f.fake->saveDialogs;
+            QCOMPARE(dialogs.size(), 1);
+            QCOMPARE(dialogs.first().folder, expected);
         }
-        QCOMPARE(gotNames, names);
-        QCOMPARE(gotExtensions, extensions);
     }
 
     void typeOfAHandedOverFile_data()

@@ -11,6 +11,7 @@
 #include "table/Wtableau.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -147,6 +148,34 @@ private slots:
         QCOMPARE(f.app->Event_CancelClose(), false);
         QVERIFY(QFileInfo::exists(ShellFixture::preferencesFile()));
         QVERIFY(f.fake->questions.isEmpty());
+    }
+
+    void aFailedPreferencesWriteIsShown_data()
+    {
+        QTest::addColumn<bool>("closeProject");
+        QTest::newRow("quit") << false;
+        QTest::newRow("close project") << true;
+    }
+
+    // The settings of the run would be lost unnoticed: the user reads which file and why.
+    void aFailedPreferencesWriteIsShown()
+    {
+        QFETCH(bool, closeProject);
+        ShellFixture f;
+        f.start();
+        const QString path = ShellFixture::preferencesFile();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path)); // a folder where the file goes
+        if (closeProject) {
+            Wboutons::instance()->PBcloseProject->setEnabled(true);
+            f.item("MenCloseProject")->trigger();
+        } else {
+            f.app->Event_CancelClose();
+        }
+        const QStringList messages = f.fake->messages;
+        QVERIFY(QDir(path).removeRecursively());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(path) && messages[0].contains("a folder"), qPrintable(messages[0]));
     }
 
     void handedOverDocuments_data()

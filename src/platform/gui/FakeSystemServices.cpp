@@ -32,16 +32,16 @@ int FakeSystemServices::question(const QString &message, const QString &explanat
     return questionAnswers.isEmpty() ? defaultQuestionAnswer : questionAnswers.takeFirst();
 }
 
-QString FakeSystemServices::openFile(const QList<FileTypeFilter> &filters)
+QString FakeSystemServices::openFile(const QList<FileTypeFilter> &filters, const QString &folder)
 {
-    openDialogs << FileDialog{QString(), filters};
+    openDialogs << FileDialog{QString(), filters, folder};
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 
 QString FakeSystemServices::saveFile(const QString &suggestedName,
-                                     const QList<FileTypeFilter> &filters)
+                                     const QList<FileTypeFilter> &filters, const QString &folder)
 {
-    saveDialogs << FileDialog{suggestedName, filters};
+    saveDialogs << FileDialog{suggestedName, filters, folder};
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 

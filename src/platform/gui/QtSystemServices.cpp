@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -73,17 +74,25 @@ QString QtSystemServices::filterText(const QList<FileTypeFilter> &filters)
     return entries.join(QStringLiteral(";;"));
 }
 
-QString QtSystemServices::openFile(const QList<FileTypeFilter> &filters)
+namespace {
+QString startFolder(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                        filterText(filters));
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+} // namespace
+
+QString QtSystemServices::openFile(const QList<FileTypeFilter> &filters, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                        startFolder(folder), filterText(filters));
 }
 
 QString QtSystemServices::saveFile(const QString &suggestedName,
-                                   const QList<FileTypeFilter> &filters)
+                                   const QList<FileTypeFilter> &filters, const QString &folder)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                        proposedFileName(suggestedName), filterText(filters));
+                                        QDir(startFolder(folder)).filePath(proposedFileName(suggestedName)),
+                                        filterText(filters));
 }
 
 QString QtSystemServices::proposedFileName(const QString &suggestedName)

@@ -17,8 +17,9 @@ public:
     int question(const QString &message, const QString &explanation,
                  const QString &actionCaption, const QString &cancelCaption,
                  const QString &alternateCaption = QString()) override;
-    QString openFile(const QList<FileTypeFilter> &filters) override;
-    QString saveFile(const QString &suggestedName, const QList<FileTypeFilter> &filters) override;
+    QString openFile(const QList<FileTypeFilter> &filters, const QString &folder = QString()) override;
+    QString saveFile(const QString &suggestedName, const QList<FileTypeFilter> &filters,
+                     const QString &folder = QString()) override;
     void beep() override;
     bool openUrl(const QUrl &url) override;
     bool keyDown(int macKeyCode) override;

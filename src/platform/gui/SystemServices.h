@@ -26,9 +26,11 @@ public:
                          const QString &actionCaption, const QString &cancelCaption,
                          const QString &alternateCaption = QString()) = 0;
 
-    // The chosen path, or an empty text when the user cancels.
-    virtual QString openFile(const QList<FileTypeFilter> &filters) = 0;
-    virtual QString saveFile(const QString &suggestedName, const QList<FileTypeFilter> &filters) = 0;
+    // The chosen path, or an empty text when the user cancels. The dialog starts in the
+    // folder given (the user's home folder when none is).
+    virtual QString openFile(const QList<FileTypeFilter> &filters, const QString &folder = QString()) = 0;
+    virtual QString saveFile(const QString &suggestedName, const QList<FileTypeFilter> &filters,
+                             const QString &folder = QString()) = 0;
 
     virtual void beep() = 0;
     // Only http, https and mailto addresses are opened; answers whether one was.
