@@ -145,11 +145,19 @@ private slots:
             QSKIP("runs inside the window-manager road, on its own display");
         m_screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(m_screen.size(), QSize(1280, 800));
-        // The window manager is up once it frames a window.
+        // The window manager is up once it frames a window; one mapped while it was still
+        // starting may be missed, so the probe is shown again until it is framed.
         QWidget probe;
         probe.setGeometry(100, 100, 50, 50);
-        probe.show();
-        QTRY_VERIFY_WITH_TIMEOUT(probe.frameGeometry().top() < probe.geometry().top(), 15000);
+        bool framed = false;
+        QDeadlineTimer deadline(60000);
+        while (!framed && !deadline.hasExpired()) {
+            probe.show();
+            framed = QTest::qWaitFor([&] { return probe.frameGeometry().top() < probe.geometry().top(); }, 1000);
+            if (!framed)
+                probe.hide();
+        }
+        QVERIFY2(framed, "the window manager framed no window");
     }
 
     void init() { QFile::remove(RoadsProgram::preferencesFile()); }
