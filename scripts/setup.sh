@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake pkg-config qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
+packages=(g++ make cmake pkg-config qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
           qt6-l10n-tools libmpv-dev libicu-dev fonts-dejavu-core libgl1-mesa-dri)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth)
+  # openbox: the window-manager road runs the program under a real window manager.
+  packages+=(xvfb xauth openbox)
 fi
 
 missing=()

@@ -4,6 +4,7 @@
 #include "editor/MorphingField.h"
 #include "editor/Wremarques2.h"
 #include "model/Localizables.h"
+#include "palettes/WindowPlaces.h"
 #include "settings/Globales.h"
 
 #include <QCheckBox>
@@ -251,7 +252,7 @@ void Wmodification::Event_Resized()
 void Wmodification::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (isVisible())
+    if (WindowPlaces::byUser(event, this))
         Event_Moved();
 }
 
@@ -259,7 +260,7 @@ void Wmodification::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyAnchors();
-    if (isVisible())
+    if (WindowPlaces::byUser(event, this))
         Event_Resized();
 }
 

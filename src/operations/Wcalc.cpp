@@ -8,6 +8,8 @@
 #include <QButtonGroup>
 #include <QMoveEvent>
 
+#include <algorithm>
+
 namespace {
 const QString kZero = QStringLiteral("00:00:00,000");
 
@@ -25,7 +27,7 @@ Wcalc::Wcalc()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_Calculatrice());
-    setFixedSize(121, 132);
+    setFixedSize(std::max(121, WindowPlaces::widthForTitle(windowTitle())), 132);
 
     EF1 = timeField(7, true);
     RBplus = new QRadioButton(QStringLiteral("+"), this);

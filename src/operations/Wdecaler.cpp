@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 
 namespace {
@@ -70,12 +73,42 @@ void Wdecaler::createRange()
     EFauN = field(QString(), QRect(224, 39, 51, 22), false, -1);
     EFduN->setEnabled(false);
     EFauN->setEnabled(false);
+    placeRangeFields();
     RBtous = new QRadioButton(Localizables::Loc_Tous(), this);
     RBtous->setGeometry(60, 66, 59, 20);
     RBtous->setChecked(true);
     auto *group = new QButtonGroup(this);
     group->addButton(RBduNauN);
     group->addButton(RBtous);
+}
+
+// The two number fields stand in the caption's run of blanks and after its last word, at
+// places measured in the font the caption is drawn with, so that no word touches a field.
+void Wdecaler::placeRangeFields()
+{
+    constexpr int kMargin = 6;
+    QString caption = RBduNauN->text();
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    const QRegularExpressionMatch gap = blanks.match(caption);
+    if (!gap.hasMatch())
+        return;
+    const QFontMetrics metrics(RBduNauN->font());
+    // A face with narrow blanks gets more of them, so that the first field fits between the words.
+    const int room = EFduN->width() + 2 * kMargin;
+    QString run = gap.captured();
+    while (metrics.horizontalAdvance(run) < room)
+        run += QLatin1Char(' ');
+    caption.replace(gap.capturedStart(), gap.capturedLength(), run);
+    RBduNauN->setText(caption);
+    QStyleOptionButton option;
+    option.initFrom(RBduNauN);
+    const int textLeft = RBduNauN->x()
+        + RBduNauN->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, RBduNauN).left();
+    const int first = textLeft + metrics.horizontalAdvance(caption.left(gap.capturedStart())) + kMargin;
+    const int end = textLeft + metrics.horizontalAdvance(caption);
+    EFduN->move(first, EFduN->y());
+    EFauN->move(end + kMargin, EFauN->y());
+    RBduNauN->resize(end - RBduNauN->x() + 2, RBduNauN->height());
 }
 
 void Wdecaler::createConstantPage()

@@ -51,6 +51,7 @@ public:
 
 private:
     void createRange();
+    void placeRangeFields();
     void createConstantPage();
     void createAffinePage();
     void fillFromTable();

@@ -5,6 +5,7 @@
 #include "palettes/Wboutons.h"
 #include "palettes/Winformations.h"
 #include "platform/FileWriting.h"
+#include "palettes/WindowPlaces.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
@@ -35,7 +36,7 @@ Wsplit::Wsplit()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_Decouper());
     setModal(true);
-    setFixedSize(110, 149);
+    setFixedSize(std::max(110, WindowPlaces::widthForTitle(windowTitle())), 149);
 
     STblanc11 = new QLabel(Localizables::Loc_EmplacementCoupure(), this);
     STblanc11->setGeometry(6, 6, 96, 35);

@@ -2,6 +2,7 @@
 
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
+#include "palettes/Wsoustitrecourant.h"
 #include "platform/gui/Movie.h"
 #include "platform/gui/SystemServices.h"
 #include "shell/App.h"
@@ -77,6 +78,8 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
     const int width = playerWidth(*movie, kLayoutPlayerWidth);
     MP->widget()->setGeometry(0, 0, width, height);
     setWindowSize(this, width, height);
+    if (Wsoustitrecourant *display = Wsoustitrecourant::existing(); display && display->isVisible())
+        display->placerSousLeFilm();
     MP->setMovie(std::move(movie));
 }
 

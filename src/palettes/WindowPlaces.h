@@ -2,13 +2,19 @@
 
 #include "settings/Globales.h"
 
+#include <QList>
 #include <QMoveEvent>
+#include <QRect>
 #include <QResizeEvent>
 #include <QWidget>
 
 // The window geometry list: each window keeps its Top and Left (and, for some, its Height
-// and Width) at fixed entries of Glo_EmplacementDesFenetres.
+// and Width) at fixed entries of Glo_EmplacementDesFenetres. Every place is the client
+// area's, as setGeometry() takes it and geometry() answers it.
 namespace WindowPlaces {
+
+// Room kept above a window for the title bar that a window manager adds.
+constexpr int kTitleBar = 24;
 
 inline int32_t entry(int index) { return Globales::Glo_EmplacementDesFenetres.value(index); }
 
@@ -18,7 +24,25 @@ inline void store(int index, int32_t value)
         Globales::Glo_EmplacementDesFenetres[index] = value;
 }
 
-// Places a window from its entries, in one setGeometry, before it is shown.
+// A client area brought onto the screens (their available areas): a window larger than the
+// screen it stands on is made to fit it, and one whose title bar would not be reachable on
+// any screen is moved inside the nearest. A place whose title bar is on a screen, with a
+// size that fits that screen, comes back exactly.
+QRect onScreen(int left, int top, int width, int height, const QList<QRect> &screens,
+               int titleBar = kTitleBar);
+
+// The smallest width at which a window manager's title bar shows the whole title beside its
+// icon and buttons.
+int widthForTitle(const QString &title);
+
+// The available areas of the screens the program can use.
+QList<QRect> screenAreas();
+
+// Places a window by code, client area, in one setGeometry, brought onto the screens. The
+// window system's answer to such a placement is not taken for the user's move.
+void place(QWidget *window, int left, int top, int width, int height);
+
+// Places a window from its entries before it is shown.
 inline void apply(QWidget *window, int place, bool withHeight, bool withWidth)
 {
     const int top = entry(place);
@@ -30,15 +54,13 @@ inline void apply(QWidget *window, int place, bool withHeight, bool withWidth)
         height = entry(next++);
     if (withWidth)
         width = entry(next);
-    window->setGeometry(left, top, width, height);
+    WindowPlaces::place(window, left, top, width, height);
 }
 
-// Only moves and resizes made by the user (reported by the window system while the window
-// is shown) are recorded.
-inline bool byUser(const QEvent *event, const QWidget *window)
-{
-    return event->spontaneous() && window->isVisible();
-}
+// Only moves and resizes made by the user are recorded: those the window system reports
+// while the window is on screen, and not the window manager placing a window as it maps it
+// (before the window is exposed) or echoing a place the program gave.
+bool byUser(const QEvent *event, QWidget *window);
 
 inline void recordMove(QWidget *window, int place)
 {

@@ -30,6 +30,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
+
 using L = Localizables;
 
 namespace {
@@ -198,22 +201,23 @@ void Wpalettes::openBox(const Palette &row)
     QWidget *window = row.window ? row.window() : nullptr;
     if (window)
         WindowPlaces::apply(window, row.place, row.withHeight, row.withWidth);
-    if (row.box != &Wpalettes::CBboutons) {
-        if (window)
-            window->hide();
+    // Every item's check mark says what its box says, also after a project was closed.
+    setMenuCheck(row.menuItem, (this->*row.box)->isChecked());
+    if (!window)
         return;
-    }
-    if (window)
+    if (row.box == &Wpalettes::CBboutons)
         window->setVisible(CBboutons->isChecked());
-    setMenuCheck(row.menuItem, CBboutons->isChecked());
+    else
+        window->hide();
 }
 
-// The stored place is that of the boxes; the menu bar stands above them.
+// The stored place is that of the boxes; the menu bar stands above them, inside the window.
 void Wpalettes::Event_Open()
 {
     adjustSize();
-    WindowPlaces::apply(this, Globales::PlaceWpalettes, false, false);
-    move(x(), y() - menuBarHeight());
+    const qint64 top = qint64(WindowPlaces::entry(Globales::PlaceWpalettes)) - menuBarHeight();
+    const int left = WindowPlaces::entry(Globales::PlaceWpalettes + 1);
+    WindowPlaces::place(this, left, int(std::max<qint64>(top, INT32_MIN)), width(), height());
     show();
     setMenuCheck("MenPalettes", isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
+#include "palettes/Wfilm.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -56,6 +57,27 @@ void Wsoustitrecourant::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     STst->setGeometry(8, 7, width() - 16, height() - 14);
     styleSubtitleLabel(STst, 30);
+}
+
+void Wsoustitrecourant::placerSousLeFilm()
+{
+    const QList<int32_t> &defaults = Globales::defaultEmplacements();
+    const int place = Globales::PlaceWsoustitrecourant;
+    const Wfilm *film = Wfilm::existing();
+    if (!film || WindowPlaces::entry(place) != defaults.value(place)
+        || WindowPlaces::entry(place + 1) != defaults.value(place + 1))
+        return;
+    // Under the movie window's lower frame edge and this window's own title bar.
+    constexpr int kFrameEdge = 4;
+    const QRect movie = film->geometry();
+    WindowPlaces::place(this, movie.left(), movie.bottom() + 1 + kFrameEdge + WindowPlaces::kTitleBar,
+                        width(), height());
+}
+
+void Wsoustitrecourant::showEvent(QShowEvent *event)
+{
+    placerSousLeFilm();
+    QWidget::showEvent(event);
 }
 
 void Wsoustitrecourant::moveEvent(QMoveEvent *event)

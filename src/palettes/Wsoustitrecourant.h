@@ -27,7 +27,12 @@ public:
     // Call again when it resizes.
     static void styleSubtitleLabel(QLabel *label, int pixelSize);
 
+    // At its first-start place (not one the user chose), the display stands right under
+    // the movie window, whatever the movie's size.
+    void placerSousLeFilm();
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };

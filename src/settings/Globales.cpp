@@ -91,11 +91,30 @@ QString Globales::preferencesFileName()
     return QStringLiteral("Préférences Quillet.xml");
 }
 
+// The first-start places, client areas on a screen of 1280 x 800 or larger under a window
+// manager: each window keeps room above it for its title bar (and below a resizable one for
+// its frame's handle), and none covers another when every palette is shown with the grouped
+// player of a small movie. The palette manager's entry is the top of its boxes, under its menu
+// bar. The separate players share the grouped player's corner, the current subtitle standing
+// under the movie window.
 const QList<int32_t> &Globales::defaultEmplacements()
 {
-    static const QList<int32_t> defaults{38,  0,   117, 152, 548, 151, 38,  152, 368, 0,   118, 152, 236,
-                                         552, 44,  154, 38,  152, 684, 437, 200, 108, 631, 44,  145, 405,
-                                         631, 210, 170, 167, 342, 38,  544, 38,  151, 380, 280, 38,  0};
+    static const QList<int32_t> defaults{
+        48,  1,                 // Wpalettes
+        117, 208,               // Wfilm
+        401, 208,               // Wsoustitrecourant
+        24,  208,               // Wcompteur
+        392, 1,                 // Wboutons
+        24,  604, 380, 352,     // Wtableau
+        24,  208,               // Wregrouper
+        437, 208, 684,          // Wposition
+        544, 208, 108, 631,     // Wmodification
+        683, 208, 110, 680,     // Wtexte
+        437, 900, 167, 341,     // Winformations
+        664, 1,                 // Wcalc
+        24,  960, 380, 270,     // Wsearchreplace
+        633, 900,               // Wcontroles
+    };
     return defaults;
 }
 

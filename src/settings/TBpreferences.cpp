@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QPainter>
 
 TBpreferences::TBpreferences(QWidget *parent)
     : QToolBar(parent)
@@ -27,7 +28,17 @@ TBpreferences::TBpreferences(QWidget *parent)
 
 QAction *TBpreferences::addToggle(const QString &name, const QString &caption, const QPixmap &icon)
 {
-    auto *button = new QAction(QIcon(icon), caption, this);
+    // Every picture stands in a box of the icon size, so that the captions under them line
+    // up whatever the pictures' own sizes.
+    QPixmap boxed(iconSize());
+    boxed.fill(Qt::transparent);
+    const QPixmap fitted = icon.width() > boxed.width() || icon.height() > boxed.height()
+        ? icon.scaled(boxed.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : icon;
+    QPainter painter(&boxed);
+    painter.drawPixmap((boxed.width() - fitted.width()) / 2, (boxed.height() - fitted.height()) / 2, fitted);
+    painter.end();
+    auto *button = new QAction(QIcon(boxed), caption, this);
     button->setObjectName(name);
     button->setCheckable(true);
     addAction(button);

@@ -195,6 +195,7 @@ private:
     bool menuShortcut(QKeyEvent *event);
     bool windowClosedBySystem(QObject *watched, QCloseEvent *event);
     bool hidePalette(QWidget *window);
+    bool otherWindowShown(const QWidget *window) const;
     void openWaitingDocuments();
     bool m_soustitresmodifies = false;
     bool m_isPlaying = false;

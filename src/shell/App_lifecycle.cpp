@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QThread>
 
 using L = Localizables;
 
@@ -74,7 +75,10 @@ bool App::quitIfAllowed()
 {
     if (!SavingBeforeClosing())
         return false;
-    m_quitting = true;
+    // Before the event loop runs (start-up) there is nothing to quit yet, and a logout must
+    // still ask about unsaved changes.
+    if (QThread::currentThread()->loopLevel() > 0)
+        m_quitting = true;
     emit quitting();
     QCoreApplication::quit();
     return true;

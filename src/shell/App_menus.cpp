@@ -5,6 +5,7 @@
 #include "palettes/Wboutons.h"
 #include "palettes/Wpalettes.h"
 #include "platform/gui/SystemServices.h"
+#include "platform/gui/WindowRegistry.h"
 #include "settings/Wpreferences.h"
 #include "shell/MenuBar1.h"
 #include "shell/Pictures.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,18 +153,27 @@ bool App::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Acts only once the palette manager and the actions palette are open, on items enabled as
-// the controls they copy are now.
+// the controls they copy are now. A character typed with Shift (the "?" of Ctrl+?, the digits
+// of keyboards that put them on the shifted level) also matches its shortcut written without
+// Shift, as the menu bar's own shortcuts do; an item with Shift in its shortcut goes first.
 bool App::menuShortcut(QKeyEvent *event)
 {
     if (!Wpalettes::existing() || !Wboutons::existing())
         return false;
     Event_EnableMenuItems();
-    const QKeySequence typed(event->keyCombination());
-    for (const MenuBar1::Item &row : MenuBar1::itemTable()) {
-        QAction *action = menuItem(QString::fromLatin1(row.name));
-        if (row.handler && action->isEnabled() && action->shortcut() == typed) {
-            action->trigger();
-            return true;
+    const QKeyCombination typed = event->keyCombination();
+    QList<QKeySequence> candidates{QKeySequence(typed)};
+    const Qt::Key key = typed.key();
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    if ((typed.keyboardModifiers() & Qt::ShiftModifier) && !letter)
+        candidates.append(QKeySequence(QKeyCombination(typed.keyboardModifiers() & ~Qt::ShiftModifier, key)));
+    for (const QKeySequence &sequence : candidates) {
+        for (const MenuBar1::Item &row : MenuBar1::itemTable()) {
+            QAction *action = menuItem(QString::fromLatin1(row.name));
+            if (row.handler && action->isEnabled() && action->shortcut() == sequence) {
+                action->trigger();
+                return true;
+            }
         }
     }
     return false;
@@ -170,12 +181,14 @@ bool App::menuShortcut(QKeyEvent *event)
 
 // The window manager closing the palette manager or the last window shown asks to quit;
 // closing a palette hides it as unticking its box does, and the palette keeps what it holds.
+// A dialog's close box ends the dialog only (the donation reminder's included, which may be
+// the only window at start-up or while a project is closed).
 bool App::windowClosedBySystem(QObject *watched, QCloseEvent *event)
 {
     if (!event->spontaneous() || !watched->isWidgetType())
         return false;
     auto *window = static_cast<QWidget *>(watched);
-    if (!window->isWindow())
+    if (!window->isWindow() || qobject_cast<QDialog *>(window))
         return false;
     bool lastShown = true;
     for (QWidget *other : QApplication::topLevelWidgets())
@@ -204,9 +217,26 @@ bool App::hidePalette(QWidget *window)
     return true;
 }
 
+// Whether a window of the program other than `window` is on screen, so that hiding
+// `window` still leaves the user a window to type in.
+bool App::otherWindowShown(const QWidget *window) const
+{
+    for (QWidget *other : WindowRegistry::windows())
+        if (other && other != window && other->isVisible() && !qobject_cast<QDialog *>(other))
+            return true;
+    return false;
+}
+
 bool App::paletteItemAction(const char *item, QCheckBox *box)
 {
     if (!box->isEnabled()) {
+        SystemServices::instance()->beep();
+        return false;
+    }
+    // Hiding the last window shown would leave the program out of reach.
+    Wpalettes *manager = Wpalettes::instance();
+    QWidget *window = box->isChecked() && box != manager->CBregrouper ? manager->paletteOf(box) : nullptr;
+    if (window && window->isVisible() && !otherWindowShown(window)) {
         SystemServices::instance()->beep();
         return false;
     }
@@ -240,6 +270,10 @@ bool App::_MenControles_Action() { return paletteItemAction("MenControles", Wpal
 bool App::_MenPalettes_Action()
 {
     Wpalettes *manager = Wpalettes::instance();
+    if (manager->isVisible() && !otherWindowShown(manager)) {
+        SystemServices::instance()->beep();
+        return false;
+    }
     manager->setVisible(!manager->isVisible());
     menuItem(QStringLiteral("MenPalettes"))->setChecked(manager->isVisible());
     return false;

@@ -5,6 +5,7 @@
 #include "model/Localizables.h"
 #include "operations/Wdecaler.h"
 #include "palettes/Winformations.h"
+#include "palettes/WindowPlaces.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
@@ -122,14 +123,14 @@ void Wtableau::resizeEvent(QResizeEvent *event)
     LBst->setGeometry(0, 0, w, h - 30);
     BBsupprimer->setGeometry(w - 82, h - 25, 54, 19);
     BBdecaler->setGeometry(w - 141, h - 25, 54, 19);
-    if (event->spontaneous())
+    if (WindowPlaces::byUser(event, this))
         Event_Resized();
 }
 
 void Wtableau::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (event->spontaneous())
+    if (WindowPlaces::byUser(event, this))
         Event_Moved();
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -363,14 +364,14 @@ private slots:
 
         Globales::Glo_ActiverContraintes = false;
         places[i + 2] = places[i + 3] = -1;
-        e->setGeometry(150, 160, 631, 108);
+        e->windowHandle()->setPosition(150, 160); // as the window system reports a drag
         QTRY_COMPARE(places[i], 160);
         QCOMPARE(places[i + 1], 150);
         QCOMPARE(places[i + 3], -1); // a move writes the place only
         QCOMPARE(Wremarques2::existing(), nullptr); // neither created nor touched
 
         Globales::Glo_ActiverContraintes = true;
-        e->resize(700, 130);
+        e->windowHandle()->resize(700, 130);
         QTRY_COMPARE(places[i + 3], 700);
         QCOMPARE(places[i + 2], 130);
         QCOMPARE(places[i], 160);
@@ -379,7 +380,7 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(w->geometry().topLeft(), QPoint(160, 160 + 130 + 15));
         QCOMPARE(w->width(), 680);
-        e->setGeometry(50, 40, 700, 130);
+        e->windowHandle()->setPosition(50, 40);
         QTRY_COMPARE(w->geometry().topLeft(), QPoint(60, 40 + 130 + 15));
         QCOMPARE(places[i + 3], 700);
     }

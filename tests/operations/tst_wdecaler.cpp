@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -65,6 +67,33 @@ private slots:
     }
 
     // Each row: how the dialog is filled, then Shift; the rows that result (none: refused).
+    // The range's number fields stand clear of the words of their caption: the first between
+    // "From n°" and "to n°", the second after "to n°".
+    void rangeFieldsClearOfTheirCaption()
+    {
+        Fixture f;
+        f.start(three());
+        Wdecaler *w = Wdecaler::instance();
+        w->show();
+        QRadioButton *range = w->RBduNauN;
+        QStyleOptionButton option;
+        option.initFrom(range);
+        const int textLeft = range->x() + range->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, range).left();
+        const QFontMetrics metrics(range->font());
+        const QString caption = range->text();
+        const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(words.join(QLatin1Char(' ')), Localizables::Loc_DuNauN().simplified());
+        const int firstEnd = textLeft + metrics.horizontalAdvance(caption.left(caption.indexOf(QStringLiteral("  "))));
+        const int secondStart = textLeft + metrics.horizontalAdvance(caption.left(caption.lastIndexOf(QStringLiteral("  ")) + 2));
+        const int captionEnd = textLeft + metrics.horizontalAdvance(caption);
+        constexpr int kClear = 3;
+        QVERIFY2(w->EFduN->x() >= firstEnd + kClear, qPrintable(QString::number(w->EFduN->x())));
+        QVERIFY2(w->EFduN->geometry().right() + kClear < secondStart, qPrintable(QString::number(secondStart)));
+        QVERIFY2(w->EFauN->x() >= captionEnd + kClear, qPrintable(QString::number(captionEnd)));
+        QVERIFY(w->EFauN->geometry().right() < w->width());
+        w->close();
+    }
+
     void shift_data()
     {
         QTest::addColumn<QString>("range");  // empty: All, else "from-to" typed after choosing it

@@ -15,17 +15,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QtTest>
 
 namespace {
 
 // Every entry differs from the defaults, so a window placed from its own size or from the
-// defaults shows.
+// defaults shows; every place is on the test screen.
 QList<int32_t> storedPlaces()
 {
+    static const QSet<int> sizes{12, 13, 18, 21, 22, 25, 26, 29, 30, 35, 36};
     QList<int32_t> places = Globales::defaultEmplacements();
-    for (int32_t &entry : places)
-        entry += 11;
+    for (int i = 0; i < places.size(); ++i)
+        places[i] = sizes.contains(i) ? places[i] + 11 : 30 + 7 * i;
     return places;
 }
 
@@ -104,7 +107,9 @@ private slots:
             QCOMPARE(window->isVisible(), QByteArray(p.box) == "CBboutons");
             const QRect g = window->geometry();
             QCOMPARE(g.top(), places[p.top]);
-            QCOMPARE(g.left(), places[p.top + 1]);
+            // A window wider than the screen is narrowed to it and stands at its left.
+            const QRect screen = window->screen()->availableGeometry();
+            QCOMPARE(g.left(), g.width() < screen.width() ? places[p.top + 1] : screen.left());
             // A stored size within the window's limits.
             QSize stored = g.size();
             int next = p.top + 2;

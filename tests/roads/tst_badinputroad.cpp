@@ -6,11 +6,16 @@
 #include "operations/Wappend.h"
 #include "operations/Wsplit.h"
 #include "palettes/Winformations.h"
+#include "palettes/WindowPlaces.h"
 #include "palettes/Wregrouper.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -254,6 +259,61 @@ private slots:
         QVERIFY2(program.system.messages[1].contains(target), qPrintable(program.system.messages[1]));
         QVERIFY(!QFileInfo::exists(part2)); // no half of a split
         QCOMPARE(RoadsProgram::readAll(source), before);
+    }
+
+    void windowPlacesBeyondTheScreen_data()
+    {
+        QTest::addColumn<qint64>("value"); // of every entry but the information palette's
+        QTest::newRow("largest integer") << qint64(2147483647);
+        QTest::newRow("smallest integer") << qint64(-2147483648LL);
+        QTest::newRow("negative") << qint64(-5000);
+        QTest::newRow("beyond the right and the bottom") << qint64(40000);
+    }
+
+    // Window places from a preferences file that no screen shows (an unplugged monitor, a
+    // hand-edited file): every window opens where its title bar can be reached, no larger
+    // than the screen; the information palette's place, on screen, is kept exactly.
+    void windowPlacesBeyondTheScreen()
+    {
+        QFETCH(qint64, value);
+        QList<qint64> entries(Globales::EmplacementsCount, value);
+        const QRect userPlace(250, 300, 400, 167);
+        entries[Globales::PlaceWinformations] = userPlace.top();
+        entries[Globales::PlaceWinformations + 1] = userPlace.left();
+        entries[Globales::PlaceWinformations + 2] = userPlace.height();
+        entries[Globales::PlaceWinformations + 3] = userPlace.width();
+        QByteArray xml = "<preferencesquillet><globales><globale><name>Glo_EmplacementDesFenetres</name>"
+                         "<type>IntegersList</type><length>39</length><content>";
+        for (int i = 0; i < entries.size(); ++i)
+            xml += QStringLiteral("<item><rank>%1</rank><onevalue>%2</onevalue></item>").arg(i).arg(entries[i]).toUtf8();
+        xml += "</content></globale></globales></preferencesquillet>";
+        QVERIFY(RoadsProgram::write(RoadsProgram::preferencesFile(), xml));
+
+        RoadsProgram program;
+        QCOMPARE(qint64(Globales::Glo_EmplacementDesFenetres.value(Globales::PlaceWtableau + 3)), value);
+        program.openMovie(TestEnv::dataPath("testpattern.avi"));
+        program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
+        Wpalettes *manager = Wpalettes::existing();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto check = [&] {
+            for (QWidget *w : WindowRegistry::windows()) {
+                if (!w->isVisible() || qobject_cast<QDialog *>(w))
+                    continue;
+                const QRect g = w->geometry();
+                const QString name = QStringLiteral("%1 at %2,%3 %4x%5").arg(w->metaObject()->className())
+                                         .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+                QVERIFY2(g.width() <= screen.width() && g.height() <= screen.height(), qPrintable(name));
+                QVERIFY2(g.top() - WindowPlaces::kTitleBar >= screen.top() && g.top() < screen.bottom(), qPrintable(name));
+                QVERIFY2(g.left() < screen.right() - 32 && g.right() > screen.left() + 32, qPrintable(name));
+            }
+        };
+        for (QCheckBox *box : manager->findChildren<QCheckBox *>())
+            if (box->isEnabled() && !box->isChecked())
+                RoadsProgram::tick(box);
+        check();
+        RoadsProgram::tick(manager->CBregrouper); // the separate players
+        check();
+        QCOMPARE(Winformations::instance()->geometry(), userPlace);
     }
 
     void concatenateBadFile_data()

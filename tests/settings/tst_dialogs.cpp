@@ -93,6 +93,16 @@ private slots:
         QVERIFY(!dialog->PBdefaut->isHidden());
     }
 
+    // The three section buttons draw their pictures in boxes of one size, so that their
+    // captions line up.
+    void sectionCaptionsLineUp()
+    {
+        TBpreferences bar;
+        const QSize box = bar.iconSize();
+        for (QAction *section : {bar.TIconstraints, bar.TIencodages, bar.TItiming})
+            QCOMPARE(section->icon().availableSizes().value(0), box);
+    }
+
     void defaultThenCancelChangesNothing_data()
     {
         QTest::addColumn<QString>("way");

@@ -9,6 +9,7 @@
 #include "palettes/Winformations.h"
 #include "platform/gui/QtSystemServices.h"
 #include "shell/Wabout.h"
+#include "shell/Wincitation.h"
 #include "table/ListeSousTitres.h"
 #include "table/Wtableau.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -314,6 +316,120 @@ private slots:
         }
         QVERIFY(Wpalettes::existing()->isVisible());
         QCOMPARE(f.fake->questions.size(), 0);
+    }
+
+    void lastWindowStaysShown_data()
+    {
+        QTest::addColumn<QStringList>("items"); // Palettes items chosen in turn
+        QTest::addColumn<bool>("lastRefused");
+        QTest::newRow("manager, then actions") << QStringList{"MenPalettes", "MenActions"} << true;
+        QTest::newRow("actions, then manager") << QStringList{"MenActions", "MenPalettes"} << true;
+        QTest::newRow("calculator shown: manager, then actions")
+            << QStringList{"MenCalc", "MenPalettes", "MenActions"} << false;
+        QTest::newRow("calculator, the last one shown")
+            << QStringList{"MenActions", "MenCalc", "MenPalettes", "MenCalc"} << true;
+    }
+
+    // Hiding the last window of the program on screen is refused with a beep: the user would
+    // have no window left to type in.
+    void lastWindowStaysShown()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(bool, lastRefused);
+        ShellFixture f;
+        f.start();
+        const QString last = items.takeLast();
+        for (const QString &item : items)
+            f.item(item.toLatin1().constData())->trigger();
+        QCOMPARE(f.fake->beeps, 0);
+        auto shown = [] {
+            QStringList names;
+            for (QWidget *w : WindowRegistry::windows())
+                if (w->isVisible())
+                    names << QString::fromLatin1(w->metaObject()->className());
+            return names;
+        };
+        const QStringList before = shown();
+        QAction *item = f.item(last.toLatin1().constData());
+        const bool marked = item->isChecked();
+        item->trigger();
+        QCOMPARE(f.fake->beeps, lastRefused ? 1 : 0);
+        QCOMPARE(shown() == before, lastRefused);
+        QCOMPARE(item->isChecked(), lastRefused ? marked : !marked);
+        QVERIFY(!shown().isEmpty());
+    }
+
+    void reminderClosedByItsCloseBox_data()
+    {
+        QTest::addColumn<bool>("closingProject");
+        QTest::newRow("at start-up") << false;
+        QTest::newRow("while a project is closed") << true;
+    }
+
+    // The donation reminder's close box closes the reminder only: the countdown stays 0 and
+    // start-up, or the restart after Close project, goes on; nothing quits.
+    void reminderClosedByItsCloseBox()
+    {
+        QFETCH(bool, closingProject);
+        Globales::readGlobales();
+        Globales::Glo_LancementsAvantIncitation = closingProject ? 1 : 0;
+        QVERIFY(Globales::writeGlobales());
+        ShellFixture f;
+        int reminders = 0;
+        f.fake->onModal = [&](QWidget *w) {
+            if (!qobject_cast<Wincitation *>(w)) {
+                w->close();
+                return;
+            }
+            ++reminders;
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QCoreApplication::sendEvent(w->windowHandle(), &close);
+        };
+        FileTypes1::init();
+        f.app = std::make_unique<App>();
+        QSignalSpy quitting(f.app.get(), &App::quitting);
+        f.app->Event_Open();
+        Wpalettes::instance();
+        f.app->Event_EnableMenuItems();
+        if (closingProject) {
+            QCOMPARE(reminders, 0);
+            Wboutons::existing()->PBcloseProject->setEnabled(true); // as opening a file does
+            f.item("MenCloseProject")->trigger();
+        }
+        QCOMPARE(reminders, 1);
+        QCOMPARE(quitting.size(), 0);
+        QCOMPARE(Globales::Glo_LancementsAvantIncitation, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Wincitation::existing(), nullptr);
+        QVERIFY(Wpalettes::existing() && Wpalettes::existing()->isVisible());
+        QVERIFY(Wboutons::existing() && Wboutons::existing()->isVisible());
+        QVERIFY(f.fake->questions.isEmpty());
+    }
+
+    // After Close project every Palettes item carries the mark of its box again.
+    void paletteMarksAfterClosedProject()
+    {
+        ShellFixture f;
+        f.start();
+        f.app->openSrtFile(TestEnv::dataPath("ops_two.srt"));
+        for (const char *item : {"MenCalc", "MenTableau", "MenInformations", "MenTexte"})
+            f.item(item)->trigger();
+        QVERIFY(f.item("MenTableau")->isChecked());
+        f.item("MenCloseProject")->trigger();
+        Wpalettes *manager = Wpalettes::existing();
+        const QList<QPair<const char *, QCheckBox *>> pairs{
+            {"MenActions", manager->CBboutons}, {"MenCompteur", manager->CBcompteur},
+            {"MenFilm", manager->CBfilm}, {"MenSousTitres", manager->CBsousTitreCourant},
+            {"MenControles", manager->CBcontroles}, {"MenRegrouper", manager->CBregrouper},
+            {"MenModification", manager->CBmodification}, {"MenSearchreplace", manager->CBsearchreplace},
+            {"MenTableau", manager->CBtableau}, {"MenTexte", manager->CBtexte},
+            {"MenPosition", manager->CBposition}, {"MenCalc", manager->CBcalc},
+            {"MenInformations", manager->CBinformations}};
+        for (const auto &[item, box] : pairs)
+            QVERIFY2(f.item(item)->isChecked() == box->isChecked(), item);
+        QVERIFY(f.item("MenActions")->isChecked());
+        QVERIFY(f.item("MenPalettes")->isChecked());
     }
 
     // The palette manager, and the last window shown, still ask to quit.

@@ -135,8 +135,8 @@ private slots:
         QCOMPARE(Winformations::instance()->EFpisteST->text(), L::Loc_Aucune());
         QVERIFY(f.item("MenOpenSrtFile")->isEnabled());
         QVERIFY(!f.item("MenSave")->isEnabled());
-        // The check marks of other items stay as they were.
-        QVERIFY(f.item("MenInformations")->isChecked());
+        // Every check mark follows its box again.
+        QVERIFY(!f.item("MenInformations")->isChecked());
     }
 
     void cancelCloseWritesThePreferencesAndNeverRefuses()

@@ -6,7 +6,9 @@
 #include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
 #include "shell/MenuBar1.h"
+#include "shell/Wabout.h"
 #include "shell/Wincitation.h"
+#include "table/Wtableau.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -279,6 +281,36 @@ private slots:
         }
         pressKeys(target, keys);
         QCOMPARE(f.fake->openDialogs.size() + f.fake->saveDialogs.size(), fileDialogs);
+    }
+
+    void shiftedShortcutsWithTheManagerHidden_data()
+    {
+        QTest::addColumn<int>("key");      // as the keyboard layout delivers it, with Ctrl+Shift
+        QTest::addColumn<QString>("acted"); // what the shortcut did
+        QTest::newRow("Ctrl+? for About") << int(Qt::Key_Question) << "about";
+        QTest::newRow("Ctrl+1 where 1 is on the shifted level") << int(Qt::Key_1) << "manager";
+        QTest::newRow("Ctrl+Shift+O keeps its own item") << int(Qt::Key_O) << "open video";
+        QTest::newRow("Ctrl+Shift+T is not Ctrl+T") << int(Qt::Key_T) << "nothing";
+    }
+
+    // Characters that need Shift on the user's keyboard still reach the items whose
+    // shortcuts are written without it, while the menu bar is hidden with the manager.
+    void shiftedShortcutsWithTheManagerHidden()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, acted);
+        ShellFixture f;
+        f.fake->onModal = [](QWidget *) {};
+        f.start();
+        Wboutons::instance()->PBcreerSrt->click(); // the table can be shown
+        f.item("MenPalettes")->trigger();
+        QVERIFY(!Wpalettes::existing()->isVisible());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::sendEvent(Wboutons::existing()->windowHandle(), &press);
+        QCOMPARE(Wabout::existing() != nullptr && Wabout::existing()->isVisible(), acted == "about");
+        QCOMPARE(Wpalettes::existing()->isVisible(), acted == "manager");
+        QCOMPARE(f.fake->openDialogs.size(), acted == "open video" ? 1 : 0);
+        QVERIFY(!Wtableau::existing() || !Wtableau::existing()->isVisible());
     }
 
     void noShortcutDuringTheReminder_data()

@@ -1,0 +1,127 @@
+#include "palettes/WindowPlaces.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace WindowPlaces {
+
+namespace {
+
+// How much of a title bar must be on a screen for the user to take hold of it.
+constexpr int64_t kGrip = 64;
+
+const char *const kCodePlace = "quilletCodePlace";
+
+struct Area {
+    int64_t x, y, w, h;
+    explicit Area(const QRect &r) : x(r.x()), y(r.y()), w(r.width()), h(r.height()) {}
+};
+
+// Whether the title bar above a client area of that left, top and width can be taken hold of
+// on the screen.
+bool titleBarOn(const Area &s, int64_t left, int64_t top, int64_t width, int titleBar)
+{
+    if (top - titleBar < s.y || top > s.y + s.h)
+        return false;
+    const int64_t overlap = std::min(left + width, s.x + s.w) - std::max(left, s.x);
+    return overlap >= std::min(width, kGrip);
+}
+
+int64_t distanceSquared(const Area &s, int64_t x, int64_t y)
+{
+    const int64_t dx = x < s.x ? s.x - x : (x > s.x + s.w ? x - (s.x + s.w) : 0);
+    const int64_t dy = y < s.y ? s.y - y : (y > s.y + s.h ? y - (s.y + s.h) : 0);
+    // Far places are clamped first so the squares stay inside 64 bits.
+    const int64_t cx = std::min<int64_t>(dx, 1 << 30), cy = std::min<int64_t>(dy, 1 << 30);
+    return cx * cx + cy * cy;
+}
+
+} // namespace
+
+QRect onScreen(int left, int top, int width, int height, const QList<QRect> &screens,
+               int titleBar)
+{
+    const int64_t w = std::max(width, 1), h = std::max(height, 1);
+    int target = -1;
+    for (int i = 0; i < screens.size(); ++i) {
+        const Area s(screens[i]);
+        if (!titleBarOn(s, left, top, w, titleBar))
+            continue;
+        if (w <= s.w && h <= s.h - titleBar)
+            return QRect(left, top, width, height);
+        target = i;
+        break;
+    }
+    if (screens.isEmpty()) {
+        constexpr int far = 1 << 24;
+        return QRect(std::clamp(left, -far, far), std::clamp(top, -far, far),
+                     std::clamp(width, 0, far), std::clamp(height, 0, far));
+    }
+    if (target < 0) {
+        int64_t best = -1;
+        for (int i = 0; i < screens.size(); ++i) {
+            const int64_t d = distanceSquared(Area(screens[i]), left + w / 2, top - titleBar / 2);
+            if (best < 0 || d < best) {
+                best = d;
+                target = i;
+            }
+        }
+    }
+    const Area s(screens[target]);
+    const int64_t fitW = std::min(w, s.w);
+    const int64_t fitH = std::max<int64_t>(std::min(h, s.h - titleBar), 1);
+    const int64_t x = std::clamp<int64_t>(left, s.x, s.x + s.w - fitW);
+    const int64_t y = std::clamp<int64_t>(top, s.y + titleBar, std::max(s.y + titleBar, s.y + s.h - fitH));
+    return QRect(int(x), int(y), int(fitW), int(fitH));
+}
+
+int widthForTitle(const QString &title)
+{
+    // The icon, three buttons and the margins of a usual title bar.
+    constexpr int kDecorations = 128;
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kDecorations;
+}
+
+QList<QRect> screenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+void place(QWidget *window, int left, int top, int width, int height)
+{
+    const QRect r = onScreen(left, top, width, height, screenAreas());
+    window->setProperty(kCodePlace, r);
+    window->setGeometry(r);
+}
+
+bool byUser(const QEvent *event, QWidget *window)
+{
+    if (!event->spontaneous() || !window->isVisible())
+        return false;
+    const QWindow *handle = window->windowHandle();
+    if (!handle || !handle->isExposed())
+        return false;
+    const QVariant code = window->property(kCodePlace);
+    const QRect now = window->geometry();
+    if (code.isValid()) {
+        if (event->type() == QEvent::Move && now.topLeft() == code.toRect().topLeft())
+            return false;
+        if (event->type() == QEvent::Resize && now.size() == code.toRect().size())
+            return false;
+        // The user has taken over: a later return to that place is the user's too.
+        window->setProperty(kCodePlace, QVariant());
+    }
+    return true;
+}
+
+} // namespace WindowPlaces

@@ -1,0 +1,62 @@
+#include "common/TestRegistry.h"
+
+#include "palettes/WindowPlaces.h"
+
+#include <QtTest>
+
+#include <climits>
+
+using WindowPlaces::kTitleBar;
+
+// Stored window places brought onto the screens: the user's places that can be reached come
+// back exactly; the others, and sizes larger than the screen, are brought inside.
+class TestWindowPlaces : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onScreen_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("stored"); // left, top, width, height as the entries hold them
+        QTest::addColumn<QRect>("shown");
+        const QList<QRect> one{QRect(0, 0, 1280, 800)};
+        const QList<QRect> two{QRect(0, 0, 1280, 800), QRect(1280, 200, 1024, 768)};
+
+        QTest::newRow("reachable place kept") << one << QRect(300, 200, 400, 300) << QRect(300, 200, 400, 300);
+        QTest::newRow("partly off the right, grip on screen")
+            << one << QRect(1200, 100, 300, 200) << QRect(1200, 100, 300, 200);
+        QTest::newRow("title bar just on screen") << one << QRect(0, kTitleBar, 100, 100) << QRect(0, kTitleBar, 100, 100);
+        QTest::newRow("title bar above the top") << one << QRect(40, 5, 200, 100) << QRect(40, kTitleBar, 200, 100);
+        QTest::newRow("below the bottom") << one << QRect(40, 900, 200, 100) << QRect(40, 700, 200, 100);
+        QTest::newRow("left of the screen") << one << QRect(-500, 300, 200, 100) << QRect(0, 300, 200, 100);
+        QTest::newRow("only a sliver on screen") << one << QRect(-190, 300, 200, 100) << QRect(0, 300, 200, 100);
+        QTest::newRow("larger than the screen")
+            << one << QRect(100, 100, 2000, 1000) << QRect(0, kTitleBar, 1280, 800 - kTitleBar);
+        QTest::newRow("every entry at the largest integer")
+            << one << QRect() << QRect(0, kTitleBar, 1280, 800 - kTitleBar);
+        QTest::newRow("every entry at the smallest integer") << one << QRect() << QRect(0, kTitleBar, 1, 1);
+        QTest::newRow("on the second screen kept") << two << QRect(1500, 400, 300, 200) << QRect(1500, 400, 300, 200);
+        QTest::newRow("above the second screen, brought into it")
+            << two << QRect(1500, 100, 300, 200) << QRect(1500, 200 + kTitleBar, 300, 200);
+        QTest::newRow("an unplugged third screen, into the nearest")
+            << two << QRect(2400, 500, 300, 200) << QRect(2004, 500, 300, 200);
+    }
+
+    void onScreen()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, stored);
+        QFETCH(QRect, shown);
+        // QRect cannot hold the extreme places: those rows give them here.
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        int left = stored.x(), top = stored.y(), width = stored.width(), height = stored.height();
+        if (row.contains("largest"))
+            left = top = width = height = INT_MAX;
+        else if (row.contains("smallest"))
+            left = top = width = height = INT_MIN;
+        QCOMPARE(WindowPlaces::onScreen(left, top, width, height, screens), shown);
+    }
+};
+
+QUILLET_TEST(TestWindowPlaces)
+#include "tst_windowplaces.moc"

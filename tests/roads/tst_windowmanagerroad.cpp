@@ -1,0 +1,290 @@
+#include "common/TestEnv.h"
+#include "common/TestRegistry.h"
+#include "roads/RoadsProgram.h"
+
+#include "operations/Wcalc.h"
+#include "palettes/Wfilm.h"
+#include "palettes/Wsoustitrecourant.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+constexpr const char *kRoadVariable = "QUILLET_WM_ROAD";
+// Where the desktop's screenshots go, when set: first start, every palette shown, the
+// separate players.
+constexpr const char *kShotsVariable = "QUILLET_SCREENSHOTS";
+
+// The program's windows on screen (dialogs aside), by class name.
+QMap<QString, QWidget *> shownWindows()
+{
+    QMap<QString, QWidget *> out;
+    for (QWidget *w : WindowRegistry::windows())
+        if (w && w->isVisible() && !qobject_cast<QDialog *>(w))
+            out.insert(QString::fromLatin1(w->metaObject()->className()), w);
+    return out;
+}
+
+// Waits until every window shown is on screen and the window manager has answered.
+void settle()
+{
+    for (QWidget *w : shownWindows())
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(400);
+}
+
+void shot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable(kShotsVariable);
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + ".png"));
+}
+
+QString describe(const QMap<QString, QWidget *> &windows)
+{
+    QStringList out;
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        const QRect f = it.value()->frameGeometry();
+        out << QStringLiteral("%1 %2,%3 %4x%5").arg(it.key()).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+// The client places of the manager and the actions palette, the windows a start shows.
+QList<QRect> startPlaces()
+{
+    return {Wpalettes::existing()->geometry(), Wboutons::existing()->geometry()};
+}
+
+} // namespace
+
+// The desktop a user meets: the program under a real window manager (openbox), on a virtual
+// screen of 1280 x 800 of its own. The road starts the display and the window manager, then
+// runs TestWindowManagerDesktop on them in a second process of this program.
+class TestWindowManagerRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void underOpenbox()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (openbox.isEmpty() || xvfb.isEmpty())
+            QSKIP("openbox and Xvfb are needed for the window-manager road (scripts/setup.sh --tests installs them)");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+
+        QProcess server;
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted());
+        // The server writes its display number once it takes clients.
+        QByteArray number;
+        QDeadlineTimer deadline(15000);
+        while (!number.contains('\n') && !deadline.hasExpired() && server.waitForReadyRead(int(deadline.remainingTime())))
+            number += server.readAllStandardOutput();
+        QVERIFY2(number.contains('\n'), "Xvfb gave no display number");
+        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        QProcess manager;
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {"--sm-disable"});
+        QVERIFY(manager.waitForStarted());
+
+        QProcess desktop;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QString::fromLatin1(kRoadVariable), QStringLiteral("1"));
+        desktop.setProcessEnvironment(env);
+        desktop.setProcessChannelMode(QProcess::MergedChannels);
+        desktop.start(QCoreApplication::applicationFilePath(), {"TestWindowManagerDesktop"});
+        const bool finished = desktop.waitForFinished(300000);
+        if (!finished)
+            desktop.kill();
+        desktop.waitForFinished();
+        const QByteArray output = desktop.readAll();
+        manager.terminate();
+        manager.waitForFinished();
+        server.terminate();
+        server.waitForFinished();
+
+        if (!finished || desktop.exitCode() != 0)
+            fputs(output.constData(), stderr); // the whole report: a failure message is cut short
+        QVERIFY2(finished, output.constData());
+        QVERIFY2(desktop.exitStatus() == QProcess::NormalExit && desktop.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("Totals:") && !output.contains("SKIP"), output.constData());
+    }
+};
+
+// Runs inside the window-manager road only (skipped in any other run).
+class TestWindowManagerDesktop : public QObject
+{
+    Q_OBJECT
+    QRect m_screen;
+
+private slots:
+    void initTestCase()
+    {
+        if (!qEnvironmentVariableIsSet(kRoadVariable))
+            QSKIP("runs inside the window-manager road, on its own display");
+        m_screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(m_screen.size(), QSize(1280, 800));
+        // The window manager is up once it frames a window; one mapped while it was still
+        // starting may be missed, so the probe is shown again until it is framed.
+        QWidget probe;
+        probe.setGeometry(100, 100, 50, 50);
+        bool framed = false;
+        QDeadlineTimer deadline(60000);
+        while (!framed && !deadline.hasExpired()) {
+            probe.show();
+            framed = QTest::qWaitFor([&] { return probe.frameGeometry().top() < probe.geometry().top(); }, 1000);
+            if (!framed)
+                probe.hide();
+        }
+        QVERIFY2(framed, "the window manager framed no window");
+    }
+
+    void init() { QFile::remove(RoadsProgram::preferencesFile()); }
+
+    // First start, then every palette shown from its box: every window stands whole on the
+    // screen and none covers another, so every title bar and every control can be reached.
+    void firstStartShowsEveryPalette()
+    {
+        RoadsProgram program;
+        settle();
+        shot(QStringLiteral("first-start"));
+        QMap<QString, QWidget *> shown = shownWindows();
+        QCOMPARE(shown.keys(), (QStringList{"Wboutons", "Wpalettes"}));
+        for (QWidget *w : shown)
+            QVERIFY2(m_screen.contains(w->frameGeometry()), qPrintable(describe(shown)));
+
+        program.openMovie(TestEnv::dataPath(QStringLiteral("testpattern.mov")));
+        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        Wpalettes *manager = Wpalettes::existing();
+        for (QCheckBox *box : manager->findChildren<QCheckBox *>())
+            if (box->isEnabled() && !box->isChecked())
+                RoadsProgram::tick(box);
+        settle();
+        shot(QStringLiteral("every-palette"));
+        shown = shownWindows();
+        QCOMPARE(shown.size(), 11);
+        for (auto a = shown.begin(); a != shown.end(); ++a) {
+            QVERIFY2(m_screen.contains(a.value()->frameGeometry()), qPrintable(a.key() + ": " + describe(shown)));
+            for (auto b = std::next(a); b != shown.end(); ++b)
+                QVERIFY2(!a.value()->frameGeometry().intersects(b.value()->frameGeometry()),
+                         qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
+        }
+
+        // The separate players: the current subtitle stands under the movie window.
+        RoadsProgram::tick(manager->CBregrouper);
+        settle();
+        shot(QStringLiteral("separate-players"));
+        shown = shownWindows();
+        const QRect movie = Wfilm::existing()->frameGeometry();
+        const QRect subtitle = Wsoustitrecourant::existing()->frameGeometry();
+        QVERIFY2(subtitle.top() > movie.bottom(), qPrintable(describe(shown)));
+        QCOMPARE(Wsoustitrecourant::existing()->geometry().left(), Wfilm::existing()->geometry().left());
+        for (QWidget *w : shown)
+            QVERIFY2(m_screen.contains(w->frameGeometry()), qPrintable(describe(shown)));
+    }
+
+    // The dialogs a user opens from the palettes stand whole on the screen, with their titles.
+    void dialogsOnScreen()
+    {
+        RoadsProgram program;
+        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        QStringList seen;
+        auto look = [&](QWidget *w) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTest::qWait(400);
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            seen << name;
+            shot(QStringLiteral("dialog-") + name);
+            QVERIFY2(m_screen.contains(w->frameGeometry()), qPrintable(name));
+            w->close();
+        };
+        program.driver = look;
+        RoadsProgram::push(Wboutons::instance()->PBsaveCut);
+        program.driver = look;
+        program.app->menuItem(QStringLiteral("MenPrefs"))->trigger();
+        QTRY_COMPARE(seen.size(), 2);
+        RoadsProgram::push(Wpalettes::existing()->BBdecalage);
+        QWidget *shift = nullptr;
+        for (QWidget *w : WindowRegistry::windows())
+            if (QByteArray(w->metaObject()->className()) == "Wdecaler")
+                shift = w;
+        QVERIFY(shift);
+        look(shift);
+        QCOMPARE(seen, (QStringList{"Wsplit", "Wpreferences", "Wdecaler"}));
+    }
+
+    // Starts and closed projects without a move by the user leave every window where it was
+    // and the stored places as they were; the manager's menu bar stays on the screen.
+    void noDriftOverStartsAndClosedProjects()
+    {
+        QList<QRect> first;
+        QList<int32_t> entries;
+        for (int run = 0; run < 4; ++run) {
+            RoadsProgram program;
+            settle();
+            if (run == 0) {
+                first = startPlaces();
+                entries = Globales::Glo_EmplacementDesFenetres;
+                QVERIFY(Wpalettes::existing()->frameGeometry().top() >= m_screen.top());
+            }
+            QCOMPARE(startPlaces(), first);
+            QCOMPARE(Globales::Glo_EmplacementDesFenetres, entries);
+            if (run == 1 || run == 2) {
+                for (int close = 0; close < 2; ++close) {
+                    program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+                    RoadsProgram::push(Wboutons::instance()->PBcloseProject);
+                    settle();
+                    QCOMPARE(startPlaces(), first);
+                    QCOMPARE(Globales::Glo_EmplacementDesFenetres, entries);
+                }
+            }
+            program.app->CancelClose(); // quitting writes the preferences
+        }
+    }
+
+    // A window the user moves is stored where the window manager put it, and the next start
+    // shows it there, and there again the start after.
+    void userMoveKeptOverStarts()
+    {
+        QPoint moved;
+        for (int run = 0; run < 3; ++run) {
+            RoadsProgram program;
+            RoadsProgram::tick(Wpalettes::existing()->CBcalc);
+            settle();
+            Wcalc *calc = Wcalc::existing();
+            if (run == 0) {
+                calc->windowHandle()->setPosition(700, 500); // as a drag by its title bar
+                QTRY_COMPARE(Globales::Glo_EmplacementDesFenetres[Globales::PlaceWcalc + 1], 700);
+                moved = calc->geometry().topLeft();
+                QCOMPARE(Globales::Glo_EmplacementDesFenetres[Globales::PlaceWcalc], moved.y());
+            }
+            QCOMPARE(calc->geometry().topLeft(), moved);
+            program.app->CancelClose();
+        }
+    }
+};
+
+QUILLET_TEST(TestWindowManagerRoad)
+QUILLET_TEST(TestWindowManagerDesktop)
+#include "tst_windowmanagerroad.moc"
