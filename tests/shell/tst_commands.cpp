@@ -412,6 +412,7 @@ private slots:
     {
         ShellFixture f;
         f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = false;
         f.app->openSrtFile(TestEnv::dataPath("ops_two.srt"));
         for (const char *item : {"MenCalc", "MenTableau", "MenInformations", "MenTexte"})
             f.item(item)->trigger();
