@@ -65,7 +65,7 @@ QRect onScreen(int left, int top, int width, int height, const QList<QRect> &scr
     if (target < 0) {
         int64_t best = -1;
         for (int i = 0; i < screens.size(); ++i) {
-            const int64_t d = distanceSquared(Area(screens[i]), left + w / 2, top - titleBar / 2);
+            const int64_t d = distanceSquared(Area(screens[i]), left + w / 2, int64_t(top) - titleBar / 2);
             if (best < 0 || d < best) {
                 best = d;
                 target = i;
