@@ -6,6 +6,7 @@
 //                                    runs the line above and `ffmpeg -i IN OUT` in turn and
 //                                    prints the medians and their ratio
 // It links the model alone (Qt Core and ICU), as a program without a movie loads nothing more.
+#include "BenchCommun.h"
 #include "model/EnsembleSousTitres.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
@@ -43,38 +44,6 @@ int loadAndSave(const QString &in, const QString &out)
         || !saved.commit())
         return 3;
     return set.count() > 0 ? 0 : 4;
-}
-
-// Subtitles of random words on one or two lines, in order, from a fixed seed.
-QByteArray subRip(int n)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz      ',.!?";
-    QRandomGenerator random(1234);
-    auto line = [&] {
-        QByteArray s(8 + int(random.bounded(30)), 'a');
-        for (char &c : s)
-            c = letters[random.bounded(int(sizeof letters - 1))];
-        s[0] = 'A';
-        return s;
-    };
-    auto tag = [](qint64 ms) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", ms / 3600000, ms / 60000 % 60,
-                      ms / 1000 % 60, ms % 1000);
-        return QByteArray(text);
-    };
-    QByteArray out;
-    qint64 t = 1000;
-    for (int i = 1; i <= n; ++i) {
-        const qint64 start = t + random.bounded(1500);
-        const qint64 end = start + 1000 + random.bounded(4000);
-        t = end + 100;
-        QByteArray text = line();
-        if (random.bounded(2))
-            text += '\n' + line();
-        out += QByteArray::number(i) + '\n' + tag(start) + " --> " + tag(end) + '\n' + text + "\n\n";
-    }
-    return out;
 }
 
 double median(std::vector<double> values)
@@ -139,7 +108,7 @@ int main(int argc, char **argv)
                 QByteArray(12, '-').constData(), QByteArray(12, '-').constData(), QByteArray(12, '-').constData());
     for (int n : sizes) {
         const QString in = dir.filePath(QStringLiteral("in%1.srt").arg(n));
-        const QByteArray bytes = subRip(n);
+        const QByteArray bytes = subRipAuHasard(n);
         QFile file(in);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return 1;

@@ -2,6 +2,7 @@
 // encoding question answered with OK at once, the file read into the table and the table
 // painted. Also the cost of one change of encoding in the question's preview.
 //   bench_opening [largest]   (default 100,000; sizes from 1,000 up by tens)
+#include "BenchCommun.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wpalettes.h"
 #include "platform/Encodings.h"
@@ -25,33 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Subtitles of random accented words on one or two lines, in order, from a fixed seed.
-QByteArray subRip(int n)
-{
-    static const QString letters = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzéèàç      ',.!?");
-    QRandomGenerator random(1234);
-    auto line = [&] {
-        QString s(8 + int(random.bounded(30)), u'a');
-        for (QChar &c : s)
-            c = letters[random.bounded(int(letters.size()))];
-        s[0] = u'A';
-        return s;
-    };
-    QString out;
-    qint64 t = 1000;
-    for (int i = 1; i <= n; ++i) {
-        const qint64 start = t + random.bounded(1500);
-        const qint64 end = start + 1000 + random.bounded(4000);
-        t = end + 100;
-        QString text = line();
-        if (random.bounded(2))
-            text += u'\n' + line();
-        out += QString::number(i) + u'\n' + FTime(start / 1000.0).tag() + QStringLiteral(" --> ")
-               + FTime(end / 1000.0).tag() + u'\n' + text + QStringLiteral("\n\n");
-    }
-    return out.toUtf8();
-}
 
 struct Figures {
     double road = 0;   // from the click on the open button to the painted table, dialog excluded
@@ -100,11 +74,8 @@ Figures openOnce(App &app, FakeSystemServices &services, const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("HOME", dir.path().toLocal8Bit()); // never the user's preferences
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    preparerSession(dir);
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int largest = argc > 1 ? std::max(1000, QByteArray(argv[1]).toInt()) : 100000;
@@ -120,7 +91,7 @@ int main(int argc, char **argv)
     std::printf("|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(10, '-').constData(),
                 QByteArray(30, '-').constData(), QByteArray(28, '-').constData());
     for (int n = 1000; n <= largest; n *= 10) {
-        const QByteArray bytes = subRip(n);
+        const QByteArray bytes = subRipAuHasard(n, true);
         const QString path = dir.filePath(QStringLiteral("feature %1.srt").arg(n));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -3,6 +3,7 @@
 // one-letter search, and the memory held with the file open; beside the same file read and
 // written by ffmpeg when it is installed.
 //   bench_program [subtitles]   (default 100,000)
+#include "BenchCommun.h"
 #include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wpalettes.h"
@@ -29,33 +30,6 @@
 #include <vector>
 
 namespace {
-
-// Subtitles of random words on one or two lines, in order, from a fixed seed.
-QByteArray subRip(int n)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz      ',.!?";
-    QRandomGenerator random(1234);
-    auto line = [&] {
-        QByteArray s(8 + int(random.bounded(30)), 'a');
-        for (char &c : s)
-            c = letters[random.bounded(int(sizeof letters - 1))];
-        s[0] = 'A';
-        return s;
-    };
-    QString out;
-    qint64 t = 1000;
-    for (int i = 1; i <= n; ++i) {
-        const qint64 start = t + random.bounded(1500);
-        const qint64 end = start + 1000 + random.bounded(4000);
-        t = end + 100;
-        QByteArray text = line();
-        if (random.bounded(2))
-            text += '\n' + line();
-        out += QString::number(i) + u'\n' + FTime(start / 1000.0).tag() + QStringLiteral(" --> ")
-               + FTime(end / 1000.0).tag() + u'\n' + QLatin1String(text) + QStringLiteral("\n\n");
-    }
-    return out.toUtf8();
-}
 
 // The resident memory of this process in KiB, from /proc/self/status.
 qint64 residentKiB()
@@ -109,17 +83,14 @@ void row(const char *operation, double ms, const QString &ffmpeg, const QString 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("HOME", dir.path().toLocal8Bit()); // never the user's preferences
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    preparerSession(dir);
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
 
     const QString input = dir.filePath(QStringLiteral("feature.srt"));
-    const QByteArray bytes = subRip(n);
+    const QByteArray bytes = subRipAuHasard(n);
     QFile file(input);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return 1;

@@ -2,6 +2,7 @@
 // (the player's seek, the table's resynchronisation and one follower run) to random
 // positions, and one follower tick while playing.
 //   bench_seek [subtitles ...]   (default 1000, 100000, 1000000)
+#include "BenchCommun.h"
 #include "palettes/Wpalettes.h"
 #include "palettes/Wregrouper.h"
 #include "platform/gui/FakeMovie.h"
@@ -43,11 +44,8 @@ double percentile(std::vector<double> values, double p)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("HOME", dir.path().toLocal8Bit()); // never the user's preferences
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    preparerSession(dir);
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     std::vector<int> sizes;

@@ -5,6 +5,7 @@
 // holds one very long line, shown in the text view and in the table.
 //   bench_sizes [largest size] [--long-lines 100000,1000000,10000000]
 //   bench_sizes --peak file.srt     (used by the program itself: opens the file, prints VmHWM)
+#include "BenchCommun.h"
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
 #include "operations/Wsearchreplace.h"
@@ -235,11 +236,8 @@ int pic(const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit()); // never the user's preferences
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    preparerSession(home);
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments().mid(1);
