@@ -150,7 +150,7 @@ std::optional<LectureSousTitres> Wappend::lireFichier() const
     QByteArray octets;
     if (!LectureSousTitres::lireOctets(fichierAAjouter, octets))
         return std::nullopt;
-    return LectureSousTitres::depuisOctets(fichierAAjouter, octets);
+    return LectureSousTitres::depuisOctets(fichierAAjouter, std::move(octets));
 }
 
 void Wappend::PBappend_Action()

@@ -28,10 +28,17 @@ ChampTexte::ChampTexte(QWidget *parent)
 void ChampTexte::setPlainText(const QString &texte)
 {
     texteI = texte;
+    libereI = false;
+    refaireI = nullptr;
     debutsI.clear();
     debutsI.shrink_to_fit();
     plusLongueI = 0;
     indexeI = false;
+    revenirAuDebut();
+}
+
+void ChampTexte::revenirAuDebut()
+{
     toutSelectionneI = false;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -41,8 +48,29 @@ void ChampTexte::setPlainText(const QString &texte)
     viewport()->update();
 }
 
+void ChampTexte::liberer(std::function<QString()> refaire)
+{
+    texteI = QString();
+    libereI = true;
+    refaireI = std::move(refaire);
+    debutsI.clear();
+    debutsI.shrink_to_fit();
+    plusLongueI = 0;
+    indexeI = false;
+}
+
+void ChampTexte::retablir() const
+{
+    if (!libereI)
+        return;
+    texteI = refaireI();
+    libereI = false;
+    indexeI = false;
+}
+
 void ChampTexte::indexer() const
 {
+    retablir();
     if (indexeI)
         return;
     indexeI = true;
@@ -116,6 +144,7 @@ void ChampTexte::resizeEvent(QResizeEvent *event)
 void ChampTexte::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
+    retablir();
     majBarres();
 }
 
@@ -159,8 +188,10 @@ void ChampTexte::selectAll()
 
 void ChampTexte::copy()
 {
-    if (toutSelectionneI)
+    if (toutSelectionneI) {
+        retablir();
         QApplication::clipboard()->setText(texteI);
+    }
 }
 
 void ChampTexte::keyPressEvent(QKeyEvent *event)

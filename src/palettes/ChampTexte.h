@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // A read-only field for a text of any length: it keeps the text as given (shared, not copied)
@@ -19,8 +20,16 @@ public:
     explicit ChampTexte(QWidget *parent = nullptr);
 
     void setPlainText(const QString &texte);
-    QString toPlainText() const { return texteI; }
+    QString toPlainText() const { return libereI ? refaireI() : texteI; }
     bool isReadOnly() const { return true; }
+
+    // Gives back the memory of the text, which `refaire` gives again when the field is next
+    // shown, drawn, measured or copied from; the view (scrolling, selection) stays as it is.
+    // Read meanwhile, the field answers refaire() without keeping it.
+    void liberer(std::function<QString()> refaire);
+    bool estLibere() const { return libereI; }
+    // What setting the same text again does: back to the top, nothing selected.
+    void revenirAuDebut();
 
     // The number of lines of the text (one for the empty text).
     qsizetype nombreDeLignes() const;
@@ -41,13 +50,17 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // The text again after liberer().
+    void retablir() const;
     // The start of every line, found when the text is first drawn or measured.
     void indexer() const;
     void majBarres();
     int hauteurLigne() const;
     int lignesVisibles() const;
 
-    QString texteI;
+    mutable QString texteI;
+    mutable bool libereI = false;
+    std::function<QString()> refaireI;
     mutable std::vector<qsizetype> debutsI;
     mutable qsizetype plusLongueI = 0; // characters of the longest line, at most kCaracteresAffiches
     mutable bool indexeI = false;

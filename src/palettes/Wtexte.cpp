@@ -3,7 +3,8 @@
 #include "model/Localizables.h"
 #include "palettes/ChampTexte.h"
 #include "palettes/WindowPlaces.h"
-#include "shell/App.h"
+#include "table/TexteSubRip.h"
+#include "table/Wtableau.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -48,9 +49,59 @@ QString Wtexte::texte() const
 void Wtexte::setTexte(const QString &texte)
 {
     EFst->setPlainText(texte);
+    duTableauI = false;
+    libererSiPossible();
 }
 
-void Wtexte::Event_Activate() { setTexte(App::instance()->unParse()); }
+void Wtexte::setTexteDuTableau(const QString &texte)
+{
+    if (isVisible()) {
+        changementsI = ModeleTableau::changements();
+        EFst->setPlainText(texte.isNull() ? texteDuTableau() : texte);
+    } else {
+        EFst->setPlainText(QString());
+    }
+    duTableauI = true;
+    libererSiPossible();
+}
+
+void Wtexte::setTexteAutre(const QString &texte)
+{
+    EFst->setPlainText(texte);
+    duTableauI = false;
+}
+
+QString Wtexte::texteDuTableau()
+{
+    changementsI = ModeleTableau::changements();
+    return TexteSubRip::texte(Wtableau::instance()->LBst->modele()->toutesLesLignes());
+}
+
+void Wtexte::libererSiPossible()
+{
+    if (isVisible() || EFst->estLibere() || !Wtableau::existing())
+        return;
+    if (!duTableauI) {
+        const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+        if (!TexteSubRip::estLeTexteDe(EFst->toPlainText(), m->toutesLesLignes()))
+            return;
+        changementsI = ModeleTableau::changements();
+        duTableauI = true;
+    }
+    EFst->liberer([this] { return texteDuTableau(); });
+}
+
+// Shown again after a change of the table, the window shows the table's text as it is then,
+// as its activation does.
+void Wtexte::Event_Activate()
+{
+    // The field holds the table's text of this very state: setting it again would only bring
+    // the view back to the top.
+    if (duTableauI && !EFst->estLibere() && changementsI == ModeleTableau::changements())
+        EFst->revenirAuDebut();
+    else
+        setTexteDuTableau();
+}
 
 void Wtexte::Event_Moved() { WindowPlaces::recordMove(this, Globales::PlaceWtexte); }
 
@@ -61,6 +112,12 @@ void Wtexte::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
+}
+
+void Wtexte::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    libererSiPossible();
 }
 
 void Wtexte::moveEvent(QMoveEvent *event)

@@ -4,13 +4,16 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QLabel;
 class ChampTexte;
 
 // The text view: the SubRip text of the subtitles, read-only, as saving writes it before
 // its conversion to the chosen encoding. Opening a subtitle file passes the file's text
 // through it, and saving shows the saved text in it. Becoming the active window refreshes it
-// from the table.
+// from the table. While the window is hidden it keeps no copy of a text that the table gives
+// again: it makes it anew from the table when it is shown.
 class Wtexte : public SingleWindow<Wtexte, QWidget>
 {
     Q_OBJECT
@@ -24,6 +27,11 @@ public:
     // The field's text, kept as given and read back unchanged.
     QString texte() const;
     void setTexte(const QString &texte);
+    // The text is the table's SubRip text as it is now (App::unParse), which the hidden window
+    // need not keep: `texte` is shown when the window is visible, else the table's text.
+    void setTexteDuTableau(const QString &texte = QString());
+    // A text known not to be the table's, kept as it is.
+    void setTexteAutre(const QString &texte);
 
     void Event_Activate();
     void Event_Moved();
@@ -31,6 +39,16 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The table's SubRip text, noting the table's state it was made from.
+    QString texteDuTableau();
+    // While the window is hidden, a text the table gives again is not kept.
+    void libererSiPossible();
+
+    bool duTableauI = false;     // the field's text was the table's SubRip text
+    uint64_t changementsI = 0;   // the table's state it was made from
 };

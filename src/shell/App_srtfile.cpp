@@ -7,6 +7,7 @@
 #include "palettes/Wpalettes.h"
 #include "palettes/Wtexte.h"
 #include "shell/LectureSousTitres.h"
+#include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
 
 #include <QCheckBox>
@@ -37,6 +38,19 @@ void activerCommandes()
         control->setEnabled(true);
 }
 
+// Whether the text is the SubRip text the table will give once filled from the set.
+bool seraLeTexteDuTableau(const QString &texte, const EnsembleSousTitres &ensemble)
+{
+    TexteSubRip::Comparaison comparaison(texte);
+    for (int32_t k = 1; k <= ensemble.count(); ++k) {
+        const SousTitre *st = ensemble.get(k);
+        if (!comparaison.suivante(ModeleTableau::Ligne(st->getNumero(), st->getTexte(), st->getDebut(),
+                                                       st->getFin())))
+            return false;
+    }
+    return comparaison.egale();
+}
+
 } // namespace
 
 void App::openSrtFile(const QString &path)
@@ -48,15 +62,27 @@ void App::openSrtFile(const QString &path)
     if (!LectureSousTitres::lireOctets(path, octets))
         return;
     // The encoding question, the decoding and the reading; nothing has changed when the user
-    // cancels or the file holds no subtitle.
-    const std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisOctets(path, octets);
+    // cancels or the file holds no subtitle. The bytes go once decoded.
+    std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisOctets(path, std::move(octets));
     if (!lecture)
         return;
-    octets = QByteArray(); // decoded: the bytes are no longer needed
-    // The text view shows the file as read.
-    Wtexte::instance()->setTexte(lecture->texte);
+    // The text view shows the file as read. Hidden, it keeps no copy of a text that the table
+    // gives back as it is: that text goes before the rows are made.
+    Wtexte *vue = Wtexte::instance();
+    const bool vueCachee = !vue->isVisible();
+    const bool commeLeTableau = vueCachee && seraLeTexteDuTableau(lecture->texte, lecture->ensemble);
+    if (commeLeTableau)
+        lecture->texte = QString();
     Wtableau *tableau = Wtableau::instance();
     tableau->afficherSousTitres(lecture->ensemble);
+    lecture->ensemble = EnsembleSousTitres(); // in the table now
+    if (commeLeTableau)
+        vue->setTexteDuTableau();
+    else if (vueCachee)
+        vue->setTexteAutre(lecture->texte);
+    else
+        vue->setTexte(lecture->texte);
+    lecture->texte = QString();
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
     fichierSTSurDisque = lu;
     activerCommandes();

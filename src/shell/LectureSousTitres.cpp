@@ -46,6 +46,32 @@ qsizetype ligneDe(const QString &texte, qsizetype index)
     return Text::toLineFeeds(texte.left(index)).count(u'\n') + 1;
 }
 
+// Every line end (CR LF, CR CR LF, a lone CR) made one LF, as Text::toLineFeeds does, in the
+// text's own memory: a file's text is not held twice while it is read.
+void versSautsDeLigne(QString &texte)
+{
+    const qsizetype premier = texte.indexOf(u'\r');
+    if (premier < 0)
+        return;
+    QChar *d = texte.data(); // the text's own copy from here on
+    const qsizetype n = texte.size();
+    qsizetype ecrit = premier;
+    for (qsizetype i = premier; i < n; ++i) {
+        const QChar c = d[i];
+        if (c == u'\r') {
+            d[ecrit++] = u'\n';
+            if (i + 2 < n && d[i + 1] == u'\r' && d[i + 2] == u'\n')
+                i += 2;
+            else if (i + 1 < n && d[i + 1] == u'\n')
+                ++i;
+        } else {
+            d[ecrit++] = c;
+        }
+    }
+    texte.truncate(ecrit);
+    texte.squeeze();
+}
+
 bool sansTexte(QStringView texte)
 {
     for (const QChar c : texte) {
@@ -88,7 +114,7 @@ bool LectureSousTitres::lireOctets(const QString &path, QByteArray &octets)
     return false;
 }
 
-std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &path, const QByteArray &octets)
+std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &path, QByteArray octets)
 {
     ReglagesEncodage reglages;
     const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
@@ -114,12 +140,15 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
             return std::nullopt;
     }
 
+    octets = QByteArray(); // decoded: the bytes are no longer needed
+
     LectureSousTitres lecture;
     lecture.chemin = path;
-    lecture.texte = Text::toLineFeeds(decode.text);
-    decode.text.clear();
+    lecture.texte = std::move(decode.text);
+    versSautsDeLigne(lecture.texte);
     lecture.ensemble = EnsembleSousTitres(lecture.texte, Globales::Glo_MasterFPS,
                                           Wchoixframerate::demandeFramesParSeconde());
+    lecture.piecesIgnorees = lecture.ensemble.piecesIgnorees();
     if (lecture.ensemble.count() == 0 && !sansTexte(lecture.texte)) {
         SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_AucunSousTitre(), {path}));
         return std::nullopt;
@@ -130,7 +159,7 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
 
 void LectureSousTitres::signalerPiecesIgnorees() const
 {
-    const std::vector<int32_t> &lignes = ensemble.piecesIgnorees();
+    const std::vector<int32_t> &lignes = piecesIgnorees;
     if (lignes.empty())
         return;
     QStringList citees;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // A subtitle file read the way opening and concatenating read it: only a regular file, decoded
 // by its byte-order mark or else in the encoding chosen for subtitle files (after the encoding
@@ -20,8 +21,8 @@ public:
     static bool lireOctets(const QString &path, QByteArray &octets);
 
     // Decodes and reads the bytes of the file; none when the user cancels or the file holds
-    // text but no subtitle.
-    static std::optional<LectureSousTitres> depuisOctets(const QString &path, const QByteArray &octets);
+    // text but no subtitle. The bytes are let go as soon as they are decoded.
+    static std::optional<LectureSousTitres> depuisOctets(const QString &path, QByteArray octets);
 
     // After the subtitles are in the table: one message with how many pieces of the file
     // could not be read, and the lines of the first of them; nothing when none was left out.
@@ -30,4 +31,5 @@ public:
     QString chemin;
     QString texte; // the decoded text, LF line ends
     EnsembleSousTitres ensemble;
+    std::vector<int32_t> piecesIgnorees; // those of the set, kept when the set is let go
 };

@@ -5,22 +5,10 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "settings/Globales.h"
+#include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
 
 namespace {
-
-void ajouterBloc(QString &out, const ModeleTableau::Ligne &l)
-{
-    l.ajouterCellule(ModeleTableau::Numero, out);
-    out += Text::EndOfLine;
-    l.ajouterCellule(ModeleTableau::Debut, out);
-    out += QLatin1String(" --> ");
-    l.ajouterCellule(ModeleTableau::Fin, out);
-    out += Text::EndOfLine;
-    out += l.texte();
-    out += Text::EndOfLine;
-    out += Text::EndOfLine;
-}
 
 // The time text of a part of a time line plus the offset.
 QString temps(QStringView part, const FTime &offset)
@@ -41,24 +29,13 @@ QString App::unParseST(int32_t numero) const
     const ModeleTableau *m = Wtableau::instance()->LBst->modele();
     QString out;
     if (numero >= 1 && numero <= m->ListCount())
-        ajouterBloc(out, m->toutesLesLignes()[numero - 1]);
+        TexteSubRip::ajouterBloc(out, m->toutesLesLignes()[numero - 1]);
     return out;
 }
 
 QString App::unParse() const
 {
-    const QList<ModeleTableau::Ligne> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
-    qsizetype taille = 0;
-    for (const ModeleTableau::Ligne &l : lignes) {
-        for (int c = 0; c < 4; ++c)
-            taille += l.longueurCellule(c);
-        taille += 9;
-    }
-    QString out;
-    out.reserve(taille);
-    for (const ModeleTableau::Ligne &l : lignes)
-        ajouterBloc(out, l);
-    return out;
+    return TexteSubRip::texte(Wtableau::instance()->LBst->modele()->toutesLesLignes());
 }
 
 void App::parseSRT(const QString &texte, bool vider, const std::optional<FTime> &decalage)

@@ -70,6 +70,14 @@ struct ModeleTableau::Occupe {
 ModeleTableau::ModeleTableau(QObject *parent)
     : QAbstractTableModel(parent)
 {
+    ++changementsI; // a new table
+    const auto compter = [] { ++changementsI; };
+    connect(this, &QAbstractItemModel::dataChanged, this, compter);
+    connect(this, &QAbstractItemModel::rowsInserted, this, compter);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, compter);
+    connect(this, &QAbstractItemModel::rowsMoved, this, compter);
+    connect(this, &QAbstractItemModel::modelReset, this, compter);
+    connect(this, &QAbstractItemModel::layoutChanged, this, compter);
 }
 
 int ModeleTableau::rowCount(const QModelIndex &parent) const
@@ -278,17 +286,20 @@ void ModeleTableau::setColumn(int32_t column, int32_t first, const QStringList &
 void ModeleTableau::setCellules(int32_t column, const QList<int32_t> &rows, const QStringList &texts)
 {
     int32_t first = -1, last = -1;
+    // Texts that are not empty change neither which rows normalising keeps nor their order.
+    bool normalisee = normaliseeI && column == Texte;
     for (qsizetype k = 0; k < rows.size() && k < texts.size(); ++k) {
         const int32_t row = rows[k];
         if (!valide(row, column))
             continue;
         lignes[row].setCellule(column, texts[k]);
+        normalisee = normalisee && !texts[k].isEmpty();
         first = first < 0 ? row : std::min(first, row);
         last = std::max(last, row);
     }
     if (first < 0)
         return;
-    normaliseeI = false;
+    normaliseeI = normalisee;
     const int32_t shown = (column >= Debut && last + 1 < lignes.size()) ? last + 1 : last;
     emit dataChanged(index(first, 0), index(shown, 3));
 }

@@ -99,6 +99,9 @@ public:
     // The identity the next row to enter the table will get: rows with an identity at or above
     // it entered later. Identities are never reused, not even by another table.
     static int32_t prochaineIdentite() { return prochaineId; }
+    // How many times the rows of any table have changed so far (each signal of a change counts
+    // once): an equal count means every table's rows are as they were.
+    static uint64_t changements() { return changementsI; }
     // The rows' colours depend on settings that changed: every row is to be painted again.
     void couleursChangees();
 
@@ -125,6 +128,7 @@ private:
     static void identifier(Ligne &l);
 
     static inline int32_t prochaineId = 1;
+    static inline uint64_t changementsI = 0;
     QList<Ligne> lignes;
     std::array<QString, 4> titres;
     std::function<QVariant(int32_t)> couleurI;

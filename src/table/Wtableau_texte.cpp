@@ -6,6 +6,8 @@
 #include "settings/Globales.h"
 #include "shell/App.h"
 
+#include <algorithm>
+
 namespace {
 
 // The QString index of the first occurrence of `needle` at or after `from`, with exact case
@@ -60,47 +62,81 @@ Wtableau::Occurrences Wtableau::search(const QString &texte, bool respecterCasse
     return hits;
 }
 
+// Each row's new text is built once, from its text as it is in the table: the pieces between the
+// replaced occurrences are copied and the replacement put between them. A hit is looked for from
+// its position on (a later occurrence of the row stands in for a hit no longer found there); a
+// hit that overlaps an occurrence just replaced no longer stands as found. A row whose hits are
+// apart in the list, other rows' hits between them, starts again from its text in the table.
 void Wtableau::replace(const QString &texte, const QString &remplacement, const Occurrences &hits,
                        bool respecterCasse)
 {
     ModeleTableau *m = LBst->modele();
-    const qsizetype ecart = Text::length(remplacement) - Text::length(texte);
-    int32_t row = -1;
-    QString cell;
-    qsizetype decalage = 0; // characters the earlier replacements of the row have added
-    qsizetype libre = 1;    // first character position not produced by a replacement
+    const QList<ModeleTableau::Ligne> &lignes = m->toutesLesLignes();
     // The changed texts are written at the end, with one signal for all of them.
     QList<int32_t> lignesChangees;
     QStringList textesChanges;
-    auto ecrire = [&] {
-        if (row >= 0 && cell != m->Cell(row, ModeleTableau::Texte)) {
-            lignesChangees.append(row);
-            textesChanges.append(cell);
-        }
+    // A hit that is not one of this table is passed over; it does not end its row's run.
+    auto horsTable = [&](const Occurrence &hit) {
+        return hit[0] < 0 || hit[0] >= lignes.size() || hit[1] < 1;
     };
-    for (const Occurrence &hit : hits) {
-        if (hit[0] < 0 || hit[0] >= m->ListCount() || hit[1] < 1)
-            continue; // not a hit of this table
-        if (hit[0] != row) {
-            ecrire();
-            row = hit[0];
-            cell = m->Cell(row, ModeleTableau::Texte);
-            decalage = 0;
-            libre = 1;
+    qsizetype k = 0;
+    while (k < hits.size()) {
+        if (horsTable(hits[k])) {
+            ++k;
+            continue;
         }
-        const qsizetype position = hit[1] + decalage;
-        // A hit that overlaps an occurrence replaced just before no longer stands as found.
-        if (position < libre)
+        const int32_t row = hits[k][0];
+        const QString &source = lignes[row].texte();
+        QString cell;
+        qsizetype copie = 0;   // QString index up to which the source is in `cell`
+        qsizetype libre = 1;   // first character position of the source not yet replaced
+        qsizetype index = 0;   // a QString index of the source and its character position,
+        qsizetype position = 1; // walked forward as the hits go
+        bool remplace = false;
+        for (; k < hits.size(); ++k) {
+            if (horsTable(hits[k]))
+                continue;
+            if (hits[k][0] != row)
+                break;
+            const qsizetype voulue = hits[k][1];
+            if (voulue < libre)
+                continue;
+            if (voulue < position) {
+                index = 0;
+                position = 1;
+            }
+            while (position < voulue && index < source.size()) {
+                index = caractereSuivant(source, index);
+                ++position;
+            }
+            const qsizetype trouve = chercher(source, texte, index, respecterCasse);
+            if (trouve < 0)
+                continue;
+            cell.append(QStringView(source).sliced(copie, trouve - copie));
+            cell.append(remplacement);
+            copie = trouve + texte.size();
+            remplace = true;
+            // The position just after the occurrence.
+            while (index < copie && index < source.size()) {
+                index = caractereSuivant(source, index);
+                ++position;
+            }
+            if (index > copie) { // the occurrence ends inside a surrogate pair
+                index = 0;
+                position = 1;
+                libre = Text::positionFromIndex(source, copie);
+            } else {
+                libre = position;
+            }
+        }
+        if (!remplace)
             continue;
-        const qsizetype index = chercher(cell, texte, Text::indexFromPosition(cell, position),
-                                         respecterCasse);
-        if (index < 0)
-            continue;
-        cell.replace(index, texte.size(), remplacement);
-        libre = Text::positionFromIndex(cell, index + remplacement.size());
-        decalage += ecart;
+        cell.append(QStringView(source).sliced(std::min(copie, source.size())));
+        if (cell != source) {
+            lignesChangees.append(row);
+            textesChanges.append(std::move(cell));
+        }
     }
-    ecrire();
     m->setCellules(ModeleTableau::Texte, lignesChangees, textesChanges);
     if (App *app = App::instance())
         app->soustitresmodifies();

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "platform/Text.h"
 #include "platform/gui/FakeSystemServices.h"
 #include "table/TableauTest.h"
 
@@ -20,6 +21,45 @@ class TestRecherche : public QObject
             cells.append({texts[i], s, e});
         }
         return numbered(cells);
+    }
+
+    // Each hit replaced where it stands in the row's text as changed by the hits before it,
+    // a row's consecutive hits moved by the length its replacements added.
+    static QStringList plainReplace(QStringList texts, const QString &needle, const QString &replacement,
+                                    const Hits &hits, bool exactCase)
+    {
+        const Qt::CaseSensitivity cs = exactCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const QStringList before = texts;
+        QStringList done = texts; // written when a row's run of hits ends
+        int32_t row = -1;
+        QString cell;
+        qsizetype added = 0, free = 1;
+        auto flush = [&] {
+            if (row >= 0)
+                done[row] = cell;
+        };
+        for (const Wtableau::Occurrence &hit : hits) {
+            if (hit[0] < 0 || hit[0] >= texts.size() || hit[1] < 1)
+                continue;
+            if (hit[0] != row) {
+                flush();
+                row = hit[0];
+                cell = before[row];
+                added = 0;
+                free = 1;
+            }
+            const qsizetype position = hit[1] + added;
+            if (position < free)
+                continue;
+            const qsizetype index = cell.indexOf(needle, Text::indexFromPosition(cell, position), cs);
+            if (index < 0)
+                continue;
+            cell.replace(index, needle.size(), replacement);
+            free = Text::positionFromIndex(cell, index + replacement.size());
+            added += Text::length(replacement) - Text::length(needle);
+        }
+        flush();
+        return done;
     }
 
 private slots:
@@ -122,6 +162,77 @@ private slots:
             got << r[1];
         QCOMPARE(got, after);
         QCOMPARE(t->LBst->Cell(t->LBst->LastIndex(), 0), QString::number(after.size()));
+    }
+
+    // Replacing against the plain way of doing it: each hit in turn replaced in the row's text
+    // as it stands after the hits before it, found again from its position moved by what the
+    // earlier replacements of the row added. Hits come from a search, some left out, some
+    // given twice, stale ones (a text changed since) and others' rows in between.
+    void replaceAgainstThePlainWay_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("exactCase");
+        QTest::addColumn<Hits>("hits");
+
+        const QStringList mixed{"the THE The tHe", "other\nthe end", "théâtre the", "no hit"};
+        QTest::newRow("every hit, exact case") << mixed << "the" << "a" << true << Hits();
+        QTest::newRow("every hit, ignoring case") << mixed << "the" << "a" << false << Hits();
+        QTest::newRow("ignoring case, same text in another case") << mixed << "THE" << "the" << false
+                                                                   << Hits();
+        QTest::newRow("replacement holds the needle") << mixed << "the" << "xthex" << false << Hits();
+        QTest::newRow("overlapping occurrences") << QStringList{"aaaaa", "abababa"} << "aa" << "b" << true
+                                                 << Hits();
+        QTest::newRow("overlapping, longer replacement") << QStringList{"abababa"} << "aba" << "<aba>"
+                                                         << true << Hits();
+        QTest::newRow("across a line end") << QStringList{"end\nstart end\n", "x\ny"} << "d\ns" << "|"
+                                           << true << Hits();
+        QTest::newRow("characters beyond the basic plane")
+            << QStringList{"😀a😀a😀", "a😀😀a"} << "😀a" << "é😀" << true << Hits();
+        QTest::newRow("accents, ignoring case") << QStringList{"Été ÉTÉ été", "ÉtÉ"} << "été" << "ou"
+                                                << false << Hits();
+        QTest::newRow("one hit of several in a row") << QStringList{"ab ab ab"} << "ab" << "X" << true
+                                                     << Hits{{0, 4}};
+        QTest::newRow("a stale hit finds the next occurrence") << QStringList{"xx ab ab"} << "ab" << "Y"
+                                                               << true << Hits{{0, 1}, {0, 8}};
+        QTest::newRow("a hit beyond the text") << QStringList{"ab"} << "ab" << "Y" << true
+                                               << Hits{{0, 40}};
+        QTest::newRow("the same hit twice") << QStringList{"ab ab"} << "ab" << "Y" << true
+                                            << Hits{{0, 1}, {0, 1}, {0, 4}};
+        QTest::newRow("hits out of order in a row") << QStringList{"ab ab ab"} << "ab" << "YYY" << true
+                                                    << Hits{{0, 7}, {0, 1}, {0, 4}};
+        QTest::newRow("a row's hits apart, another row between")
+            << QStringList{"ab ab", "ab"} << "ab" << "Y" << true << Hits{{0, 1}, {1, 1}, {0, 4}};
+        QTest::newRow("hits outside the table within a row's run")
+            << QStringList{"ab ab", "ab"} << "ab" << "Y" << true
+            << Hits{{0, 1}, {-1, 1}, {7, 1}, {1, 0}, {0, 4}};
+        QTest::newRow("emptied texts") << QStringList{"ab", "abab", "xab"} << "ab" << "" << true << Hits();
+    }
+
+    void replaceAgainstThePlainWay()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, needle);
+        QFETCH(QString, replacement);
+        QFETCH(bool, exactCase);
+        QFETCH(Hits, hits);
+        FakeSystemServices services;
+        setRows(table(texts));
+        Wtableau *t = Wtableau::instance();
+        if (hits.isEmpty())
+            hits = t->search(needle, exactCase);
+        QVERIFY(!hits.isEmpty());
+        t->replace(needle, replacement, hits, exactCase);
+        QStringList expected;
+        for (const QString &text : plainReplace(texts, needle, replacement, hits, exactCase)) {
+            if (!text.isEmpty()) // normalising drops a subtitle left without text
+                expected << text;
+        }
+        QStringList got;
+        for (const QStringList &r : rows())
+            got << r[1];
+        QCOMPARE(got, expected);
     }
 
     void hitsOutsideTheTableAreIgnored()

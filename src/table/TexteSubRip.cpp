@@ -1,0 +1,82 @@
+#include "table/TexteSubRip.h"
+
+#include "platform/Text.h"
+
+namespace TexteSubRip {
+
+namespace {
+const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
+}
+
+void ajouterBloc(QString &out, const LigneSousTitre &l)
+{
+    l.ajouterCellule(LigneSousTitre::Numero, out);
+    out += Text::EndOfLine;
+    l.ajouterCellule(LigneSousTitre::Debut, out);
+    out += QLatin1String(" --> ");
+    l.ajouterCellule(LigneSousTitre::Fin, out);
+    out += Text::EndOfLine;
+    out += l.texte();
+    out += Text::EndOfLine;
+    out += Text::EndOfLine;
+}
+
+QString texte(const QList<LigneSousTitre> &lignes)
+{
+    qsizetype taille = 0;
+    for (const LigneSousTitre &l : lignes) {
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        taille += 9;
+    }
+    QString out;
+    out.reserve(taille);
+    for (const LigneSousTitre &l : lignes)
+        ajouterBloc(out, l);
+    return out;
+}
+
+bool Comparaison::lire(QStringView morceau)
+{
+    if (texteI.size() - lu < morceau.size() || texteI.sliced(lu, morceau.size()) != morceau)
+        return egaleI = false;
+    lu += morceau.size();
+    return true;
+}
+
+bool Comparaison::suivante(const LigneSousTitre &l)
+{
+    if (!egaleI)
+        return false;
+    // The number and the times are written into a small buffer that keeps its room from one
+    // row to the next; the text is compared where it stands.
+    cellule.truncate(0);
+    l.ajouterCellule(LigneSousTitre::Numero, cellule);
+    cellule += Text::EndOfLine;
+    l.ajouterCellule(LigneSousTitre::Debut, cellule);
+    cellule += QLatin1String(" --> ");
+    l.ajouterCellule(LigneSousTitre::Fin, cellule);
+    cellule += Text::EndOfLine;
+    return lire(cellule) && lire(l.texte()) && lire(kFinDeBloc);
+}
+
+bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes)
+{
+    // Quick answers first: the text's length against the blocks' lengths.
+    qsizetype taille = 0;
+    for (const LigneSousTitre &l : lignes) {
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        taille += 9;
+    }
+    if (taille != texte.size())
+        return false;
+    Comparaison comparaison(texte);
+    for (const LigneSousTitre &l : lignes) {
+        if (!comparaison.suivante(l))
+            return false;
+    }
+    return comparaison.egale();
+}
+
+} // namespace TexteSubRip

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "table/LigneSousTitre.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// The SubRip text of subtitle rows, as saving writes it: for each row its number, a line end,
+// its start, " --> ", its end, a line end, its text and two line ends.
+namespace TexteSubRip {
+
+void ajouterBloc(QString &out, const LigneSousTitre &ligne);
+QString texte(const QList<LigneSousTitre> &lignes);
+
+// Compares a text with the SubRip text of rows given one after the other, without building
+// that text.
+class Comparaison
+{
+public:
+    explicit Comparaison(QStringView texte) : texteI(texte) {}
+
+    // Takes the next row; false from the first row whose block differs from the text.
+    bool suivante(const LigneSousTitre &ligne);
+    // Whether the text is exactly the blocks of the rows given so far.
+    bool egale() const { return egaleI && lu == texteI.size(); }
+
+private:
+    bool lire(QStringView morceau);
+
+    QStringView texteI;
+    qsizetype lu = 0;
+    bool egaleI = true;
+    QString cellule;
+};
+
+bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes);
+
+} // namespace TexteSubRip
