@@ -304,6 +304,29 @@ void ModeleTableau::setCellules(int32_t column, const QList<int32_t> &rows, cons
     emit dataChanged(index(first, 0), index(shown, 3));
 }
 
+ModeleTableau::EcritureTextes::EcritureTextes(ModeleTableau *modele)
+    : m(modele), normalisee(modele->normaliseeI)
+{
+}
+
+void ModeleTableau::EcritureTextes::ecrire(int32_t row, QString texte)
+{
+    if (!m->valide(row, Texte))
+        return;
+    normalisee = normalisee && !texte.isEmpty();
+    m->lignes[row].texteI = std::move(texte);
+    first = first < 0 ? row : std::min(first, row);
+    last = std::max(last, row);
+}
+
+ModeleTableau::EcritureTextes::~EcritureTextes()
+{
+    if (first < 0)
+        return;
+    m->normaliseeI = normalisee;
+    emit m->dataChanged(m->index(first, 0), m->index(last, 3));
+}
+
 void ModeleTableau::setTimes(int32_t first, const QStringList &starts, const QStringList &ends)
 {
     const int32_t last = std::max(ecrireColonne(Debut, first, starts), ecrireColonne(Fin, first, ends));

@@ -80,6 +80,23 @@ public:
     void setColumn(int32_t column, int32_t first, const QStringList &texts);
     // Writes texts[k] into cell (rows[k], column) for every k; one data change.
     void setCellules(int32_t column, const QList<int32_t> &rows, const QStringList &texts);
+    // Writes texts into the text cells of rows one after the other, each old text let go at
+    // once, and tells the views when it ends: one data change over the rows written.
+    class EcritureTextes
+    {
+    public:
+        explicit EcritureTextes(ModeleTableau *modele);
+        ~EcritureTextes();
+        EcritureTextes(const EcritureTextes &) = delete;
+        EcritureTextes &operator=(const EcritureTextes &) = delete;
+        void ecrire(int32_t row, QString texte);
+
+    private:
+        ModeleTableau *m;
+        int32_t first = -1;
+        int32_t last = -1;
+        bool normalisee; // texts that are not empty change nothing normalising does
+    };
     // Writes starts[k] and ends[k] into row first + k for every k; one data change.
     void setTimes(int32_t first, const QStringList &starts, const QStringList &ends);
     void setTemps(int32_t first, const QList<FTime> &starts, const QList<FTime> &ends);

@@ -66,78 +66,105 @@ Wtableau::Occurrences Wtableau::search(const QString &texte, bool respecterCasse
 // replaced occurrences are copied and the replacement put between them. A hit is looked for from
 // its position on (a later occurrence of the row stands in for a hit no longer found there); a
 // hit that overlaps an occurrence just replaced no longer stands as found. A row whose hits are
-// apart in the list, other rows' hits between them, starts again from its text in the table.
+// apart in the list, other rows' hits between them, starts again from its text as it was before
+// the replacing.
 void Wtableau::replace(const QString &texte, const QString &remplacement, const Occurrences &hits,
                        bool respecterCasse)
 {
     ModeleTableau *m = LBst->modele();
     const QList<ModeleTableau::Ligne> &lignes = m->toutesLesLignes();
-    // The changed texts are written at the end, with one signal for all of them.
-    QList<int32_t> lignesChangees;
-    QStringList textesChanges;
     // A hit that is not one of this table is passed over; it does not end its row's run.
     auto horsTable = [&](const Occurrence &hit) {
         return hit[0] < 0 || hit[0] >= lignes.size() || hit[1] < 1;
     };
-    qsizetype k = 0;
-    while (k < hits.size()) {
-        if (horsTable(hits[k])) {
-            ++k;
+    // Calls ecrire(row, new text) for each row whose text changes, once per run of its hits.
+    auto parcourir = [&](auto &&ecrire) {
+        qsizetype k = 0;
+        while (k < hits.size()) {
+            if (horsTable(hits[k])) {
+                ++k;
+                continue;
+            }
+            const int32_t row = hits[k][0];
+            const QString &source = lignes[row].texte();
+            qsizetype fin = k; // the end of the row's run
+            while (fin < hits.size() && (horsTable(hits[fin]) || hits[fin][0] == row))
+                ++fin;
+            QString cell;
+            qsizetype copie = 0;    // QString index up to which the source is in `cell`
+            qsizetype libre = 1;    // first character position of the source not yet replaced
+            qsizetype index = 0;    // a QString index of the source and its character position,
+            qsizetype position = 1; // walked forward as the hits go
+            bool remplace = false;
+            for (; k < fin; ++k) {
+                const qsizetype voulue = hits[k][1];
+                if (horsTable(hits[k]) || voulue < libre)
+                    continue;
+                if (voulue < position) {
+                    index = 0;
+                    position = 1;
+                }
+                while (position < voulue && index < source.size()) {
+                    index = caractereSuivant(source, index);
+                    ++position;
+                }
+                const qsizetype trouve = chercher(source, texte, index, respecterCasse);
+                if (trouve < 0)
+                    continue;
+                if (!remplace) {
+                    const qsizetype plus = std::max<qsizetype>(0, remplacement.size() - texte.size());
+                    cell.reserve(source.size() + plus * (fin - k));
+                    remplace = true;
+                }
+                cell.append(QStringView(source).sliced(copie, trouve - copie));
+                cell.append(remplacement);
+                copie = trouve + texte.size();
+                // The position just after the occurrence.
+                while (index < copie && index < source.size()) {
+                    index = caractereSuivant(source, index);
+                    ++position;
+                }
+                if (index > copie) { // the occurrence ends inside a surrogate pair
+                    index = 0;
+                    position = 1;
+                    libre = Text::positionFromIndex(source, copie);
+                } else {
+                    libre = position;
+                }
+            }
+            if (!remplace)
+                continue;
+            cell.append(QStringView(source).sliced(copie));
+            if (cell != source)
+                ecrire(row, std::move(cell));
+        }
+    };
+
+    // Hits in row order, as a search gives them, visit each row once: its new text goes into the
+    // table at once and its old text is let go. Otherwise the texts are written at the end.
+    bool enOrdre = true;
+    int32_t avant = -1;
+    for (const Occurrence &hit : hits) {
+        if (horsTable(hit))
             continue;
+        if (hit[0] < avant) {
+            enOrdre = false;
+            break;
         }
-        const int32_t row = hits[k][0];
-        const QString &source = lignes[row].texte();
-        QString cell;
-        qsizetype copie = 0;   // QString index up to which the source is in `cell`
-        qsizetype libre = 1;   // first character position of the source not yet replaced
-        qsizetype index = 0;   // a QString index of the source and its character position,
-        qsizetype position = 1; // walked forward as the hits go
-        bool remplace = false;
-        for (; k < hits.size(); ++k) {
-            if (horsTable(hits[k]))
-                continue;
-            if (hits[k][0] != row)
-                break;
-            const qsizetype voulue = hits[k][1];
-            if (voulue < libre)
-                continue;
-            if (voulue < position) {
-                index = 0;
-                position = 1;
-            }
-            while (position < voulue && index < source.size()) {
-                index = caractereSuivant(source, index);
-                ++position;
-            }
-            const qsizetype trouve = chercher(source, texte, index, respecterCasse);
-            if (trouve < 0)
-                continue;
-            cell.append(QStringView(source).sliced(copie, trouve - copie));
-            cell.append(remplacement);
-            copie = trouve + texte.size();
-            remplace = true;
-            // The position just after the occurrence.
-            while (index < copie && index < source.size()) {
-                index = caractereSuivant(source, index);
-                ++position;
-            }
-            if (index > copie) { // the occurrence ends inside a surrogate pair
-                index = 0;
-                position = 1;
-                libre = Text::positionFromIndex(source, copie);
-            } else {
-                libre = position;
-            }
-        }
-        if (!remplace)
-            continue;
-        cell.append(QStringView(source).sliced(std::min(copie, source.size())));
-        if (cell != source) {
-            lignesChangees.append(row);
-            textesChanges.append(std::move(cell));
-        }
+        avant = hit[0];
     }
-    m->setCellules(ModeleTableau::Texte, lignesChangees, textesChanges);
+    if (enOrdre) {
+        ModeleTableau::EcritureTextes ecriture(m); // one signal for all the rows written
+        parcourir([&](int32_t row, QString &&nouveau) { ecriture.ecrire(row, std::move(nouveau)); });
+    } else {
+        QList<int32_t> lignesChangees;
+        QStringList textesChanges;
+        parcourir([&](int32_t row, QString &&nouveau) {
+            lignesChangees.append(row);
+            textesChanges.append(std::move(nouveau));
+        });
+        m->setCellules(ModeleTableau::Texte, lignesChangees, textesChanges);
+    }
     if (App *app = App::instance())
         app->soustitresmodifies();
 }
