@@ -88,15 +88,15 @@ void Wtexte::libererSiPossible()
         changementsI = ModeleTableau::changements();
         duTableauI = true;
     }
+    // Shown again after a change of the table, the window shows the table's text as it is
+    // then, as its activation does.
     EFst->liberer([this] { return texteDuTableau(); });
 }
 
-// Shown again after a change of the table, the window shows the table's text as it is then,
-// as its activation does.
 void Wtexte::Event_Activate()
 {
-    // The field holds the table's text of this very state: setting it again would only bring
-    // the view back to the top.
+    // The field holds the table's text of this very state (made when the window was shown, for
+    // one): setting it again would only bring the view back to the top.
     if (duTableauI && !EFst->estLibere() && changementsI == ModeleTableau::changements())
         EFst->revenirAuDebut();
     else
