@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextDocument>
 
 MorphingField::MorphingField(bool multiLine, QWidget *parent)
@@ -91,6 +92,16 @@ void MorphingField::textChange()
         emit UserTextChange();
     }
     emit AnyTextChange();
+}
+
+QMimeData *MorphingField::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    if (!coupeI || selection.selectionStart() > 0 || selection.selectionEnd() < document()->characterCount() - 1)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto *data = new QMimeData;
+    data->setText(texteCompletI);
+    return data;
 }
 
 QColor MorphingField::textColor() const

@@ -50,6 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Copying or dragging all of a cut text gives the whole text.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void textChange();

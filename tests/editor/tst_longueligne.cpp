@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -124,6 +125,17 @@ private slots:
         verifyCutView();
         QCOMPARE(buttons(), L::Loc_Supprimer() + "|-|-");
 
+        // Copying all of it copies the whole text; a part copies what is shown.
+        e->MFvaleur->selectAll();
+        e->MFvaleur->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), longText());
+        QTextCursor cursor = e->MFvaleur->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        e->MFvaleur->setTextCursor(cursor);
+        e->MFvaleur->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Start"));
+
         type(e->MFdebut, "00:00:19,000");
         QCOMPARE(buttons(), "-|" + L::Loc_Valider() + "|" + L::Loc_Annuler());
         e->PBadd->click();
@@ -165,6 +177,7 @@ private slots:
     }
 
     // Keys, cutting and pasting into the cut text change nothing and open no modification;
+    // copying it all copies the whole text;
     // once the field holds a text it can show whole, it is editable again and writes what
     // was typed.
     void editingACutText()
