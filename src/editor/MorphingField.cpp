@@ -1,6 +1,9 @@
 #include "editor/MorphingField.h"
 
+#include "platform/Text.h"
+
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextDocument>
 
 MorphingField::MorphingField(bool multiLine, QWidget *parent)
@@ -29,6 +32,11 @@ MorphingField::MorphingField(bool multiLine, QWidget *parent)
 
 QString MorphingField::Texte() const
 {
+    return coupeI ? texteCompletI : texteDuDocument();
+}
+
+QString MorphingField::texteDuDocument() const
+{
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
@@ -38,13 +46,41 @@ void MorphingField::setTexte(const QString &value)
 {
     if (value == Texte())
         return;
+    const QString affiche = Text::lignesCoupees(value, kCaracteresAffiches);
+    coupeI = !affiche.isNull();
+    texteCompletI = coupeI ? value : QString();
+    afficheI = affiche;
+    appliquerLectureSeule();
     AutoChanging = true;
-    setPlainText(value);
+    setPlainText(coupeI ? affiche : value);
+    if (AutoChanging)
+        textChange(); // not reported yet: the whole text may differ where the text shown does not
     AutoChanging = false;
+}
+
+void MorphingField::setReadOnly(bool readOnly)
+{
+    lectureSeuleI = readOnly;
+    appliquerLectureSeule();
+}
+
+void MorphingField::appliquerLectureSeule()
+{
+    QPlainTextEdit::setReadOnly(lectureSeuleI || coupeI);
+    setToolTip(coupeI ? QStringLiteral("This text has a line too long to be edited here: the line is "
+                                       "shown cut, and the text is kept whole.")
+                      : QString());
 }
 
 void MorphingField::textChange()
 {
+    if (coupeI && !AutoChanging && texteDuDocument() != afficheI) {
+        // Written over by other means than setTexte: the field holds what it shows again.
+        coupeI = false;
+        texteCompletI.clear();
+        afficheI.clear();
+        appliquerLectureSeule();
+    }
     const QString now = Texte();
     if (now == lastText)
         return;
@@ -56,6 +92,16 @@ void MorphingField::textChange()
         emit UserTextChange();
     }
     emit AnyTextChange();
+}
+
+QMimeData *MorphingField::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    if (!coupeI || selection.selectionStart() > 0 || selection.selectionEnd() < document()->characterCount() - 1)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto *data = new QMimeData;
+    data->setText(texteCompletI);
+    return data;
 }
 
 QColor MorphingField::textColor() const

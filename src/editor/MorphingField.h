@@ -6,11 +6,18 @@
 // The editor's text field. Every change of its text is reported either as made by code
 // (assigned through setTexte) or as made by the user (anything else, a direct setPlainText
 // included), then as any change. A write that leaves the text as it was reports nothing.
+//
+// A text set by code with a line longer than kCaracteresAffiches is shown with that line cut,
+// then "…": laying out such a line would hold the window for seconds. The field keeps the
+// whole text, which Texte() gives, and stays read-only while it shows the cut text, so that
+// nothing typed can be saved in place of the part not shown.
 class MorphingField : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype kCaracteresAffiches = 1000;
+
     explicit MorphingField(bool multiLine, QWidget *parent = nullptr);
 
     // The text as it was written: no-break spaces and line separators kept (toPlainText would
@@ -18,6 +25,12 @@ public:
     QString Texte() const;
     // Sets the text as a change made by code.
     void setTexte(const QString &value);
+    // True while the field shows its text with a line cut.
+    bool estCoupe() const { return coupeI; }
+
+    // Read-only as the owner asks, and also whatever it asks while the text shown is cut.
+    // (Hides QPlainTextEdit::setReadOnly: the field is always handled as a MorphingField.)
+    void setReadOnly(bool readOnly);
 
     QColor textColor() const;
     void setTextColor(const QColor &color);
@@ -37,11 +50,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Copying or dragging all of a cut text gives the whole text.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void textChange();
+    void appliquerLectureSeule();
+    QString texteDuDocument() const;
 
     bool multiLineI;
     bool AutoChanging = false;
     QString lastText; // the text last reported, so a rewrite of the same text is not a change
+    bool coupeI = false;       // the field shows texteCompletI with a line cut
+    QString texteCompletI;     // the whole text while it is shown cut
+    QString afficheI;          // and the text shown then
+    bool lectureSeuleI = false; // as the owner asked
 };

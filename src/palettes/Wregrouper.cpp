@@ -74,7 +74,7 @@ void Wregrouper::chargerFilm(std::shared_ptr<Movie> movie)
     MP->setMovie(std::move(movie));
 }
 
-void Wregrouper::afficherSousTitre(const QString &text) { STst->setText(text); }
+void Wregrouper::afficherSousTitre(const QString &text) { Wsoustitrecourant::setSubtitleText(STst, text); }
 
 void Wregrouper::effacerSousTitre() { STst->clear(); }
 

@@ -3,6 +3,7 @@
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
 #include "palettes/Wfilm.h"
+#include "platform/Text.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -47,7 +48,13 @@ void Wsoustitrecourant::styleSubtitleLabel(QLabel *label, int pixelSize)
     label->setFont(font);
 }
 
-void Wsoustitrecourant::afficherSousTitre(const QString &text) { STst->setText(text); }
+void Wsoustitrecourant::setSubtitleText(QLabel *label, const QString &text)
+{
+    const QString cut = Text::lignesCoupees(text, kCaracteresAffiches);
+    label->setText(cut.isNull() ? text : cut);
+}
+
+void Wsoustitrecourant::afficherSousTitre(const QString &text) { setSubtitleText(STst, text); }
 
 void Wsoustitrecourant::effacerSousTitre() { STst->clear(); }
 

@@ -26,6 +26,10 @@ public:
     // monospace face of at most pixelSize, smaller when two lines would not fit its height.
     // Call again when it resizes.
     static void styleSubtitleLabel(QLabel *label, int pixelSize);
+    // Puts a subtitle into such a label; a line of more than kCaracteresAffiches characters is
+    // shown cut, as laying it out would hold the window for seconds.
+    static constexpr qsizetype kCaracteresAffiches = 1000;
+    static void setSubtitleText(QLabel *label, const QString &text);
 
     // At its first-start place (not one the user chose), the display stands right under
     // the movie window, whatever the movie's size.

@@ -130,4 +130,30 @@ qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizet
     return text.indexOf(needle, fromIndex, Qt::CaseInsensitive);
 }
 
+QString lignesCoupees(QStringView text, qsizetype units)
+{
+    QString shown;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        const qsizetype size = (end < 0 ? text.size() : end) - start;
+        if (size > units) {
+            if (shown.isNull())
+                shown = text.left(start).toString();
+            qsizetype n = units;
+            if (n > 0 && text[start + n - 1].isHighSurrogate())
+                --n; // never half of a surrogate pair
+            shown += text.mid(start, n);
+            shown += QChar(0x2026);
+        } else if (!shown.isNull()) {
+            shown += text.mid(start, size);
+        }
+        if (end < 0)
+            return shown;
+        if (!shown.isNull())
+            shown += u'\n';
+        start = end + 1;
+    }
+}
+
 } // namespace Text

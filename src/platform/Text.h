@@ -2,6 +2,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 // Text helpers shared by the whole program.
 //
@@ -50,5 +51,10 @@ qsizetype bytePositionFromIndex(const QString &text, qsizetype index);
 // Qt::CaseInsensitive, QChar::toCaseFolded). "é" matches "É", "ß" does not match "ss".
 // Answers the QString index of the first match at or after `fromIndex`, or -1.
 qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizetype fromIndex = 0);
+
+// A text as a field or label shows it when a line of it would be too long to lay out: every
+// line longer than `units` QString units cut there (before a surrogate pair that the cut would
+// split), then "…". A null string when no line is that long: the text is shown as it is.
+QString lignesCoupees(QStringView text, qsizetype units);
 
 } // namespace Text

@@ -31,6 +31,18 @@ qsizetype caracteresEntre(const QString &text, qsizetype from, qsizetype to)
     return n;
 }
 
+// The characters of a line as Text::length counts them, counted no further than borne + 1:
+// the rules only compare the count with bounds up to borne.
+qsizetype longueurBornee(QStringView ligne, qsizetype borne)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < ligne.size() && count <= borne; ++count) {
+        const bool paire = ligne[i].isHighSurrogate() && i + 1 < ligne.size() && ligne[i + 1].isLowSurrogate();
+        i += paire ? 2 : 1;
+    }
+    return count;
+}
+
 // The index just after the character that begins at `index`.
 qsizetype caractereSuivant(const QString &text, qsizetype index)
 {
@@ -186,7 +198,11 @@ QStringList Wtableau::verifierLisibilite(const QString &texte, const FTime &debu
     QStringList remarques;
     if (texte.isEmpty())
         return remarques;
-    const QStringList lignes = texte.split(Text::EndOfLine);
+    // The lines are looked at in place: a text of millions of characters is neither copied
+    // nor counted whole each time its row is painted.
+    const QStringView t(texte);
+    const qsizetype saut1 = t.indexOf(Text::EndOfLine);
+    const qsizetype saut2 = saut1 < 0 ? -1 : t.indexOf(Text::EndOfLine, saut1 + 1);
     const double duree = FTime(fin.toutEnSecondes() - debut.toutEnSecondes()).toutEnSecondes();
 
     if (finPrecedente && finPrecedente->toutEnSecondes() > 0) {
@@ -195,15 +211,16 @@ QStringList Wtableau::verifierLisibilite(const QString &texte, const FTime &debu
             remarques << (ecart < 0 ? Localizables::Loc_Chevauchement()
                                     : Localizables::Loc_PasAssezEspaces());
     }
-    if (lignes.size() > 2) {
+    if (saut2 >= 0) {
         remarques << Localizables::Loc_TropDeLignes();
         return remarques;
     }
-    const bool deuxLignes = lignes.size() == 2;
-    const qsizetype l1 = Text::length(lignes[0]);
-    const qsizetype l2 = deuxLignes ? Text::length(lignes[1]) : 0;
+    const bool deuxLignes = saut1 >= 0;
     const int32_t maxi = Globales::Glo_NombreMaximumDeCaracteresParLigne;
     const int32_t mini = Globales::Glo_NombreMinimumDeCaracteresParLigne;
+    const qsizetype borne = std::max<qsizetype>({maxi, mini, 0});
+    const qsizetype l1 = longueurBornee(deuxLignes ? t.left(saut1) : t, borne);
+    const qsizetype l2 = deuxLignes ? longueurBornee(t.mid(saut1 + 1), borne) : 0;
     if (l1 > maxi)
         remarques << Localizables::Loc_TropDeCaracteresSurLaPremiereLigne();
     if (deuxLignes && l2 > maxi)

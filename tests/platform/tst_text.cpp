@@ -87,6 +87,31 @@ private slots:
         QCOMPARE(begins, kMixed.left(index).toUtf8().size() + 1);
         QVERIFY(begins >= bytePosition);
     }
+
+    // Lines cut at 4 units for the screen; a null text when none is longer.
+    void linesCutForTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString whole; // null: shown as it is
+        QTest::newRow("empty") << "" << whole;
+        QTest::newRow("4 units: whole") << "abcd" << whole;
+        QTest::newRow("5 units: cut") << "abcde" << "abcd…";
+        QTest::newRow("lines of 4 and empty lines: whole") << "abcd\n\nefgh\n" << whole;
+        QTest::newRow("only the long line is cut") << "ab\nabcdefgh\n\nxy" << "ab\nabcd…\n\nxy";
+        QTest::newRow("several long lines, last one too") << "abcdef\nghijkl" << "abcd…\nghij…";
+        QTest::newRow("a line end kept after a cut line") << "abcdef\n" << "abcd…\n";
+        QTest::newRow("a pair across the cut stays whole") << "abc😀d" << "abc…";
+        QTest::newRow("a pair before the cut is kept") << "ab😀cd" << "ab😀…";
+    }
+    void linesCutForTheScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        const QString cut = Text::lignesCoupees(text, 4);
+        QCOMPARE(cut.isNull(), shown.isNull());
+        QCOMPARE(cut, shown);
+    }
 };
 
 QUILLET_TEST(TestText)

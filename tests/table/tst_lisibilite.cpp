@@ -78,6 +78,14 @@ private slots:
         row("37 characters fine, 38 too many (é counts once)")
             << QString(36, u'a') + u'é' + u'\n' + QString(38, u'b') << "00:00:01,000"
             << "00:00:03,000" << none << gap << QStringList{L::Loc_TropDeCaracteresSurLaDeuxiemeLigne()};
+        row("a surrogate pair counts once: 37 fine, 38 too many")
+            << QString(QStringLiteral("\U0001F600")).repeated(37) + u'\n' + QString(QStringLiteral("\U0001F600")).repeated(38)
+            << "00:00:01,000" << "00:00:03,000" << none << gap
+            << QStringList{L::Loc_TropDeCaracteresSurLaDeuxiemeLigne()};
+        row("a line of 200,000 characters, then one too short")
+            << QString(200000, u'a') + u'\n' + u'b' << "00:00:01,000" << "00:00:03,000" << none << gap
+            << QStringList{L::Loc_TropDeCaracteresSurLaPremiereLigne(),
+                           L::Loc_PasAssezDeCaracteresSurLaDeuxiemeLigne()};
         row("38 on the first line") << QString(38, u'a') << "00:00:01,000" << "00:00:03,000" << none
                                     << gap << QStringList{L::Loc_TropDeCaracteresSurLaPremiereLigne()};
         row("3 characters fine, 2 too few") << "abc\nab" << "00:00:01,000" << "00:00:03,000" << none
@@ -122,6 +130,36 @@ private slots:
         QFETCH(QStringList, remarks);
         Globales::Glo_EspacementMinimum = FTime(minimumGap);
         QCOMPARE(Wtableau::verifierLisibilite(text, FTime(start), FTime(end), previousEnd), remarks);
+    }
+
+    // The line limits hold whatever their size, for lines far longer or shorter than them.
+    void lineLimitsOfAnySize_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("pairs"); // the line: this many surrogate pairs, then 10 letters
+        QTest::addColumn<QStringList>("remarks");
+        const QString tooMany = L::Loc_TropDeCaracteresSurLaPremiereLigne();
+        const QString tooFew = L::Loc_PasAssezDeCaracteresSurLaPremiereLigne();
+        QTest::newRow("at the maximum") << 100010 << 3 << 100000 << QStringList();
+        QTest::newRow("one past the maximum") << 100009 << 3 << 100000 << QStringList{tooMany};
+        QTest::newRow("at the minimum") << 37 << 100010 << 100000 << QStringList{tooMany};
+        QTest::newRow("one short of the minimum") << 200000 << 100011 << 100000 << QStringList{tooFew};
+        QTest::newRow("minimum above the maximum") << 10 << 20 << 5 << QStringList{tooMany, tooFew};
+        QTest::newRow("negative limits") << -1 << -5 << 0 << QStringList{tooMany};
+    }
+    void lineLimitsOfAnySize()
+    {
+        QFETCH(int, maximum);
+        QFETCH(int, minimum);
+        QFETCH(int, pairs);
+        QFETCH(QStringList, remarks);
+        Globales::Glo_NombreMaximumDeCaracteresParLigne = maximum;
+        Globales::Glo_NombreMinimumDeCaracteresParLigne = minimum;
+        const QString line = QString(QStringLiteral("\U0001F600")).repeated(pairs) + QString(10, u'a');
+        QCOMPARE(Wtableau::verifierLisibilite(line, FTime(QStringLiteral("00:00:01,000")),
+                                              FTime(QStringLiteral("00:00:03,000")), std::nullopt),
+                 remarks);
     }
 
     // Every cell of a row takes the row's colour: red when an overlap is among its remarks.
