@@ -3,6 +3,7 @@
 #include "palettes/Iaffichagesoustitre.h"
 #include "platform/gui/WindowRegistry.h"
 
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -16,6 +17,8 @@ class Wsoustitrecourant : public SingleWindow<Wsoustitrecourant, QWidget>, publi
 public:
     Wsoustitrecourant();
 
+    static constexpr QSize kLayoutSize{834, 78};
+
     QLabel *STst = nullptr;
 
     void Event_Moved();
@@ -28,7 +31,7 @@ public:
     static void styleSubtitleLabel(QLabel *label, int pixelSize);
 
     // At its first-start place (not one the user chose), the display stands right under
-    // the movie window, whatever the movie's size.
+    // the movie window, whatever the movie's size, no wider than the players' corner.
     void placerSousLeFilm();
 
 protected:
