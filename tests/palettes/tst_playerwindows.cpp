@@ -232,13 +232,13 @@ private slots:
         film->show();
         Wsoustitrecourant *current = Wsoustitrecourant::instance();
         current->show();
-        QTRY_COMPARE(current->geometry(), QRect(film->x(), film->geometry().bottom() + 1 + 4 + 24, 388, 78));
+        QTRY_COMPARE(current->geometry(), QRect(film->geometry().left(), film->geometry().bottom() + 1 + 4 + 24, 388, 78));
         QCOMPARE(Globales::Glo_EmplacementDesFenetres, Globales::defaultEmplacements());
         closeAll();
 
         const UserPlaces moved;
         Wsoustitrecourant *again = Wsoustitrecourant::instance();
-        again->move(300, 500);
+        again->setGeometry(300, 500, 834, 78);
         Wfilm::instance()->chargerFilm(movie(1280, 720));
         Wfilm::instance()->show();
         again->show();
