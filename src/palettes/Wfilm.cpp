@@ -63,6 +63,14 @@ int Wfilm::playerWidth(const Movie &movie, int layoutWidth)
     return movie.baseWidth() > 0 ? movie.baseWidth() : layoutWidth;
 }
 
+QSize Wfilm::fitToCorner(const QWidget *window, const QSize &picture, int roomHeight)
+{
+    const int roomWidth = WindowPlaces::playersCorner().width();
+    QSize area = WindowPlaces::fitted(picture, QSize(roomWidth, roomHeight));
+    area.setWidth(std::max(area.width(), std::min(WindowPlaces::widthForTitle(window->windowTitle()), roomWidth)));
+    return area;
+}
+
 bool Wfilm::forwardKey(const QString &key)
 {
     if (App *app = App::instance())
@@ -74,8 +82,18 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
 {
     if (!MP || !movie)
         return;
-    const int height = movie->baseHeight() + MP->controllerHeight();
-    const int width = playerWidth(*movie, kLayoutPlayerWidth);
+    QSize picture(playerWidth(*movie, kLayoutPlayerWidth), movie->baseHeight());
+    if (WindowPlaces::atFirstPlace(Globales::PlaceWfilm)) {
+        // The current subtitle's display keeps its room under the window, at its height in
+        // the layout.
+        const int top = WindowPlaces::entry(Globales::PlaceWfilm);
+        const int under = WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar
+                          + Wsoustitrecourant::kLayoutSize.height();
+        picture = fitToCorner(this, picture,
+                              WindowPlaces::playersCorner().bottom() + 1 - top - under - MP->controllerHeight());
+    }
+    const int height = picture.height() + MP->controllerHeight();
+    const int width = picture.width();
     MP->widget()->setGeometry(0, 0, width, height);
     setWindowSize(this, width, height);
     if (Wsoustitrecourant *display = Wsoustitrecourant::existing(); display && display->isVisible())

@@ -80,6 +80,37 @@ QRect onScreen(int left, int top, int width, int height, const QList<QRect> &scr
     return QRect(int(x), int(y), int(fitW), int(fitH));
 }
 
+bool atFirstPlace(int place)
+{
+    const QList<int32_t> &defaults = Globales::defaultEmplacements();
+    return entry(place) == defaults.value(place) && entry(place + 1) == defaults.value(place + 1);
+}
+
+QRect playersCorner()
+{
+    const QList<int32_t> &defaults = Globales::defaultEmplacements();
+    const int top = defaults.value(Globales::PlaceWregrouper);
+    const int left = defaults.value(Globales::PlaceWregrouper + 1);
+    // The table's left frame edge and the player's right one stand between them.
+    const int right = defaults.value(Globales::PlaceWtableau + 1) - 2 * kFrameEdge;
+    const int bottom = defaults.value(Globales::PlaceWposition) - kTitleBar - kFrameEdge;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QSize fitted(const QSize &picture, const QSize &room)
+{
+    const int64_t w = picture.width(), h = picture.height();
+    const int64_t roomW = std::max(room.width(), 1), roomH = std::max(room.height(), 1);
+    if (w <= roomW && h <= roomH)
+        return picture;
+    if (w <= 0 || h <= 0)
+        return QSize(int(std::min(w, roomW)), int(std::min(h, roomH)));
+    // The side that overflows the most sets the scale.
+    if (w * roomH >= h * roomW)
+        return QSize(int(roomW), int(std::max<int64_t>(h * roomW / w, 1)));
+    return QSize(int(std::max<int64_t>(w * roomH / h, 1)), int(roomH));
+}
+
 int widthForTitle(const QString &title)
 {
     // The icon, three buttons and the margins of a usual title bar.

@@ -15,6 +15,8 @@ namespace WindowPlaces {
 
 // Room kept above a window for the title bar that a window manager adds.
 constexpr int kTitleBar = 24;
+// Room kept beside and under a window for the edges of its frame.
+constexpr int kFrameEdge = 4;
 
 inline int32_t entry(int index) { return Globales::Glo_EmplacementDesFenetres.value(index); }
 
@@ -23,6 +25,19 @@ inline void store(int index, int32_t value)
     if (index >= 0 && index < Globales::Glo_EmplacementDesFenetres.size())
         Globales::Glo_EmplacementDesFenetres[index] = value;
 }
+
+// Whether a window stands where the first start puts it: its Top and Left entries are the
+// defaults, not a place the user chose.
+bool atFirstPlace(int place);
+
+// The room the movie has at the first-start places, a client area: from the grouped
+// player's corner to the table on its right and the timeline's title bar under it. At those
+// places the players are kept inside it.
+QRect playersCorner();
+
+// A picture of that size made to fit the room, keeping its aspect; one that fits already
+// comes back unchanged. A picture without height keeps none and is only made narrower.
+QSize fitted(const QSize &picture, const QSize &room);
 
 // A client area brought onto the screens (their available areas): a window larger than the
 // screen it stands on is made to fit it, and one whose title bar would not be reachable on

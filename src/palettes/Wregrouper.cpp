@@ -66,10 +66,15 @@ void Wregrouper::chargerFilm(std::shared_ptr<Movie> movie)
     const int t = STtime->y();
     const int h = STtime->height();
     const int s = STst->height();
-    const int playerHeight = movie->baseHeight() + MP->controllerHeight();
-    const int playerWidth = Wfilm::playerWidth(*movie, kLayoutWidth);
+    const int labels = 4 * t + h + s;
+    QSize picture(Wfilm::playerWidth(*movie, kLayoutWidth), movie->baseHeight());
+    if (WindowPlaces::atFirstPlace(Globales::PlaceWregrouper))
+        picture = Wfilm::fitToCorner(
+            this, picture, WindowPlaces::playersCorner().height() - labels - MP->controllerHeight());
+    const int playerHeight = picture.height() + MP->controllerHeight();
+    const int playerWidth = picture.width();
     MP->widget()->setGeometry(0, 2 * t + h, playerWidth, playerHeight);
-    Wfilm::setWindowSize(this, playerWidth, 4 * t + h + playerHeight + s);
+    Wfilm::setWindowSize(this, playerWidth, labels + playerHeight);
     anchorLabels();
     MP->setMovie(std::move(movie));
 }

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 constexpr int kMinimumPixelSize = 8;
 constexpr int kLinesThatFit = 2; // subtitles have at most two lines
@@ -18,7 +20,7 @@ Wsoustitrecourant::Wsoustitrecourant()
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_SousTitres());
     setMinimumSize(78, 78);
-    resize(834, 78);
+    resize(kLayoutSize);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
@@ -68,17 +70,14 @@ void Wsoustitrecourant::resizeEvent(QResizeEvent *event)
 
 void Wsoustitrecourant::placerSousLeFilm()
 {
-    const QList<int32_t> &defaults = Globales::defaultEmplacements();
-    const int place = Globales::PlaceWsoustitrecourant;
     const Wfilm *film = Wfilm::existing();
-    if (!film || WindowPlaces::entry(place) != defaults.value(place)
-        || WindowPlaces::entry(place + 1) != defaults.value(place + 1))
+    if (!film || !WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant))
         return;
     // Under the movie window's lower frame edge and this window's own title bar.
-    constexpr int kFrameEdge = 4;
     const QRect movie = film->geometry();
-    WindowPlaces::place(this, movie.left(), movie.bottom() + 1 + kFrameEdge + WindowPlaces::kTitleBar,
-                        width(), height());
+    WindowPlaces::place(this, movie.left(),
+                        movie.bottom() + 1 + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar,
+                        std::min(width(), WindowPlaces::playersCorner().width()), height());
 }
 
 void Wsoustitrecourant::showEvent(QShowEvent *event)

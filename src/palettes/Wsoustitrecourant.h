@@ -3,6 +3,7 @@
 #include "palettes/Iaffichagesoustitre.h"
 #include "platform/gui/WindowRegistry.h"
 
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +16,8 @@ class Wsoustitrecourant : public SingleWindow<Wsoustitrecourant, QWidget>, publi
 
 public:
     Wsoustitrecourant();
+
+    static constexpr QSize kLayoutSize{834, 78};
 
     QLabel *STst = nullptr;
 
@@ -32,7 +35,7 @@ public:
     static void setSubtitleText(QLabel *label, const QString &text);
 
     // At its first-start place (not one the user chose), the display stands right under
-    // the movie window, whatever the movie's size.
+    // the movie window, whatever the movie's size, no wider than the players' corner.
     void placerSousLeFilm();
 
 protected:

@@ -96,7 +96,8 @@ QString Globales::preferencesFileName()
 // its frame's handle), and none covers another when every palette is shown with the grouped
 // player of a small movie. The palette manager's entry is the top of its boxes, under its menu
 // bar. The separate players share the grouped player's corner, the current subtitle standing
-// under the movie window.
+// under the movie window; at these places a movie too large for that corner is shown smaller
+// (WindowPlaces::playersCorner).
 const QList<int32_t> &Globales::defaultEmplacements()
 {
     static const QList<int32_t> defaults{

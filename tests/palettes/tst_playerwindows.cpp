@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "model/FTime.h"
 #include "palettes/Wcompteur.h"
+#include "palettes/WindowPlaces.h"
 #include "palettes/Wfilm.h"
 #include "palettes/Wregrouper.h"
 #include "palettes/Wsoustitrecourant.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -44,6 +46,19 @@ void verifyTwoLinesFit(const QLabel *label)
     QVERIFY(QFontMetrics(label->font()).height() * 2 <= label->height());
 }
 
+// The player windows and the current subtitle's display at places the user chose, for the
+// fixture's life.
+class UserPlaces
+{
+public:
+    UserPlaces()
+    {
+        for (int place : {Globales::PlaceWfilm, Globales::PlaceWsoustitrecourant, Globales::PlaceWregrouper})
+            Globales::Glo_EmplacementDesFenetres[place] += 10;
+    }
+    ~UserPlaces() { Globales::Glo_EmplacementDesFenetres = Globales::defaultEmplacements(); }
+};
+
 } // namespace
 
 // The player windows and the display palettes on the fake movie backend.
@@ -70,7 +85,11 @@ private slots:
         m_app = std::make_unique<App>();
         Globales::defaultGlobales();
     }
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        closeAll();
+        Globales::Glo_EmplacementDesFenetres = Globales::defaultEmplacements();
+    }
     void cleanupTestCase()
     {
         closeAll();
@@ -117,10 +136,12 @@ private slots:
         QTest::newRow("320x240") << 320 << 240;
         QTest::newRow("wide") << 1280 << 544;
     }
+    // At places the user chose, the windows take the movie's own size.
     void chargerFilmSizesAroundTheMovie()
     {
         QFETCH(int, width);
         QFETCH(int, height);
+        const UserPlaces moved;
         Wfilm *film = Wfilm::instance();
         Wregrouper *group = Wregrouper::instance();
         group->changeTime(FTime(0, 1, 2, 345));
@@ -148,6 +169,7 @@ private slots:
     // so it can still be seen and used.
     void soundWithoutPictureKeepsTheController()
     {
+        const UserPlaces moved;
         Wfilm *film = Wfilm::instance();
         Wregrouper *group = Wregrouper::instance();
         film->chargerFilm(movie(0, 0));
@@ -157,6 +179,71 @@ private slots:
         QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, 659, C));
         QCOMPARE(group->size(), QSize(659, C + 122));
         QCOMPARE(group->STst->geometry(), QRect(0, C + 65, 659, 53));
+    }
+
+    // At the first-start places the players stay inside the players' corner, so they cover
+    // none of the palettes around it: a larger picture is shown smaller with its aspect, the
+    // separate movie window leaving room for the current subtitle under it, and an upright
+    // one no narrower than the window's title.
+    void chargerFilmAtFirstPlacesFitsTheCorner_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("grouped"); // the picture area, before the title's width
+        QTest::addColumn<QSize>("separate");
+        QTest::newRow("small, grouped as it is") << QSize(320, 240) << QSize(320, 240) << QSize(226, 170);
+        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(388, 218) << QSize(302, 170);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(388, 218) << QSize(302, 170);
+        QTest::newRow("upright 720x1280") << QSize(720, 1280) << QSize(138, 247) << QSize(95, 170);
+        QTest::newRow("sound alone") << QSize(0, 0) << QSize(388, 0) << QSize(264, 0);
+    }
+    void chargerFilmAtFirstPlacesFitsTheCorner()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, grouped);
+        QFETCH(QSize, separate);
+        const QRect corner = WindowPlaces::playersCorner();
+        QCOMPARE(corner, QRect(208, 24, 388, 385));
+        Wfilm *film = Wfilm::instance();
+        Wregrouper *group = Wregrouper::instance();
+        film->chargerFilm(movie(picture.width(), picture.height()));
+        group->chargerFilm(movie(picture.width(), picture.height()));
+
+        auto titled = [&](const QWidget *w, int width) {
+            return std::max(width, std::min(WindowPlaces::widthForTitle(w->windowTitle()), corner.width()));
+        };
+        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, titled(group, grouped.width()), grouped.height() + C));
+        QCOMPARE(group->size(), QSize(titled(group, grouped.width()), grouped.height() + C + 122));
+        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, titled(film, separate.width()), separate.height() + C));
+        QCOMPARE(film->width(), titled(film, separate.width()));
+        QVERIFY(group->width() <= corner.width() && group->height() <= corner.height());
+        // The movie window, and the current subtitle's display under it with its title bar.
+        const int filmTop = Globales::Glo_EmplacementDesFenetres[Globales::PlaceWfilm];
+        QVERIFY(filmTop + film->height() + 4 + 24 + 78 <= corner.bottom() + 1);
+        verifyTimeFits(group->STtime);
+        verifyTwoLinesFit(group->STst);
+    }
+
+    // At its first-start place the current subtitle's display stands under the movie window,
+    // no wider than the players' corner; at a place the user chose it keeps its place and size.
+    void currentSubtitleUnderTheMovie()
+    {
+        Wfilm *film = Wfilm::instance();
+        film->chargerFilm(movie(1280, 720));
+        film->show();
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        current->show();
+        QTRY_COMPARE(current->geometry(), QRect(film->geometry().left(), film->geometry().bottom() + 1 + 4 + 24, 388, 78));
+        QCOMPARE(Globales::Glo_EmplacementDesFenetres, Globales::defaultEmplacements());
+        closeAll();
+
+        const UserPlaces moved;
+        Wsoustitrecourant *again = Wsoustitrecourant::instance();
+        again->setGeometry(300, 500, 834, 78);
+        Wfilm::instance()->chargerFilm(movie(1280, 720));
+        Wfilm::instance()->show();
+        again->show();
+        QTest::qWait(20);
+        QCOMPARE(again->geometry(), QRect(300, 500, 834, 78));
     }
 
     void displaysShowWhatTheyAreGiven_data()

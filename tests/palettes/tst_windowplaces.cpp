@@ -56,6 +56,31 @@ private slots:
             left = top = width = height = INT_MIN;
         QCOMPARE(WindowPlaces::onScreen(left, top, width, height, screens), shown);
     }
+
+    // A picture made to fit a room keeps its aspect, to the pixel below.
+    void fitted_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("fits, unchanged") << QSize(320, 240) << QSize(388, 247) << QSize(320, 240);
+        QTest::newRow("exactly the room") << QSize(388, 247) << QSize(388, 247) << QSize(388, 247);
+        QTest::newRow("wider than the room") << QSize(1920, 1080) << QSize(388, 247) << QSize(388, 218);
+        QTest::newRow("taller than the room") << QSize(720, 1280) << QSize(388, 247) << QSize(138, 247);
+        QTest::newRow("only too tall") << QSize(320, 240) << QSize(388, 170) << QSize(226, 170);
+        QTest::newRow("no height, too wide") << QSize(659, 0) << QSize(388, 247) << QSize(388, 0);
+        QTest::newRow("a line of a picture") << QSize(4000, 1) << QSize(388, 247) << QSize(388, 1);
+        QTest::newRow("the largest picture") << QSize(INT_MAX, INT_MAX) << QSize(388, 247) << QSize(247, 247);
+        QTest::newRow("no room") << QSize(320, 240) << QSize(-5, 0) << QSize(1, 1);
+    }
+
+    void fitted()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, room);
+        QFETCH(QSize, shown);
+        QCOMPARE(WindowPlaces::fitted(picture, room), shown);
+    }
 };
 
 QUILLET_TEST(TestWindowPlaces)

@@ -41,9 +41,10 @@ public:
     // window is closed. Dialogs shown without a loop of their own stay open for the test.
     std::function<void(QWidget *)> driver;
 
-    RoadsProgram()
+    // The real movie player, or the one given (a fake that opens movies of any size).
+    explicit RoadsProgram(MovieBackend *backend = nullptr)
     {
-        MovieBackend::setInstance(&movies);
+        MovieBackend::setInstance(backend ? backend : &movies);
         system.onModal = [this](QWidget *window) { answerModal(window); };
         start();
     }

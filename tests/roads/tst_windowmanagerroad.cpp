@@ -5,6 +5,7 @@
 #include "operations/Wcalc.h"
 #include "palettes/Wfilm.h"
 #include "palettes/Wsoustitrecourant.h"
+#include "platform/gui/FakeMovie.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,11 +20,13 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *kRoadVariable = "QUILLET_WM_ROAD";
-// Where the desktop's screenshots go, when set: first start, every palette shown, the
-// separate players.
+// Where the desktop's screenshots go, when set: first start, every palette shown with the
+// grouped player and with the separate players, for each movie size.
 constexpr const char *kShotsVariable = "QUILLET_SCREENSHOTS";
 
 // The program's windows on screen (dialogs aside), by class name.
@@ -44,6 +47,26 @@ void settle()
     QTest::qWait(400);
 }
 
+// The windows with their frames. The toolkit learns a frame only when the window manager
+// moves or resizes the window: one mapped again at the place it had is taken with the
+// largest frame measured on the others, title bar and handle included.
+QMap<QString, QRect> frames(const QMap<QString, QWidget *> &windows)
+{
+    QMargins largest;
+    for (const QWidget *w : windows) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        largest = QMargins(std::max(largest.left(), g.left() - f.left()), std::max(largest.top(), g.top() - f.top()),
+                           std::max(largest.right(), f.right() - g.right()),
+                           std::max(largest.bottom(), f.bottom() - g.bottom()));
+    }
+    QMap<QString, QRect> out;
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        const QWidget *w = it.value();
+        out.insert(it.key(), w->frameGeometry() != w->geometry() ? w->frameGeometry() : w->geometry() + largest);
+    }
+    return out;
+}
+
 void shot(const QString &name)
 {
     const QString folder = qEnvironmentVariable(kShotsVariable);
@@ -56,8 +79,9 @@ void shot(const QString &name)
 QString describe(const QMap<QString, QWidget *> &windows)
 {
     QStringList out;
-    for (auto it = windows.begin(); it != windows.end(); ++it) {
-        const QRect f = it.value()->frameGeometry();
+    const QMap<QString, QRect> framed = frames(windows);
+    for (auto it = framed.begin(); it != framed.end(); ++it) {
+        const QRect f = it.value();
         out << QStringLiteral("%1 %2,%3 %4x%5").arg(it.key()).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
     }
     return out.join(QStringLiteral("; "));
@@ -138,6 +162,17 @@ class TestWindowManagerDesktop : public QObject
     Q_OBJECT
     QRect m_screen;
 
+    // Every window whole on the screen with its frame, and no two frames touching.
+    void verifyApart(const QMap<QString, QWidget *> &shown)
+    {
+        const QMap<QString, QRect> framed = frames(shown);
+        for (auto a = framed.begin(); a != framed.end(); ++a) {
+            QVERIFY2(m_screen.contains(a.value()), qPrintable(a.key() + ": " + describe(shown)));
+            for (auto b = std::next(a); b != framed.end(); ++b)
+                QVERIFY2(!a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -162,46 +197,61 @@ private slots:
 
     void init() { QFile::remove(RoadsProgram::preferencesFile()); }
 
-    // First start, then every palette shown from its box: every window stands whole on the
-    // screen and none covers another, so every title bar and every control can be reached.
+    // First start, then every palette shown from its box, with the grouped player and then
+    // with the separate players: every window stands whole on the screen and none covers
+    // another, so every title bar and every control can be reached, whatever the movie's size.
+    void firstStartShowsEveryPalette_data()
+    {
+        QTest::addColumn<QSize>("picture"); // none: the test movie on the real player
+        QTest::newRow("small") << QSize();
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("upright 720x1280") << QSize(720, 1280);
+    }
+
     void firstStartShowsEveryPalette()
     {
-        RoadsProgram program;
+        QFETCH(QSize, picture);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString movie = TestEnv::dataPath(QStringLiteral("testpattern.mov"));
+        // The fake player opens the test movie at a larger size.
+        FakeMovieBackend large;
+        if (picture.isValid())
+            large.addMovie(movie, 4000, picture.width(), picture.height());
+        RoadsProgram program(picture.isValid() ? &large : nullptr);
         settle();
         shot(QStringLiteral("first-start"));
         QMap<QString, QWidget *> shown = shownWindows();
         QCOMPARE(shown.keys(), (QStringList{"Wboutons", "Wpalettes"}));
-        for (QWidget *w : shown)
-            QVERIFY2(m_screen.contains(w->frameGeometry()), qPrintable(describe(shown)));
+        verifyApart(shown);
 
-        program.openMovie(TestEnv::dataPath(QStringLiteral("testpattern.mov")));
+        program.openMovie(movie);
         program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
         Wpalettes *manager = Wpalettes::existing();
         for (QCheckBox *box : manager->findChildren<QCheckBox *>())
             if (box->isEnabled() && !box->isChecked())
                 RoadsProgram::tick(box);
         settle();
-        shot(QStringLiteral("every-palette"));
+        shot(QStringLiteral("every-palette-") + tag);
         shown = shownWindows();
         QCOMPARE(shown.size(), 11);
-        for (auto a = shown.begin(); a != shown.end(); ++a) {
-            QVERIFY2(m_screen.contains(a.value()->frameGeometry()), qPrintable(a.key() + ": " + describe(shown)));
-            for (auto b = std::next(a); b != shown.end(); ++b)
-                QVERIFY2(!a.value()->frameGeometry().intersects(b.value()->frameGeometry()),
-                         qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
-        }
+        QVERIFY(shown.contains(QStringLiteral("Wregrouper")));
+        verifyApart(shown);
+        if (QTest::currentTestFailed())
+            return;
 
         // The separate players: the current subtitle stands under the movie window.
         RoadsProgram::tick(manager->CBregrouper);
         settle();
-        shot(QStringLiteral("separate-players"));
+        shot(QStringLiteral("separate-players-") + tag);
         shown = shownWindows();
-        const QRect movie = Wfilm::existing()->frameGeometry();
-        const QRect subtitle = Wsoustitrecourant::existing()->frameGeometry();
-        QVERIFY2(subtitle.top() > movie.bottom(), qPrintable(describe(shown)));
+        QCOMPARE(shown.size(), 13);
+        QVERIFY(!shown.contains(QStringLiteral("Wregrouper")));
+        verifyApart(shown);
+        const QMap<QString, QRect> framed = frames(shown);
+        QVERIFY2(framed.value(QStringLiteral("Wsoustitrecourant")).top() > framed.value(QStringLiteral("Wfilm")).bottom(),
+                 qPrintable(describe(shown)));
         QCOMPARE(Wsoustitrecourant::existing()->geometry().left(), Wfilm::existing()->geometry().left());
-        for (QWidget *w : shown)
-            QVERIFY2(m_screen.contains(w->frameGeometry()), qPrintable(describe(shown)));
     }
 
     // The dialogs a user opens from the palettes stand whole on the screen, with their titles.
