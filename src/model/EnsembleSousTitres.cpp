@@ -207,7 +207,7 @@ QString EnsembleSousTitres::formater(int32_t type, double framesParSeconde) cons
     for (size_t k = 0; k < SousTitres.size(); ++k) {
         if (k > 0)
             out += between;
-        out += SousTitres[k].formater(type, framesParSeconde);
+        SousTitres[k].ajouterFormate(out, type, framesParSeconde);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "platform/TextEncoding.h"
 
+#include <QStringDecoder>
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
@@ -80,6 +82,42 @@ QString toText(UConverter *c, const char *bytes, qsizetype length, bool flush, R
     return text;
 }
 
+bool isUtf8(const QByteArray &icuName)
+{
+    return icuName == "UTF-8";
+}
+
+// UTF-8 bytes without a fault, decoded by Qt's vectorised decoder and, like toText, without
+// a leading byte-order mark; false when a byte is not valid (or a character is cut at the
+// end), which is left to ICU so that every replacement is made and counted as it does.
+bool fastUtf8Text(const QByteArray &bytes, QString &text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    text = decoder(bytes);
+    if (decoder.hasError())
+        return false;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
+}
+
+// A high surrogate not followed by a low one, or a low one not after a high one.
+bool hasLoneSurrogate(const QString &text)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c >= 0xDC00 || i + 1 == n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF)
+            return true;
+        ++i;
+    }
+    return false;
+}
+
 } // namespace
 
 TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
@@ -128,6 +166,9 @@ QString TextEncoding::decode(const QByteArray &bytes) const
     Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
     if (!c || bytes.isEmpty())
         return QString();
+    QString text;
+    if (isUtf8(m_icuName) && fastUtf8Text(bytes, text))
+        return text;
     return toText(c.get(), bytes.constData(), bytes.size(), true, nullptr);
 }
 
@@ -136,6 +177,8 @@ TextEncoding::Decoded TextEncoding::decodeReporting(const QByteArray &bytes) con
     Decoded result;
     Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
     if (!c || bytes.isEmpty())
+        return result;
+    if (isUtf8(m_icuName) && fastUtf8Text(bytes, result.text))
         return result;
     Replacements found;
     result.text = toText(c.get(), bytes.constData(), bytes.size(), true, &found);
@@ -163,6 +206,11 @@ TextEncoding::Encoded TextEncoding::encode(const QString &text) const
     Converter c = openConverter(m_icuName, &result.error);
     if (!c)
         return result;
+    // Text without a lone surrogate has one UTF-8 form, which Qt's vectorised encoder writes.
+    if (isUtf8(m_icuName) && !hasLoneSurrogate(text)) {
+        result.bytes = text.toUtf8();
+        return result;
+    }
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFromUCallBack(c.get(), recordUnmappable, &result.unmappable, nullptr, nullptr, &status);
     const auto *source = reinterpret_cast<const UChar *>(text.constData());
