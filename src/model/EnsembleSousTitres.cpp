@@ -123,6 +123,16 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
         forEachPiece(text, [&](QStringView piece, int32_t ligne) { keep(piece, ligne, framesParSeconde); });
     }
 
+    // Usually the file is in order already, each start after the one before.
+    bool enOrdre = true;
+    for (size_t i = 1; i < read.size() && enOrdre; ++i)
+        enOrdre = read[i - 1].getDebut().toutEnSecondes() < read[i].getDebut().toutEnSecondes();
+    if (enOrdre) {
+        SousTitres = std::move(read);
+        numeroter();
+        return;
+    }
+
     std::vector<std::pair<double, size_t>> order(read.size());
     for (size_t i = 0; i < read.size(); ++i)
         order[i] = {read[i].getDebut().toutEnSecondes(), i};

@@ -185,6 +185,14 @@ bool SousTitre::estLigneDeTemps(QStringView line)
 
 bool SousTitre::estLigneDeTempsValide(QStringView line)
 {
+    // The start's time code is the first thing on the line after blanks: a line that begins
+    // otherwise is not looked for an arrow.
+    const QStringView visible = withoutLeadingFormats(line);
+    qsizetype k = 0;
+    while (k < visible.size() && visible[k].isSpace())
+        ++k;
+    if (k == visible.size() || visible[k] < u'0' || visible[k] > u'9')
+        return false;
     QStringView start, end;
     return isTimeLine(line, start, end) && beginsWithTimeCode(start) && beginsWithTimeCode(end);
 }
@@ -194,8 +202,8 @@ bool SousTitre::estLigneDeNumero(QStringView line)
     // Digits alone are no time line, and a number alone.
     if (onlyDigits(withoutLeadingFormats(line)))
         return true;
-    return !estLigneDeTemps(line)
-           && (Numbers::Val(withoutLeadingFormats(line)) > 0 || estNombreSeul(line));
+    // The number first: most lines that are no number are looked at no further.
+    return (Numbers::Val(withoutLeadingFormats(line)) > 0 || estNombreSeul(line)) && !estLigneDeTemps(line);
 }
 
 SousTitre::SousTitre(const FTime &debut, const FTime &fin, const QString &texte)
