@@ -1,6 +1,9 @@
 #include "platform/TextEncoding.h"
 
+#include "platform/LargeBuffers.h"
+
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
@@ -92,13 +95,19 @@ bool isUtf8(const QByteArray &icuName)
 // end), which is left to ICU so that every replacement is made and counted as it does.
 bool fastUtf8Text(const QByteArray &bytes, QString &text)
 {
+    QByteArrayView in(bytes);
+    if (in.startsWith("\xEF\xBB\xBF"))
+        in = in.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    text = decoder(bytes);
+    // Never more UTF-16 units than bytes.
+    QString out(in.size(), Qt::Uninitialized);
+    LargeBuffers::preferLargePages(out.constData(), out.size() * qsizetype(sizeof(QChar)));
+    const QChar *end = decoder.appendToBuffer(out.data(), in);
     if (decoder.hasError())
         return false;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    out.truncate(end - out.constData());
+    text = std::move(out);
     return true;
 }
 
@@ -208,7 +217,13 @@ TextEncoding::Encoded TextEncoding::encode(const QString &text) const
         return result;
     // Text without a lone surrogate has one UTF-8 form, which Qt's vectorised encoder writes.
     if (isUtf8(m_icuName) && !hasLoneSurrogate(text)) {
-        result.bytes = text.toUtf8();
+        // At most three bytes for each UTF-16 unit.
+        QByteArray out(text.size() * 3, Qt::Uninitialized);
+        LargeBuffers::preferLargePages(out.constData(), out.size());
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const char *end = encoder.appendToBuffer(out.data(), text);
+        out.truncate(end - out.constData());
+        result.bytes = std::move(out);
         return result;
     }
     UErrorCode status = U_ZERO_ERROR;

@@ -2,6 +2,7 @@
 #include "shell/App.h"
 
 #include "model/EnsembleSousTitres.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "settings/Globales.h"
@@ -56,6 +57,7 @@ QString App::unParse() const
     }
     QString out;
     out.reserve(taille);
+    LargeBuffers::preferLargePages(out.constData(), taille * qsizetype(sizeof(QChar)));
     for (const ModeleTableau::Ligne &l : lignes)
         ajouterBloc(out, l);
     return out;
