@@ -8,6 +8,7 @@
 // It links the model alone (Qt Core and ICU), as a program without a movie loads nothing more.
 #include "BenchCommun.h"
 #include "model/EnsembleSousTitres.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 
@@ -32,10 +33,9 @@ constexpr int kRuns = 9;
 
 int loadAndSave(const QString &in, const QString &out)
 {
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (Files::lire(in, bytes) != Files::Lecture::Lu)
         return 2;
-    const QByteArray bytes = file.readAll();
     const TextEncoding utf8("UTF-8");
     const EnsembleSousTitres set(Text::toLineFeeds(utf8.decode(bytes)), 25.0);
     const TextEncoding::Encoded encoded = utf8.encode(set.formater(1, 25.0));

@@ -1,5 +1,6 @@
 #include "model/EnsembleSousTitres.h"
 
+#include "platform/LargeBuffers.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     // equal starts gives the same order as adding one by one.
     std::vector<SousTitre> read;
     read.reserve(size_t(text.count(u'\n') / 4 + 1)); // a block is usually four lines or more
+    LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
     PiecesIgnorees.clear();
     const auto keep = [&](QStringView piece, int32_t ligne, double rate) {
         SousTitre st(piece, rate);
@@ -121,6 +123,16 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
         });
     } else {
         forEachPiece(text, [&](QStringView piece, int32_t ligne) { keep(piece, ligne, framesParSeconde); });
+    }
+
+    // Usually the file is in order already, each start after the one before.
+    bool enOrdre = true;
+    for (size_t i = 1; i < read.size() && enOrdre; ++i)
+        enOrdre = read[i - 1].getDebut().toutEnSecondes() < read[i].getDebut().toutEnSecondes();
+    if (enOrdre) {
+        SousTitres = std::move(read);
+        numeroter();
+        return;
     }
 
     std::vector<std::pair<double, size_t>> order(read.size());
@@ -204,10 +216,11 @@ QString EnsembleSousTitres::formater(int32_t type, double framesParSeconde) cons
     for (const SousTitre &st : SousTitres)
         estimate += st.getTexte().size() + 48;
     out.reserve(estimate);
+    LargeBuffers::preferLargePages(out.constData(), estimate * qsizetype(sizeof(QChar)));
     for (size_t k = 0; k < SousTitres.size(); ++k) {
         if (k > 0)
             out += between;
-        out += SousTitres[k].formater(type, framesParSeconde);
+        SousTitres[k].ajouterFormate(out, type, framesParSeconde);
     }
     return out;
 }

@@ -20,10 +20,43 @@ QStringView nextPart(QStringView text, qsizetype &from, char16_t sep)
     return part;
 }
 
+// Reads the usual "H:M:S,ms" of plain digits, at most nine in each field and nothing
+// around them; false for any other text. For such text each field's number is its digits.
+bool lireChiffres(QStringView text, int32_t (&champs)[4])
+{
+    static constexpr char16_t separateurs[4] = {u':', u':', u',', 0};
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
+    const char16_t *const fin = p + text.size();
+    for (int k = 0; k < 4; ++k) {
+        int32_t value = 0;
+        const char16_t *const debut = p;
+        while (p < fin && *p >= u'0' && *p <= u'9' && p - debut < 9)
+            value = value * 10 + (*p++ - u'0');
+        if (p == debut)
+            return false;
+        champs[k] = value;
+        if (k < 3) {
+            if (p == fin || *p != separateurs[k])
+                return false;
+            ++p;
+        }
+    }
+    return p == fin;
+}
+
 } // namespace
 
 FTime::FTime(QStringView text)
 {
+    int32_t champs[4];
+    if (lireChiffres(text, champs)) {
+        heuresI = champs[0];
+        minutesI = champs[1];
+        secondesI = champs[2];
+        millisecondesI = champs[3];
+        check();
+        return;
+    }
     // As splitting on ":" then the third part on ",": further parts are ignored.
     qsizetype from = 0;
     heuresI = toInt32(Numbers::Val(nextPart(text, from, u':')));
@@ -139,6 +172,24 @@ QString FTime::tag() const
 
 int FTime::ecrire(char16_t *out) const
 {
+    // The usual time code: every field fits its width, so each is written in full.
+    if (uint32_t(heuresI) < 100 && uint32_t(minutesI) < 100 && uint32_t(secondesI) < 100
+        && uint32_t(millisecondesI) < 1000) {
+        const auto deux = [](char16_t *at, uint32_t v) {
+            at[0] = char16_t(u'0' + v / 10);
+            at[1] = char16_t(u'0' + v % 10);
+        };
+        deux(out, uint32_t(heuresI));
+        out[2] = u':';
+        deux(out + 3, uint32_t(minutesI));
+        out[5] = u':';
+        deux(out + 6, uint32_t(secondesI));
+        out[8] = u',';
+        const uint32_t ms = uint32_t(millisecondesI);
+        out[9] = char16_t(u'0' + ms / 100);
+        deux(out + 10, ms % 100);
+        return 12;
+    }
     int n = ecrireAvecZeros(out, heuresI, 2);
     out[n++] = u':';
     n += ecrireAvecZeros(out + n, minutesI, 2);

@@ -4,27 +4,66 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
-#include <QList>
+#include <limits>
 
 namespace {
 
 constexpr QStringView kArrow = u" --> ";
 constexpr QLatin1String kArrowText(" --> ");
 
-// The lines of a piece, split on LF.
-QList<QStringView> lines(QStringView piece)
+// The line of the piece that begins at `from`; `from` moves to the next line's beginning, or
+// past the end of the piece when that was the last line.
+QStringView nextLine(QStringView piece, qsizetype &from)
 {
-    QList<QStringView> out;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype end = piece.indexOf(u'\n', from);
-        if (end < 0) {
-            out.append(piece.mid(from));
-            return out;
-        }
-        out.append(piece.mid(from, end - from));
-        from = end + 1;
+    const qsizetype end = piece.indexOf(u'\n', from);
+    const QStringView line = piece.mid(from, (end < 0 ? piece.size() : end) - from);
+    from = end < 0 ? piece.size() + 1 : end + 1;
+    return line;
+}
+
+// Nothing but ASCII digits, at least one.
+bool onlyDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
     }
+    return true;
+}
+
+// The number of a line of digits, as Numbers::toInt32(Numbers::Val(text)) reads it: its value,
+// or the largest Int32 above that.
+int32_t valueOfDigits(QStringView text)
+{
+    int64_t value = 0;
+    for (const QChar c : text) {
+        value = value * 10 + (c.unicode() - u'0');
+        if (value >= std::numeric_limits<int32_t>::max())
+            return std::numeric_limits<int32_t>::max();
+    }
+    return int32_t(value);
+}
+
+// The decimal text of the number, as QString::number writes it; answers its length.
+int writeNumber(char16_t *out, int32_t value)
+{
+    int n = 0;
+    int64_t v = value;
+    if (v < 0) {
+        out[n++] = u'-';
+        v = -v;
+    }
+    char16_t digits[12];
+    int k = 0;
+    do {
+        digits[k++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (k > 0)
+        out[n++] = digits[--k];
+    return n;
 }
 
 bool isInvisibleFormat(QChar c)
@@ -146,14 +185,25 @@ bool SousTitre::estLigneDeTemps(QStringView line)
 
 bool SousTitre::estLigneDeTempsValide(QStringView line)
 {
+    // The start's time code is the first thing on the line after blanks: a line that begins
+    // otherwise is not looked for an arrow.
+    const QStringView visible = withoutLeadingFormats(line);
+    qsizetype k = 0;
+    while (k < visible.size() && visible[k].isSpace())
+        ++k;
+    if (k == visible.size() || visible[k] < u'0' || visible[k] > u'9')
+        return false;
     QStringView start, end;
     return isTimeLine(line, start, end) && beginsWithTimeCode(start) && beginsWithTimeCode(end);
 }
 
 bool SousTitre::estLigneDeNumero(QStringView line)
 {
-    return !estLigneDeTemps(line)
-           && (Numbers::Val(withoutLeadingFormats(line)) > 0 || estNombreSeul(line));
+    // Digits alone are no time line, and a number alone.
+    if (onlyDigits(withoutLeadingFormats(line)))
+        return true;
+    // The number first: most lines that are no number are looked at no further.
+    return (Numbers::Val(withoutLeadingFormats(line)) > 0 || estNombreSeul(line)) && !estLigneDeTemps(line);
 }
 
 SousTitre::SousTitre(const FTime &debut, const FTime &fin, const QString &texte)
@@ -171,24 +221,30 @@ SousTitre::SousTitre(QStringView piece, double framesParSeconde)
 
 void SousTitre::lireSubRip(QStringView piece)
 {
-    const QList<QStringView> all = lines(piece);
-    qsizetype k = 0;
+    qsizetype from = 0;
+    qsizetype lineStart = from;
+    QStringView line = nextLine(piece, from);
     QStringView start, end;
     // The number line is optional; a first line that is a time line is never taken for one.
-    if (estLigneDeNumero(all[0])) {
-        Numero = Numbers::toInt32(Numbers::Val(withoutLeadingFormats(all[0])));
-        ++k;
+    if (estLigneDeNumero(line)) {
+        const QStringView number = withoutLeadingFormats(line);
+        Numero = onlyDigits(number) ? valueOfDigits(number) : Numbers::toInt32(Numbers::Val(number));
+        if (from > piece.size())
+            return;
+        lineStart = from;
+        line = nextLine(piece, from);
     }
-    if (k < all.size() && isTimeLine(all[k], start, end)) {
+    if (isTimeLine(line, start, end)) {
         Debut = timeOfLine(start);
         Fin = timeOfLine(end);
-        ++k;
+        lineStart = from;
     }
-    for (; k < all.size(); ++k) {
-        if (!Texte.isEmpty())
-            Texte += Text::EndOfLine;
-        Texte += all[k];
-    }
+    // The remaining lines joined by LF are the rest of the piece, less the empty lines before
+    // the first one that holds something.
+    while (lineStart < piece.size() && piece[lineStart] == u'\n')
+        ++lineStart;
+    if (lineStart < piece.size())
+        Texte = piece.mid(lineStart).toString();
 }
 
 void SousTitre::lireFrames(QStringView line, double framesParSeconde)
@@ -232,15 +288,30 @@ void SousTitre::decalerVersLeDebut(const FTime &amount)
 
 QString SousTitre::formater(int32_t type, double framesParSeconde) const
 {
-    if (type == TypeSubRip)
-        return QString::number(Numero) + Text::EndOfLine + Debut.tag() + kArrowText + Fin.tag()
-               + Text::EndOfLine + Texte;
-    if (type == TypeFrames) {
+    QString out;
+    ajouterFormate(out, type, framesParSeconde);
+    return out;
+}
+
+void SousTitre::ajouterFormate(QString &out, int32_t type, double framesParSeconde) const
+{
+    if (type == TypeSubRip) {
+        // Number, LF, "start --> end" and LF, written at once.
+        char16_t head[12 + 1 + 2 * FTime::kLongueurMax + kArrow.size() + 1];
+        int n = writeNumber(head, Numero);
+        head[n++] = u'\n';
+        n += Debut.ecrire(head + n);
+        for (const QChar c : kArrow)
+            head[n++] = c.unicode();
+        n += Fin.ecrire(head + n);
+        head[n++] = u'\n';
+        out.append(reinterpret_cast<const QChar *>(head), n);
+        out += Texte;
+    } else if (type == TypeFrames) {
         QString text = Texte;
         text.replace(Text::EndOfLine, QLatin1String("|"));
-        return QLatin1Char('{') + Numbers::Str(Debut.toutEnSecondes() * framesParSeconde)
+        out += QLatin1Char('{') + Numbers::Str(Debut.toutEnSecondes() * framesParSeconde)
                + QLatin1String("}{") + Numbers::Str(Fin.toutEnSecondes() * framesParSeconde)
                + QLatin1Char('}') + text;
     }
-    return QString();
 }

@@ -59,6 +59,8 @@ public:
     // times in seconds times `framesParSeconde` (not rounded; type 1 ignores the rate). Any
     // other type: the empty text.
     QString formater(int32_t type, double framesParSeconde) const;
+    // The same text, put at the end of `out`.
+    void ajouterFormate(QString &out, int32_t type, double framesParSeconde) const;
 
 private:
     void lireSubRip(QStringView piece);

@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/LargeBuffers.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -58,6 +60,7 @@ Lecture lire(const QString &path, QByteArray &octets, QString *raison)
     // The size is a hint: a file that grows or shrinks meanwhile is read to its end.
     QByteArray data;
     data.resize(qsizetype(info.st_size) + 1);
+    LargeBuffers::preferLargePages(data.constData(), data.size());
     qsizetype lus = 0;
     for (;;) {
         if (lus == data.size())

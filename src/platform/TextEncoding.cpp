@@ -1,5 +1,10 @@
 #include "platform/TextEncoding.h"
 
+#include "platform/LargeBuffers.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
@@ -80,6 +85,48 @@ QString toText(UConverter *c, const char *bytes, qsizetype length, bool flush, R
     return text;
 }
 
+bool isUtf8(const QByteArray &icuName)
+{
+    return icuName == "UTF-8";
+}
+
+// UTF-8 bytes without a fault, decoded by Qt's vectorised decoder and, like toText, without
+// a leading byte-order mark; false when a byte is not valid (or a character is cut at the
+// end), which is left to ICU so that every replacement is made and counted as it does.
+bool fastUtf8Text(const QByteArray &bytes, QString &text)
+{
+    QByteArrayView in(bytes);
+    if (in.startsWith("\xEF\xBB\xBF"))
+        in = in.sliced(3);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // Never more UTF-16 units than bytes.
+    QString out(in.size(), Qt::Uninitialized);
+    LargeBuffers::preferLargePages(out.constData(), out.size() * qsizetype(sizeof(QChar)));
+    const QChar *end = decoder.appendToBuffer(out.data(), in);
+    if (decoder.hasError())
+        return false;
+    out.truncate(end - out.constData());
+    text = std::move(out);
+    return true;
+}
+
+// A high surrogate not followed by a low one, or a low one not after a high one.
+bool hasLoneSurrogate(const QString &text)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c >= 0xDC00 || i + 1 == n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF)
+            return true;
+        ++i;
+    }
+    return false;
+}
+
 } // namespace
 
 TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
@@ -128,6 +175,9 @@ QString TextEncoding::decode(const QByteArray &bytes) const
     Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
     if (!c || bytes.isEmpty())
         return QString();
+    QString text;
+    if (isUtf8(m_icuName) && fastUtf8Text(bytes, text))
+        return text;
     return toText(c.get(), bytes.constData(), bytes.size(), true, nullptr);
 }
 
@@ -136,6 +186,8 @@ TextEncoding::Decoded TextEncoding::decodeReporting(const QByteArray &bytes) con
     Decoded result;
     Converter c = isValid() ? openConverter(m_icuName, nullptr) : Converter();
     if (!c || bytes.isEmpty())
+        return result;
+    if (isUtf8(m_icuName) && fastUtf8Text(bytes, result.text))
         return result;
     Replacements found;
     result.text = toText(c.get(), bytes.constData(), bytes.size(), true, &found);
@@ -163,6 +215,17 @@ TextEncoding::Encoded TextEncoding::encode(const QString &text) const
     Converter c = openConverter(m_icuName, &result.error);
     if (!c)
         return result;
+    // Text without a lone surrogate has one UTF-8 form, which Qt's vectorised encoder writes.
+    if (isUtf8(m_icuName) && !hasLoneSurrogate(text)) {
+        // At most three bytes for each UTF-16 unit.
+        QByteArray out(text.size() * 3, Qt::Uninitialized);
+        LargeBuffers::preferLargePages(out.constData(), out.size());
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const char *end = encoder.appendToBuffer(out.data(), text);
+        out.truncate(end - out.constData());
+        result.bytes = std::move(out);
+        return result;
+    }
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFromUCallBack(c.get(), recordUnmappable, &result.unmappable, nullptr, nullptr, &status);
     const auto *source = reinterpret_cast<const UChar *>(text.constData());

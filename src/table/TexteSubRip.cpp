@@ -1,5 +1,6 @@
 #include "table/TexteSubRip.h"
 
+#include "platform/LargeBuffers.h"
 #include "platform/Text.h"
 
 namespace TexteSubRip {
@@ -31,6 +32,7 @@ QString texte(const QList<LigneSousTitre> &lignes)
     }
     QString out;
     out.reserve(taille);
+    LargeBuffers::preferLargePages(out.constData(), taille * qsizetype(sizeof(QChar)));
     for (const LigneSousTitre &l : lignes)
         ajouterBloc(out, l);
     return out;

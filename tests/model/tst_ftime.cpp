@@ -3,9 +3,21 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestFTime : public QObject
 {
     Q_OBJECT
+
+    // The field-by-field text, through the padding helper rather than the printing of tag().
+    struct ParZeros : FTime {
+        static QString texte(const FTime &t)
+        {
+            return ajoutZero(t.heures(), 2) + u':' + ajoutZero(t.minutes(), 2) + u':' + ajoutZero(t.secondes(), 2)
+                   + u',' + ajoutZero(t.millisecondes(), 3);
+        }
+    };
+
 private slots:
     void fromText_data()
     {
@@ -145,6 +157,65 @@ private slots:
         const FTime ta(a), tb(b);
         QCOMPARE(ta.ajouter(tb).tag(), sum);
         QCOMPARE(ta.tag(), FTime(a).tag());
+    }
+
+    // Usual time codes are printed by a shorter way than the others: both must give what
+    // the padding of each field gives, at the edges of the usual range and beyond it.
+    void tagAgreesWithPaddedFields_data()
+    {
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("s");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("zero") << 0 << 0 << 0 << 0;
+        QTest::newRow("one digit each") << 1 << 2 << 3 << 4;
+        QTest::newRow("two-digit milliseconds") << 0 << 0 << 0 << 45;
+        QTest::newRow("largest usual") << 99 << 59 << 59 << 999;
+        QTest::newRow("hundred hours") << 100 << 0 << 0 << 0;
+        QTest::newRow("last time code") << 596523 << 14 << 7 << 999;
+        QTest::newRow("largest hours") << std::numeric_limits<int32_t>::max() << 59 << 59 << 999;
+        QTest::newRow("negative milliseconds") << 0 << 0 << 0 << -5;
+        QTest::newRow("negative seconds") << 0 << 0 << -1 << 750;
+        QTest::newRow("negative hours") << -3 << 0 << 0 << 0;
+        QTest::newRow("smallest hours") << std::numeric_limits<int32_t>::min() << 0 << 0 << 0;
+    }
+    void tagAgreesWithPaddedFields()
+    {
+        QFETCH(int, h);
+        QFETCH(int, m);
+        QFETCH(int, s);
+        QFETCH(int, ms);
+        const FTime t(h, m, s, ms);
+        QCOMPARE(t.tag(), ParZeros::texte(t));
+        char16_t buf[FTime::kLongueurMax];
+        QCOMPARE(QString(reinterpret_cast<const QChar *>(buf), t.ecrire(buf)), t.tag());
+    }
+
+    // Plain "H:M:S,ms" text is read by a shorter way; a blank before it takes the general
+    // reading, which skips it, so both readings of each text must agree.
+    void plainTextReadsAsTheGeneralReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("usual") << "01:02:03,004";
+        QTest::newRow("short fields") << "1:2:3,4";
+        QTest::newRow("carries") << "99:99:99,9999";
+        QTest::newRow("nine digits") << "123456789:0:0,0";
+        QTest::newRow("ten digits") << "1234567890:00:00,000";
+        QTest::newRow("saturating") << "99999999999:00:00,000";
+        QTest::newRow("carry at the limit") << "2147483647:59:59,1000";
+        QTest::newRow("zeros in front") << "0000000001:00:00,000";
+        QTest::newRow("last time code") << "596523:14:07,999";
+        QTest::newRow("no milliseconds") << "00:00:01";
+        QTest::newRow("full stop") << "00:00:01.500";
+        QTest::newRow("empty field") << "00::01,000";
+        QTest::newRow("trailing comma") << "00:00:01,000,";
+    }
+    void plainTextReadsAsTheGeneralReading()
+    {
+        QFETCH(QString, text);
+        const FTime plain(text), general(u' ' + text);
+        QCOMPARE(plain.tag(), general.tag());
+        QCOMPARE(plain, general);
     }
 };
 

@@ -50,6 +50,26 @@ private slots:
         QTest::newRow("numbers and time lines as text")
             << "1\n00:00:01,000 --> 00:00:02,000\n42\n00:00:03,000 --> 00:00:04,000" << 25.0 << 1
             << "00:00:01,000" << "00:00:02,000" << "42\n00:00:03,000 --> 00:00:04,000";
+        QTest::newRow("empty lines before the text") << "1\n00:00:01,000 --> 00:00:02,000\n\n\nx\n\ny" << 25.0 << 1
+                                                    << "00:00:01,000" << "00:00:02,000" << "x\n\ny";
+        QTest::newRow("only empty lines after the times") << "1\n00:00:01,000 --> 00:00:02,000\n\n" << 25.0 << 1
+                                                         << "00:00:01,000" << "00:00:02,000" << "";
+        QTest::newRow("number line alone") << "7" << 25.0 << 7 << none << none << "";
+        QTest::newRow("number then text") << "7\nHello" << 25.0 << 7 << none << none << "Hello";
+        QTest::newRow("number with zeros in front") << "007\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 7
+                                                    << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("largest number") << "2147483647\n00:00:01,000 --> 00:00:02,000\nx" << 25.0
+                                        << 2147483647 << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("number beyond Int32") << "99999999999\n00:00:01,000 --> 00:00:02,000\nx" << 25.0
+                                             << 2147483647 << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("number and blanks") << " 12 \n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 12
+                                           << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("decimal number") << "2.6\n00:00:01,000 --> 00:00:02,000\nx" << 25.0 << 3
+                                        << "00:00:01,000" << "00:00:02,000" << "x";
+        QTest::newRow("time line after a mark, blanks first") << "1\n\u200E 00:00:01,000 --> 00:00:02,000\nx"
+                                                             << 25.0 << 1 << "00:00:01,000" << "00:00:02,000"
+                                                             << "x";
+        QTest::newRow("text line holding an arrow") << "1\nHi --> there\nx" << 25.0 << 1 << none << none << "x";
         QTest::newRow("last line empty") << "1\n00:00:01,000 --> 00:00:02,000\nx\n" << 25.0 << 1
                                          << "00:00:01,000" << "00:00:02,000" << "x\n";
         QTest::newRow("frames") << "{240}{480}Hello|World" << 24.0 << 0 << "00:00:10,000"
@@ -77,6 +97,50 @@ private slots:
         QCOMPARE(st.getDebut().tag(), debut);
         QCOMPARE(st.getFin().tag(), fin);
         QCOMPARE(st.getTexte(), texte);
+    }
+
+    // What the readers take each line for: blank, number, time line, valid time line, lone
+    // number (in that order, as a string of 0 and 1).
+    void lineKinds_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("kinds");
+        QTest::newRow("empty") << "" << "10000";
+        QTest::newRow("blanks and a zero-width space") << "\t\u200B " << "10000";
+        QTest::newRow("0") << "0" << "01001";
+        QTest::newRow("00") << "00" << "01001";
+        QTest::newRow("blank then number") << " 12" << "01001";
+        QTest::newRow("mark then number") << "\u200E12" << "01001";
+        QTest::newRow("mark, blank, number") << "\u200E 12" << "01001";
+        QTest::newRow("negative") << "-3" << "00000";
+        QTest::newRow("plus sign") << "+4" << "01000";
+        QTest::newRow("fraction") << ".5" << "01000";
+        QTest::newRow("exponent") << "1e3" << "01000";
+        QTest::newRow("number then words") << "3 apples" << "01000";
+        QTest::newRow("words then number") << "apples 3" << "00000";
+        QTest::newRow("numbers around an arrow") << "1 --> 2" << "00100";
+        QTest::newRow("time line") << "00:00:01,000 --> 00:00:02,000" << "00110";
+        QTest::newRow("blanks first") << "  00:00:01,000 --> 00:00:02,000" << "00110";
+        QTest::newRow("mark first, full stops") << "\u200F00:00:01.000 --> 00:00:02.000" << "00110";
+        QTest::newRow("no-break space first") << "\u00A000:00:01,000 --> 00:00:02,000" << "00110";
+        QTest::newRow("ideographic space first") << "\u300000:00:01,000 --> 00:00:02,000" << "00110";
+        QTest::newRow("letter first") << "x00:00:01,000 --> 00:00:02,000" << "00100";
+        QTest::newRow("no time after the arrow") << "00:00:01,000 --> x" << "00100";
+        QTest::newRow("arrow without blanks") << "00:00:01,000-->00:00:02,000" << "00000";
+        QTest::newRow("arrow first") << " --> 00:00:02,000" << "00100";
+        QTest::newRow("two arrows") << "00:00:01,000 --> 00:00:02,000 --> 00:00:03,000" << "00000";
+        QTest::newRow("text") << "Hello world" << "00000";
+    }
+    void lineKinds()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, kinds);
+        QString got;
+        for (const bool kind : {SousTitre::estLigneBlanche(line), SousTitre::estLigneDeNumero(line),
+                                SousTitre::estLigneDeTemps(line), SousTitre::estLigneDeTempsValide(line),
+                                SousTitre::estNombreSeul(line)})
+            got += kind ? u'1' : u'0';
+        QCOMPARE(got, kinds);
     }
 
     void formater_data()
