@@ -123,33 +123,13 @@ int32_t zerosDevant(int32_t value, int32_t width)
     return width > 11 ? zeros + (width - 11) : zeros;
 }
 
-// Writes the decimal digits of the value, with its sign, at `out`; returns their number.
-int ecrireNombre(char16_t *out, int32_t value)
-{
-    int n = 0;
-    int64_t v = value;
-    if (v < 0) {
-        out[n++] = u'-';
-        v = -v;
-    }
-    char16_t chiffres[12];
-    int k = 0;
-    do {
-        chiffres[k++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (k > 0)
-        out[n++] = chiffres[--k];
-    return n;
-}
-
 // The value as ajoutZero writes it at width 2 or 3.
 int ecrireAvecZeros(char16_t *out, int32_t value, int32_t width)
 {
     const int32_t zeros = zerosDevant(value, width);
     for (int32_t k = 0; k < zeros; ++k)
         out[k] = u'0';
-    return zeros + ecrireNombre(out + zeros, value);
+    return zeros + Numbers::ecrireDecimal(out + zeros, value);
 }
 
 } // namespace
@@ -157,7 +137,7 @@ int ecrireAvecZeros(char16_t *out, int32_t value, int32_t width)
 QString FTime::ajoutZero(int32_t value, int32_t width)
 {
     char16_t chiffres[12];
-    const int n = ecrireNombre(chiffres, value);
+    const int n = Numbers::ecrireDecimal(chiffres, value);
     QString text(zerosDevant(value, width), u'0');
     text.append(reinterpret_cast<const QChar *>(chiffres), n);
     return text;

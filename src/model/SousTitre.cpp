@@ -46,26 +46,6 @@ int32_t valueOfDigits(QStringView text)
     return int32_t(value);
 }
 
-// The decimal text of the number, as QString::number writes it; answers its length.
-int writeNumber(char16_t *out, int32_t value)
-{
-    int n = 0;
-    int64_t v = value;
-    if (v < 0) {
-        out[n++] = u'-';
-        v = -v;
-    }
-    char16_t digits[12];
-    int k = 0;
-    do {
-        digits[k++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (k > 0)
-        out[n++] = digits[--k];
-    return n;
-}
-
 bool isInvisibleFormat(QChar c)
 {
     return c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0xFEFF) || c == QChar(0x200B);
@@ -298,7 +278,7 @@ void SousTitre::ajouterFormate(QString &out, int32_t type, double framesParSecon
     if (type == TypeSubRip) {
         // Number, LF, "start --> end" and LF, written at once.
         char16_t head[12 + 1 + 2 * FTime::kLongueurMax + kArrow.size() + 1];
-        int n = writeNumber(head, Numero);
+        int n = Numbers::ecrireDecimal(head, Numero);
         head[n++] = u'\n';
         n += Debut.ecrire(head + n);
         for (const QChar c : kArrow)

@@ -96,4 +96,24 @@ QString Str(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+int ecrireDecimal(char16_t *out, int64_t value)
+{
+    int n = 0;
+    // Counted in unsigned arithmetic, where the smallest value has a magnitude too.
+    uint64_t v = uint64_t(value);
+    if (value < 0) {
+        out[n++] = u'-';
+        v = 0 - v;
+    }
+    char16_t chiffres[20];
+    int k = 0;
+    do {
+        chiffres[k++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (k > 0)
+        out[n++] = chiffres[--k];
+    return n;
+}
+
 } // namespace Numbers

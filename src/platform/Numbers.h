@@ -17,6 +17,11 @@ inline double Val(const QString &text) { return Val(QStringView(text)); }
 // limits, NaN gives 0.
 int32_t toInt32(double value);
 
+// Writes the decimal digits of the value, with a minus sign when it is negative, at `out`
+// (11 characters at most for an Int32, 20 for an Int64); answers how many it wrote. The text is
+// QString::number's.
+int ecrireDecimal(char16_t *out, int64_t value);
+
 // A 64-bit sum brought back into Int32 range by saturation.
 int32_t saturate(int64_t value);
 

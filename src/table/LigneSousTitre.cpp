@@ -1,6 +1,7 @@
 #include "table/LigneSousTitre.h"
 
 #include "model/FTime.h"
+#include "platform/Numbers.h"
 #include "table/ModeleTableau.h"
 
 namespace {
@@ -44,19 +45,6 @@ double enSecondes(int64_t ms)
     return double(ms / 1000) + int32_t(ms % 1000) / 1000.0;
 }
 
-int ecrireNumero(char16_t *out, int32_t n)
-{
-    char16_t chiffres[12];
-    int k = 0;
-    do {
-        chiffres[k++] = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    for (int i = 0; i < k; ++i)
-        out[i] = chiffres[k - 1 - i];
-    return k;
-}
-
 } // namespace
 
 LigneSousTitre::LigneSousTitre(const QString &numero, const QString &texte, const QString &debut,
@@ -98,7 +86,7 @@ void LigneSousTitre::ajouterCellule(int column, QString &out) const
         out += autresI->cellules[column];
     } else if (column == Numero) {
         char16_t buf[12];
-        out += QStringView(buf, ecrireNumero(buf, numeroI));
+        out += QStringView(buf, Numbers::ecrireDecimal(buf, numeroI));
     } else {
         char16_t buf[FTime::kLongueurMax];
         out += QStringView(buf, enFTime(column == Debut ? debutMsI : finMsI).ecrire(buf));
@@ -113,7 +101,7 @@ qsizetype LigneSousTitre::longueurCellule(int column) const
         return autresI->cellules[column].size();
     if (column == Numero) {
         char16_t buf[12];
-        return ecrireNumero(buf, numeroI);
+        return Numbers::ecrireDecimal(buf, numeroI);
     }
     const int64_t heures = (column == Debut ? debutMsI : finMsI) / kMsParHeure;
     qsizetype chiffres = 2;

@@ -54,6 +54,19 @@ private slots:
         QFETCH(int, expected);
         QCOMPARE(Numbers::toInt32(value), expected);
     }
+
+    // The digits written in place are the text QString::number gives, at the limits too.
+    void ecrireDecimal()
+    {
+        const qint64 values[] = {0, 7, -7, 10, 99, 100, -100, std::numeric_limits<int32_t>::max(),
+                                 std::numeric_limits<int32_t>::min(), std::numeric_limits<int64_t>::max(),
+                                 std::numeric_limits<int64_t>::min()};
+        for (const qint64 value : values) {
+            char16_t out[20];
+            const int n = Numbers::ecrireDecimal(out, value);
+            QCOMPARE(QStringView(out, n), QString::number(value));
+        }
+    }
 };
 
 QUILLET_TEST(TestNumbers)
