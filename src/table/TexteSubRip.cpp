@@ -7,9 +7,9 @@ namespace TexteSubRip {
 
 namespace {
 const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
-}
 
-void ajouterBloc(QString &out, const LigneSousTitre &l)
+// The lines of a block before its text: the number, then "start --> end".
+void ajouterEntete(QString &out, const LigneSousTitre &l)
 {
     l.ajouterCellule(LigneSousTitre::Numero, out);
     out += Text::EndOfLine;
@@ -17,6 +17,13 @@ void ajouterBloc(QString &out, const LigneSousTitre &l)
     out += QLatin1String(" --> ");
     l.ajouterCellule(LigneSousTitre::Fin, out);
     out += Text::EndOfLine;
+}
+
+} // namespace
+
+void ajouterBloc(QString &out, const LigneSousTitre &l)
+{
+    ajouterEntete(out, l);
     out += l.texte();
     out += Text::EndOfLine;
     out += Text::EndOfLine;
@@ -53,12 +60,7 @@ bool Comparaison::suivante(const LigneSousTitre &l)
     // The number and the times are written into a small buffer that keeps its room from one
     // row to the next; the text is compared where it stands.
     cellule.truncate(0);
-    l.ajouterCellule(LigneSousTitre::Numero, cellule);
-    cellule += Text::EndOfLine;
-    l.ajouterCellule(LigneSousTitre::Debut, cellule);
-    cellule += QLatin1String(" --> ");
-    l.ajouterCellule(LigneSousTitre::Fin, cellule);
-    cellule += Text::EndOfLine;
+    ajouterEntete(cellule, l);
     return lire(cellule) && lire(l.texte()) && lire(kFinDeBloc);
 }
 
