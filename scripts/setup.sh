@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 packages=(g++ make cmake pkg-config qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
           qt6-l10n-tools libmpv-dev libicu-dev fonts-dejavu-core libgl1-mesa-dri)
 if [ "${1:-}" = "--tests" ]; then
-  # openbox: the window-manager road runs the program under a real window manager.
-  packages+=(xvfb xauth openbox)
+  # openbox: the window-manager road runs the program under a real window manager, and reads
+  # the frames it draws from the X server (libxcb1-dev).
+  packages+=(xvfb xauth openbox libxcb1-dev)
 fi
 
 missing=()

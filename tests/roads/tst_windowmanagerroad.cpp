@@ -18,9 +18,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 
-#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -39,31 +44,98 @@ QMap<QString, QWidget *> shownWindows()
     return out;
 }
 
-// Waits until every window shown is on screen and the window manager has answered.
-void settle()
+// Where a window stands on the X server: its client area, and the frame the window manager
+// put around it (the client's ancestor just under the root window; the client itself while no
+// window manager frames it). Read from the server: the toolkit learns a frame only when the
+// window manager moves or resizes the window, and keeps one that it measured while the window
+// manager was still building it.
+struct OnServer {
+    QRect client;
+    QRect frame;
+    bool framed() const { return frame != client && frame.contains(client); }
+    bool operator==(const OnServer &) const = default;
+};
+
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+XReply<Reply> xReply(Reply *reply)
 {
-    for (QWidget *w : shownWindows())
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(400);
+    return XReply<Reply>(reply, &std::free);
 }
 
-// The windows with their frames. The toolkit learns a frame only when the window manager
-// moves or resizes the window: one mapped again at the place it had is taken with the
-// largest frame measured on the others, title bar and handle included.
+OnServer onServer(const QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return {};
+    const xcb_window_t client = xcb_window_t(w->winId());
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_window_t top = client;
+    for (;;) {
+        const auto tree = xReply(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr));
+        if (!tree)
+            return {};
+        root = tree->root;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        top = tree->parent;
+    }
+    const auto inner = xReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr));
+    const auto outer = xReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
+    const auto at = xReply(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr));
+    if (!inner || !outer || !at)
+        return {};
+    const int border = 2 * outer->border_width;
+    return {QRect(at->dst_x, at->dst_y, inner->width, inner->height),
+            QRect(outer->x, outer->y, outer->width + border, outer->height + border)};
+}
+
+// Waits until the window manager has framed the windows and they hold still: each stands in a
+// frame of its own on the X server, where the toolkit has it, and nothing has moved for 400 ms.
+// A loaded machine may take its time; the wait ends as soon as all is settled.
+void settle(const QList<QWidget *> &windows)
+{
+    for (QWidget *w : windows)
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    constexpr int kStill = 4; // readings 100 ms apart
+    QList<OnServer> last;
+    QString unsettled;
+    int still = 0;
+    const QDeadlineTimer deadline(120000);
+    while (still < kStill) {
+        QVERIFY2(!deadline.hasExpired(), qPrintable(QStringLiteral("unsettled: ") + unsettled));
+        QTest::qWait(100);
+        QList<OnServer> now;
+        QStringList wrong;
+        for (const QWidget *w : windows) {
+            const OnServer s = onServer(w);
+            const QRect g = w->geometry();
+            now.append(s);
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            if (!s.framed())
+                wrong << name + QStringLiteral(" not framed");
+            else if (s.client != g)
+                wrong << QStringLiteral("%1 at %2,%3 %4x%5, on the server %6,%7 %8x%9")
+                             .arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                             .arg(s.client.x()).arg(s.client.y()).arg(s.client.width()).arg(s.client.height());
+        }
+        unsettled = wrong.isEmpty() && now != last ? QStringLiteral("still moving") : wrong.join(QStringLiteral("; "));
+        still = wrong.isEmpty() && now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
+void settle() { settle(shownWindows().values()); }
+
+// The windows' frames, as the X server has them.
 QMap<QString, QRect> frames(const QMap<QString, QWidget *> &windows)
 {
-    QMargins largest;
-    for (const QWidget *w : windows) {
-        const QRect f = w->frameGeometry(), g = w->geometry();
-        largest = QMargins(std::max(largest.left(), g.left() - f.left()), std::max(largest.top(), g.top() - f.top()),
-                           std::max(largest.right(), f.right() - g.right()),
-                           std::max(largest.bottom(), f.bottom() - g.bottom()));
-    }
     QMap<QString, QRect> out;
-    for (auto it = windows.begin(); it != windows.end(); ++it) {
-        const QWidget *w = it.value();
-        out.insert(it.key(), w->frameGeometry() != w->geometry() ? w->frameGeometry() : w->geometry() + largest);
-    }
+    for (auto it = windows.begin(); it != windows.end(); ++it)
+        out.insert(it.key(), onServer(it.value()).frame);
     return out;
 }
 
@@ -188,7 +260,7 @@ private slots:
         QDeadlineTimer deadline(60000);
         while (!framed && !deadline.hasExpired()) {
             probe.show();
-            framed = QTest::qWaitFor([&] { return probe.frameGeometry().top() < probe.geometry().top(); }, 1000);
+            framed = QTest::qWaitFor([&] { return onServer(&probe).framed(); }, 1000);
             if (!framed)
                 probe.hide();
         }
@@ -261,12 +333,11 @@ private slots:
         program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
         QStringList seen;
         auto look = [&](QWidget *w) {
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QTest::qWait(400);
+            settle({w});
             const QString name = QString::fromLatin1(w->metaObject()->className());
             seen << name;
             shot(QStringLiteral("dialog-") + name);
-            QVERIFY2(m_screen.contains(w->frameGeometry()), qPrintable(name));
+            QVERIFY2(m_screen.contains(onServer(w).frame), qPrintable(name));
             w->close();
         };
         program.driver = look;
@@ -296,7 +367,7 @@ private slots:
             if (run == 0) {
                 first = startPlaces();
                 entries = Globales::Glo_EmplacementDesFenetres;
-                QVERIFY(Wpalettes::existing()->frameGeometry().top() >= m_screen.top());
+                QVERIFY(onServer(Wpalettes::existing()).frame.top() >= m_screen.top());
             }
             QCOMPARE(startPlaces(), first);
             QCOMPARE(Globales::Glo_EmplacementDesFenetres, entries);
