@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <QColor>
 #include <QPlainTextEdit>
 
@@ -16,7 +18,7 @@ class MorphingField : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kCaracteresAffiches = 1000;
+    static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
 
     explicit MorphingField(bool multiLine, QWidget *parent = nullptr);
 

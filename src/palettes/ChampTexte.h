@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Text.h"
+
 #include <QAbstractScrollArea>
 #include <QString>
 
@@ -15,7 +17,7 @@ class ChampTexte : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kCaracteresAffiches = 1000;
+    static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
 
     explicit ChampTexte(QWidget *parent = nullptr);
 

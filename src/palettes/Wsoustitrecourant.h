@@ -1,6 +1,7 @@
 #pragma once
 
 #include "palettes/Iaffichagesoustitre.h"
+#include "platform/Text.h"
 #include "platform/gui/WindowRegistry.h"
 
 #include <QSize>
@@ -31,7 +32,7 @@ public:
     static void styleSubtitleLabel(QLabel *label, int pixelSize);
     // Puts a subtitle into such a label; a line of more than kCaracteresAffiches characters is
     // shown cut, as laying it out would hold the window for seconds.
-    static constexpr qsizetype kCaracteresAffiches = 1000;
+    static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
     static void setSubtitleText(QLabel *label, const QString &text);
 
     // At its first-start place (not one the user chose), the display stands right under

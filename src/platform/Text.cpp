@@ -130,6 +130,16 @@ qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizet
     return text.indexOf(needle, fromIndex, Qt::CaseInsensitive);
 }
 
+QString coupe(QStringView text, qsizetype units)
+{
+    if (text.size() <= units)
+        return text.toString();
+    qsizetype n = units;
+    if (n > 0 && text[n - 1].isHighSurrogate())
+        --n; // never half of a surrogate pair
+    return text.left(n).toString() + QChar(0x2026);
+}
+
 QString lignesCoupees(QStringView text, qsizetype units)
 {
     QString shown;
@@ -140,11 +150,7 @@ QString lignesCoupees(QStringView text, qsizetype units)
         if (size > units) {
             if (shown.isNull())
                 shown = text.left(start).toString();
-            qsizetype n = units;
-            if (n > 0 && text[start + n - 1].isHighSurrogate())
-                --n; // never half of a surrogate pair
-            shown += text.mid(start, n);
-            shown += QChar(0x2026);
+            shown += coupe(text.mid(start, size), units);
         } else if (!shown.isNull()) {
             shown += text.mid(start, size);
         }

@@ -52,9 +52,17 @@ qsizetype bytePositionFromIndex(const QString &text, qsizetype index);
 // Answers the QString index of the first match at or after `fromIndex`, or -1.
 qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizetype fromIndex = 0);
 
+// How many QString units of one line the program lays out on screen: a longer line is shown
+// cut (the text itself is never cut).
+inline constexpr qsizetype CaracteresAffiches = 1000;
+
+// The first `units` QString units of a text (one fewer when the cut would split a surrogate
+// pair), then "…"; the text itself when it is no longer than that.
+QString coupe(QStringView text, qsizetype units);
+
 // A text as a field or label shows it when a line of it would be too long to lay out: every
-// line longer than `units` QString units cut there (before a surrogate pair that the cut would
-// split), then "…". A null string when no line is that long: the text is shown as it is.
+// line longer than `units` QString units cut as `coupe` cuts it. A null string when no line is
+// that long: the text is shown as it is.
 QString lignesCoupees(QStringView text, qsizetype units);
 
 } // namespace Text

@@ -107,12 +107,7 @@ QVariant ModeleTableau::data(const QModelIndex &index, int role) const
 
 QString ModeleTableau::texteAffiche(QStringView cell)
 {
-    if (cell.size() <= kCaracteresAffiches)
-        return cell.toString();
-    qsizetype n = kCaracteresAffiches;
-    if (cell[n - 1].isHighSurrogate())
-        --n; // never half of a surrogate pair
-    return cell.left(n).toString() + QChar(0x2026);
+    return Text::coupe(cell, kCaracteresAffiches);
 }
 
 QVariant ModeleTableau::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FTime.h"
+#include "platform/Text.h"
 #include "table/LigneSousTitre.h"
 
 #include <QAbstractTableModel>
@@ -39,7 +40,7 @@ public:
 
     // A cell shows at most this many characters, then "…": laying out a longer line would
     // hold the view for seconds. Cell() keeps the whole text.
-    static constexpr qsizetype kCaracteresAffiches = 1000;
+    static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
     static QString texteAffiche(QStringView cell);
 
     void setHeading(int column, const QString &text);
