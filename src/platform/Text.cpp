@@ -28,27 +28,31 @@ qsizetype utf8Bytes(const QString &text, qsizetype i, qsizetype units)
 
 } // namespace
 
-QString toLineFeeds(const QString &text)
+QString toLineFeeds(QString text)
 {
-    if (!text.contains(u'\r'))
+    const qsizetype first = text.indexOf(u'\r');
+    if (first < 0)
         return text;
-    QString out;
-    out.reserve(text.size());
+    // Rewritten in its own memory: the ends only get shorter.
+    QChar *d = text.data();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+    qsizetype written = first;
+    for (qsizetype i = first; i < n; ++i) {
+        const QChar c = d[i];
         if (c == u'\r') {
-            out += u'\n';
+            d[written++] = u'\n';
             // CR LF and CR CR LF are one line end each.
-            if (i + 2 < n && text.at(i + 1) == u'\r' && text.at(i + 2) == u'\n')
+            if (i + 2 < n && d[i + 1] == u'\r' && d[i + 2] == u'\n')
                 i += 2;
-            else if (i + 1 < n && text.at(i + 1) == u'\n')
+            else if (i + 1 < n && d[i + 1] == u'\n')
                 ++i;
         } else {
-            out += c;
+            d[written++] = c;
         }
     }
-    return out;
+    text.truncate(written);
+    text.squeeze();
+    return text;
 }
 
 qsizetype length(const QString &text)

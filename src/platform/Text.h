@@ -15,7 +15,7 @@ namespace Text {
 inline constexpr QLatin1String EndOfLine("\n");
 
 // The text with every CR LF, CR CR LF and lone CR turned into LF.
-QString toLineFeeds(const QString &text);
+QString toLineFeeds(QString text);
 
 // The number of characters (code points) of the text.
 qsizetype length(const QString &text);

@@ -46,32 +46,6 @@ qsizetype ligneDe(const QString &texte, qsizetype index)
     return Text::toLineFeeds(texte.left(index)).count(u'\n') + 1;
 }
 
-// Every line end (CR LF, CR CR LF, a lone CR) made one LF, as Text::toLineFeeds does, in the
-// text's own memory: a file's text is not held twice while it is read.
-void versSautsDeLigne(QString &texte)
-{
-    const qsizetype premier = texte.indexOf(u'\r');
-    if (premier < 0)
-        return;
-    QChar *d = texte.data(); // the text's own copy from here on
-    const qsizetype n = texte.size();
-    qsizetype ecrit = premier;
-    for (qsizetype i = premier; i < n; ++i) {
-        const QChar c = d[i];
-        if (c == u'\r') {
-            d[ecrit++] = u'\n';
-            if (i + 2 < n && d[i + 1] == u'\r' && d[i + 2] == u'\n')
-                i += 2;
-            else if (i + 1 < n && d[i + 1] == u'\n')
-                ++i;
-        } else {
-            d[ecrit++] = c;
-        }
-    }
-    texte.truncate(ecrit);
-    texte.squeeze();
-}
-
 bool sansTexte(QStringView texte)
 {
     for (const QChar c : texte) {
@@ -144,8 +118,7 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
 
     LectureSousTitres lecture;
     lecture.chemin = path;
-    lecture.texte = std::move(decode.text);
-    versSautsDeLigne(lecture.texte);
+    lecture.texte = Text::toLineFeeds(std::move(decode.text));
     lecture.ensemble = EnsembleSousTitres(lecture.texte, Globales::Glo_MasterFPS,
                                           Wchoixframerate::demandeFramesParSeconde());
     lecture.piecesIgnorees = lecture.ensemble.piecesIgnorees();

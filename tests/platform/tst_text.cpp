@@ -26,7 +26,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
+        const QString before = text;
         QCOMPARE(Text::toLineFeeds(text), expected);
+        QCOMPARE(text, before); // a text still shared is converted in a copy of its own
+        QCOMPARE(Text::toLineFeeds(std::move(text)), expected);
     }
 
     void characters_data()
