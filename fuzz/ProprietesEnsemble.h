@@ -81,8 +81,8 @@ inline QString ordonneEtNumerote(const EnsembleSousTitres &set)
     return QString();
 }
 
-// Writing a set as SubRip and reading it back gives the same subtitles, except that a run of
-// subtitles with equal starts comes back in reverse (the later read goes first).
+// Writing a set as SubRip and reading it back gives the same subtitles in the same order,
+// those with equal starts included.
 inline QString relu(const EnsembleSousTitres &set)
 {
     if (set.count() == 0 || !transportable(set))
@@ -90,19 +90,11 @@ inline QString relu(const EnsembleSousTitres &set)
     const EnsembleSousTitres back(set.formater(SousTitre::TypeSubRip, 0.0), 0.0);
     if (back.count() != set.count())
         return QStringLiteral("%1 subtitles written, %2 read back").arg(set.count()).arg(back.count());
-    for (int32_t first = 1; first <= set.count();) {
-        const double start = set.get(first)->getDebut().toutEnSecondes();
-        int32_t last = first;
-        while (last < set.count() && set.get(last + 1)->getDebut().toutEnSecondes() == start)
-            ++last;
-        for (int32_t n = first; n <= last; ++n) {
-            const SousTitre *a = set.get(n);
-            const SousTitre *b = back.get(first + last - n);
-            if (a->getDebut() != b->getDebut() || a->getFin() != b->getFin()
-                || a->getTexte() != b->getTexte())
-                return QStringLiteral("written %1, read back %2").arg(decrire(*a), decrire(*b));
-        }
-        first = last + 1;
+    for (int32_t n = 1; n <= set.count(); ++n) {
+        const SousTitre *a = set.get(n);
+        const SousTitre *b = back.get(n);
+        if (a->getDebut() != b->getDebut() || a->getFin() != b->getFin() || a->getTexte() != b->getTexte())
+            return QStringLiteral("written %1, read back %2").arg(decrire(*a), decrire(*b));
     }
     return QString();
 }

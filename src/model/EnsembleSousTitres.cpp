@@ -102,8 +102,8 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     if (text.startsWith(kByteOrderMark))
         text = text.mid(1);
 
-    // Read everything first, then order once: sorting by start with the later-read first among
-    // equal starts gives the same order as adding one by one.
+    // Read everything first, then order once: by start, subtitles of equal start in the order
+    // of the file, as adding them one by one gives.
     std::vector<SousTitre> read;
     read.reserve(size_t(text.count(u'\n') / 4 + 1)); // a block is usually four lines or more
     LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
@@ -125,10 +125,10 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
         forEachPiece(text, [&](QStringView piece, int32_t ligne) { keep(piece, ligne, framesParSeconde); });
     }
 
-    // Usually the file is in order already, each start after the one before.
+    // Usually the file is in order already, no start before the one above it.
     bool enOrdre = true;
     for (size_t i = 1; i < read.size() && enOrdre; ++i)
-        enOrdre = read[i - 1].getDebut().toutEnSecondes() < read[i].getDebut().toutEnSecondes();
+        enOrdre = !(read[i].getDebut().toutEnSecondes() < read[i - 1].getDebut().toutEnSecondes());
     if (enOrdre) {
         SousTitres = std::move(read);
         numeroter();
@@ -139,7 +139,7 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     for (size_t i = 0; i < read.size(); ++i)
         order[i] = {read[i].getDebut().toutEnSecondes(), i};
     std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second > b.second;
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
     });
     // The subtitles are put in that order where they stand, one cycle of the permutation after
     // the other, never copied into a second array.
@@ -168,7 +168,7 @@ void EnsembleSousTitres::add(const SousTitre &sousTitre)
 {
     const double start = sousTitre.getDebut().toutEnSecondes();
     const auto at = std::partition_point(SousTitres.begin(), SousTitres.end(), [&](const SousTitre &st) {
-        return st.getDebut().toutEnSecondes() < start;
+        return !(start < st.getDebut().toutEnSecondes());
     });
     const size_t place = size_t(at - SousTitres.begin());
     SousTitres.insert(at, sousTitre);

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The subtitles read from one file, in ascending order of start (subtitles with equal starts
-// in the reverse of the order they were added) and numbered 1..count.
+// in the order they were read or added) and numbered 1..count.
 class EnsembleSousTitres
 {
 public:
@@ -37,7 +37,7 @@ public:
     // 2 (frame-based) when the text's first character is "{", else 1 (SubRip).
     static int32_t defineType(QStringView texte);
 
-    // Inserts before every subtitle whose start is at or after its own, then renumbers.
+    // Inserts after every subtitle whose start is at or before its own, then renumbers.
     void add(const SousTitre &sousTitre);
     // Takes out the subtitle with that number and renumbers; a number outside 1..count does
     // nothing.

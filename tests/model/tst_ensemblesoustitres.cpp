@@ -66,11 +66,19 @@ private slots:
         QTest::newRow("numbers replaced")
             << "7\n00:00:01,000 --> 00:00:02,000\nA\n\n8\n00:00:03,000 --> 00:00:04,000\nB" << readAB;
         QTest::newRow("sorted by start") << b + "\n\n" + a << readAB;
-        QTest::newRow("equal starts in reverse order")
+        QTest::newRow("equal starts keep the file's order")
             << "1\n00:00:01,000 --> 00:00:02,000\nX\n\n2\n00:00:01,000 --> 00:00:03,000\nY\n\n"
                "3\n00:00:01,000 --> 00:00:04,000\nZ"
-            << "1 00:00:01,000 00:00:04,000 Z\n2 00:00:01,000 00:00:03,000 Y\n"
-               "3 00:00:01,000 00:00:02,000 X";
+            << "1 00:00:01,000 00:00:02,000 X\n2 00:00:01,000 00:00:03,000 Y\n"
+               "3 00:00:01,000 00:00:04,000 Z";
+        // Out of order elsewhere, so the subtitles are sorted: equal starts still keep it.
+        QTest::newRow("equal starts keep the file's order when sorted")
+            << "1\n00:00:05,000 --> 00:00:06,000\nLast\n\n2\n00:00:01,000 --> 00:00:02,000\nX\n\n"
+               "3\n00:00:01,000 --> 00:00:03,000\nY\n\n4\n00:00:00,500 --> 00:00:04,000\nFirst\n\n"
+               "5\n00:00:01,000 --> 00:00:04,000\nZ"
+            << "1 00:00:00,500 00:00:04,000 First\n2 00:00:01,000 00:00:02,000 X\n"
+               "3 00:00:01,000 00:00:03,000 Y\n4 00:00:01,000 00:00:04,000 Z\n"
+               "5 00:00:05,000 00:00:06,000 Last";
         QTest::newRow("end not after start dropped")
             << "1\n00:00:05,000 --> 00:00:05,000\nZero\n\n2\n00:00:06,000 --> 00:00:05,999\nBack\n\n" + b
             << "1 00:00:03,000 00:00:04,000 B";
@@ -85,7 +93,7 @@ private slots:
             << "{50}{100}Two|lines\n\nplain text\n{0}{25}First"
             << "1 00:00:00,000 00:00:01,000 First\n2 00:00:02,000 00:00:04,000 Two\\nlines";
         QTest::newRow("first character decides the kind")
-            << "{25}{75}x\n" + a << "1 00:00:01,000 00:00:02,000 \n2 00:00:01,000 00:00:03,000 x";
+            << "{25}{75}x\n" + a << "1 00:00:01,000 00:00:03,000 x\n2 00:00:01,000 00:00:02,000 ";
     }
     void read()
     {
@@ -173,11 +181,11 @@ private slots:
         set.add(subtitle("00:00:04,000", "00:00:04,500", "C0"));
         set.add(subtitle("00:00:09,000", "00:00:09,500", "D"));
         QCOMPARE(describe(set), QString("1 00:00:01,000 00:00:01,500 A\n2 00:00:02,000 00:00:03,000 B\n"
-                                        "3 00:00:04,000 00:00:04,500 C0\n4 00:00:04,000 00:00:05,000 C\n"
+                                        "3 00:00:04,000 00:00:05,000 C\n4 00:00:04,000 00:00:04,500 C0\n"
                                         "5 00:00:09,000 00:00:09,500 D"));
         set.remove(1);
         set.remove(3);
-        QCOMPARE(describe(set), QString("1 00:00:02,000 00:00:03,000 B\n2 00:00:04,000 00:00:04,500 C0\n"
+        QCOMPARE(describe(set), QString("1 00:00:02,000 00:00:03,000 B\n2 00:00:04,000 00:00:05,000 C\n"
                                         "3 00:00:09,000 00:00:09,500 D"));
         for (int outside : {0, -1, 4, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
             set.remove(outside);
