@@ -165,7 +165,7 @@ void Wappend::PBappend_Action()
     App *app = App::instance();
     bool fait = true;
     if (RBaLaFin->isChecked())
-        ajouterALaFin(ensemble, blanc);
+        fait = ajouterALaFin(ensemble, blanc);
     else if (RBauDebut->isChecked())
         fait = ajouterAuDebut(ensemble, blanc);
     else
@@ -178,13 +178,26 @@ void Wappend::PBappend_Action()
 }
 
 // The file after the present subtitles: its times move to the end of the last one plus the gap.
-void Wappend::ajouterALaFin(const EnsembleSousTitres &ensemble, const QString &blanc)
+// A time moved past the latest a subtitle can have is refused, as a shift is, before anything
+// changes.
+bool Wappend::ajouterALaFin(const EnsembleSousTitres &ensemble, const QString &blanc)
 {
     const int32_t n = lignes()->ListCount();
     const FTime fin = n > 0 ? FTime(lignes()->Cell(n - 1, ModeleTableau::Fin)) : FTime();
-    App::instance()->ajouterSousTitres(ensemble, fin.ajouter(FTime(blanc)));
+    const FTime decalage = fin.ajouter(FTime(blanc));
+    const double d = decalage.toutEnSecondes();
+    for (int32_t k = 1; k <= ensemble.count(); ++k) {
+        const SousTitre *st = ensemble.get(k);
+        if (st->getDebut().toutEnSecondes() + d > Decalages::dernierTemps()
+            || st->getFin().toutEnSecondes() + d > Decalages::dernierTemps()) {
+            Decalages::refuserApresLaFin();
+            return false;
+        }
+    }
+    App::instance()->ajouterSousTitres(ensemble, decalage);
     if (n > 0)
         noteSeparation(n);
+    return true;
 }
 
 // The file before the present subtitles: its subtitles keep their own times and the present

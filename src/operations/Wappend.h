@@ -49,7 +49,8 @@ private:
     // The subtitles of the chosen file, read as opening reads it; none, after saying why,
     // when it is refused or the user cancels.
     std::optional<LectureSousTitres> lireFichier() const;
-    void ajouterALaFin(const EnsembleSousTitres &ensemble, const QString &blanc);
+    // False when the file's subtitles cannot move that late: the table is then as it was.
+    bool ajouterALaFin(const EnsembleSousTitres &ensemble, const QString &blanc);
     // False when the present subtitles cannot move that late: the table is then as it was.
     bool ajouterAuDebut(const EnsembleSousTitres &ensemble, const QString &blanc);
     void retirerLesLues(int32_t premiereLue, int32_t premiere, const QString &debutPremiere);
