@@ -7,6 +7,7 @@
 #include "palettes/Winformations.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
+#include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
 #include "table/Wtableau.h"
@@ -150,7 +151,12 @@ std::optional<LectureSousTitres> Wappend::lireFichier() const
     QByteArray octets;
     if (!LectureSousTitres::lireOctets(fichierAAjouter, octets))
         return std::nullopt;
-    return LectureSousTitres::depuisOctets(fichierAAjouter, std::move(octets));
+    // The answer to the encoding question reads this file only: the present subtitles keep
+    // the encoding they were read in and are saved in.
+    const TextEncoding duTableau = Globales::Glo_MasterEncoding;
+    std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisOctets(fichierAAjouter, std::move(octets));
+    Globales::Glo_MasterEncoding = duTableau;
+    return lecture;
 }
 
 void Wappend::PBappend_Action()

@@ -129,13 +129,18 @@ bool hasLoneSurrogate(const QString &text)
 
 } // namespace
 
-TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
+namespace {
+
+struct ByteOrderMark {
+    QByteArray mark;
+    QByteArray name;
+};
+
+// The mark at the start of the bytes; none when they start with no such mark.
+const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
 {
     // UTF-32LE before UTF-16LE: its mark begins with UTF-16LE's.
-    static const struct {
-        QByteArray mark;
-        QByteArray name;
-    } marks[] = {
+    static const ByteOrderMark marks[] = {
         {QByteArrayLiteral("\xEF\xBB\xBF"), QByteArrayLiteral("UTF-8")},
         {QByteArray("\xFF\xFE\x00\x00", 4), QByteArrayLiteral("UTF-32LE")},
         {QByteArray("\x00\x00\xFE\xFF", 4), QByteArrayLiteral("UTF-32BE")},
@@ -144,9 +149,29 @@ TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
     };
     for (const auto &m : marks) {
         if (bytes.startsWith(m.mark))
-            return TextEncoding(m.name);
+            return &m;
     }
-    return TextEncoding();
+    return nullptr;
+}
+
+} // namespace
+
+TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
+{
+    const ByteOrderMark *m = byteOrderMarkOf(bytes);
+    return m ? TextEncoding(m->name) : TextEncoding();
+}
+
+QByteArray TextEncoding::withoutForeignMark(const QByteArray &bytes) const
+{
+    const ByteOrderMark *m = byteOrderMarkOf(bytes);
+    if (!m || !isValid() || TextEncoding(m->name) == *this)
+        return bytes;
+    // An encoding that reads the mark as a mark (UTF-16 with either order, say) keeps it.
+    if (decode(m->mark).isEmpty())
+        return bytes;
+    const qsizetype n = m->mark.size();
+    return QByteArray::fromRawData(bytes.constData() + n, bytes.size() - n);
 }
 
 TextEncoding::TextEncoding(const QByteArray &name)

@@ -22,6 +22,11 @@ public:
     // bytes; none when they start with no such mark.
     static TextEncoding byByteOrderMark(const QByteArray &bytes);
 
+    // The bytes this encoding reads as the text: all of them, or those after a byte-order mark
+    // of another encoding that this one would read as characters. The result shares the
+    // bytes' memory and is valid while they are.
+    QByteArray withoutForeignMark(const QByteArray &bytes) const;
+
     // The text of the bytes, without a byte-order mark. Bytes that are not valid in this
     // encoding give replacement characters.
     QString decode(const QByteArray &bytes) const;

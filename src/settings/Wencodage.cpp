@@ -58,7 +58,8 @@ void Wencodage::build()
     placeControls();
     WindowRegistry::add(this);
 
-    const int chosen = fillEncodingMenu(PMencodages);
+    // The file's own encoding when its bytes tell it, else the last answer.
+    const int chosen = fillEncodingMenu(PMencodages, Encodings::proposed(m_bytes, Globales::Glo_MasterEncoding));
     connect(PMencodages, &QComboBox::currentIndexChanged, this, &Wencodage::PMencodages_Change);
     connect(PushButton1, &QPushButton::clicked, this, &Wencodage::PushButton1_Action);
     showPreview(Encodings::at(chosen));
@@ -115,9 +116,9 @@ void Wencodage::showPreview(const TextEncoding &encoding)
             services->messageBox(QStringLiteral("Fichier non spécifié"));
         return;
     }
-    // A byte-order mark decides how the file is read, whatever is chosen.
-    const TextEncoding byMark = TextEncoding::byByteOrderMark(m_bytes);
-    EFpreview->setPlainText((byMark.isValid() ? byMark : encoding).decodeBeginning(m_bytes, PreviewBytes));
+    // Another encoding than a byte-order mark's reads the bytes after the mark, as the file
+    // will be read.
+    EFpreview->setPlainText(encoding.decodeBeginning(encoding.withoutForeignMark(m_bytes), PreviewBytes));
 }
 
 void Wencodage::PMencodages_Change()
@@ -136,13 +137,12 @@ void Wencodage::PushButton1_Action()
     accept();
 }
 
-int Wencodage::fillEncodingMenu(QComboBox *menu)
+int Wencodage::fillEncodingMenu(QComboBox *menu, const TextEncoding &selected)
 {
     int chosen = 0;
     for (int i = 0; i < Encodings::count(); ++i) {
-        const TextEncoding encoding = Encodings::at(i);
-        menu->addItem(encoding.internetName());
-        if (encoding == Globales::Glo_MasterEncoding)
+        menu->addItem(Encodings::caption(i));
+        if (Encodings::at(i) == selected)
             chosen = i;
     }
     menu->setCurrentIndex(chosen);

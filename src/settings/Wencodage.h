@@ -12,10 +12,11 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The encoding question asked before a subtitle file is read: the beginning of the file is
-// previewed in the encoding chosen (or in the one its byte-order mark names), and OK stores
-// that encoding; the close box and Escape store nothing and answer Rejected. A new dialog is
-// made for each file, with the bytes that will be read:
+// The encoding question asked before a subtitle file is read: it proposes the encoding the
+// bytes tell (Encodings::proposed), the beginning of the file is previewed in the encoding
+// chosen (after a byte-order mark of another encoding), and OK stores that encoding; the close
+// box and Escape store nothing and answer Rejected. A new dialog is made for each file, with
+// the bytes that will be read:
 //   Wencodage dialog(path, bytes); if (dialog.exec() == QDialog::Accepted) ...
 class Wencodage : public QDialog
 {
@@ -44,9 +45,9 @@ public:
     void PushButton1_Action();
     void showPreview(const TextEncoding &encoding);
 
-    // Fills a menu with every encoding by its internet name and selects the one chosen for
-    // subtitle files; returns its index.
-    static int fillEncodingMenu(QComboBox *menu);
+    // Fills a menu with every encoding of the platform's list, row i for entry i, and selects
+    // the given one (row 0 when it is not listed); returns its index.
+    static int fillEncodingMenu(QComboBox *menu, const TextEncoding &selected);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

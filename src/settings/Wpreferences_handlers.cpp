@@ -36,7 +36,7 @@ void Wpreferences::Event_Open()
 void Wpreferences::PMencodages_Open()
 {
     PMencodages->clear();
-    Wencodage::fillEncodingMenu(PMencodages);
+    Wencodage::fillEncodingMenu(PMencodages, Globales::Glo_MasterEncoding);
 }
 
 void Wpreferences::TBpreferences1_Action(QAction *button)

@@ -6,6 +6,7 @@
 #include "palettes/Winformations.h"
 #include "palettes/Wpalettes.h"
 #include "palettes/Wtexte.h"
+#include "settings/Globales.h"
 #include "shell/LectureSousTitres.h"
 #include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
@@ -84,6 +85,8 @@ void App::openSrtFile(const QString &path)
         vue->setTexte(lecture->texte);
     lecture->texte = QString();
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
+    // Saved in the encoding they were read in, also when a byte-order mark decided it.
+    Globales::Glo_MasterEncoding = lecture->encodage;
     fichierSTSurDisque = lu;
     activerCommandes();
     soustitresenregistres();

@@ -94,6 +94,7 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
     const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
     bool demander = Globales::Glo_AskEncodingAtEachLaunch;
     TextEncoding::Decoded decode;
+    TextEncoding encodage;
     for (;;) {
         if (demander) {
             // The dialog previews the same bytes as are read: a file changed meanwhile is
@@ -102,8 +103,10 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
             if (dialog.exec() != QDialog::Accepted)
                 return std::nullopt;
         }
-        const TextEncoding encodage = marque.isValid() ? marque : Globales::Glo_MasterEncoding;
-        decode = encodage.decodeReporting(octets);
+        // The user's answer reads the bytes after a mark of another encoding; unasked, the
+        // mark decides.
+        encodage = marque.isValid() && !demander ? marque : Globales::Glo_MasterEncoding;
+        decode = encodage.decodeReporting(encodage.withoutForeignMark(octets));
         if (decode.replacedBytes == 0)
             break;
         bool lire = false;
@@ -118,6 +121,7 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
 
     LectureSousTitres lecture;
     lecture.chemin = path;
+    lecture.encodage = encodage;
     lecture.texte = Text::toLineFeeds(std::move(decode.text));
     lecture.ensemble = EnsembleSousTitres(lecture.texte, Globales::Glo_MasterFPS,
                                           Wchoixframerate::demandeFramesParSeconde());

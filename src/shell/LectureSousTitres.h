@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EnsembleSousTitres.h"
+#include "platform/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +10,9 @@
 #include <vector>
 
 // A subtitle file read the way opening and concatenating read it: only a regular file, decoded
-// by its byte-order mark or else in the encoding chosen for subtitle files (after the encoding
-// question when the settings ask for it), never with replaced bytes unless the user agrees,
+// in the encoding the user answers to the encoding question when the settings ask it (the
+// bytes after a byte-order mark of another encoding), else by its byte-order mark or in the
+// encoding chosen for subtitle files, never with replaced bytes unless the user agrees,
 // then cut into subtitles. Every refusal has told the user why by the time a read answers
 // nothing; nothing outside the settings of the encoding question has changed then.
 class LectureSousTitres
@@ -29,6 +31,7 @@ public:
     void signalerPiecesIgnorees() const;
 
     QString chemin;
+    TextEncoding encodage; // the encoding the text was read in
     QString texte; // the decoded text, LF line ends
     EnsembleSousTitres ensemble;
     std::vector<int32_t> piecesIgnorees; // those of the set, kept when the set is let go

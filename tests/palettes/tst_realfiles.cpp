@@ -113,10 +113,11 @@ class TestRealFiles : public QObject
         const QString utf16 = data("real_utf16le_bom.srt");
         const Rows utf16Rows{{"1", QString::fromUtf8("Ça commence"), "00:00:01,000", "00:00:02,000"},
                              {"2", QString::fromUtf8("Fin à 4,5 s"), "00:00:03,000", "00:00:04,500"}};
-        QTest::newRow("UTF-16LE with a mark, UTF-8 chosen")
-            << utf16 << QStringList{"UTF-8"} << QList<int>() << utf16Rows << 0 << QStringList();
-        QTest::newRow("UTF-16LE with a mark, Latin-1 chosen")
-            << utf16 << QStringList{"ISO-8859-1"} << QList<int>() << utf16Rows << 0 << QStringList();
+        QTest::newRow("UTF-16LE with a mark, read as such")
+            << utf16 << QStringList{"UTF-16LE"} << QList<int>() << utf16Rows << 0 << QStringList();
+        // The choice reads the bytes after the mark: as UTF-8 they are not valid.
+        QTest::newRow("UTF-16LE with a mark as UTF-8, back to the question")
+            << utf16 << QStringList{"UTF-8", "UTF-16LE"} << QList<int>{1} << utf16Rows << 1 << QStringList();
 
         const QString cp1252 = data("real_cp1252.srt");
         const Rows cp1252Rows{{"1", QString::fromUtf8("Voilà qui est réglé"), "00:00:01,000", "00:00:02,000"},

@@ -340,8 +340,7 @@ private slots:
     }
 
     // The preview decodes the bytes it was given, not the file as it is now, and only their
-    // beginning: exactly the beginning of what the reading of the whole gives. A byte-order
-    // mark decides, whatever row is chosen.
+    // beginning: exactly the beginning of what the reading of the whole gives.
     void encodingPreviewShowsTheBytesRead_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -350,8 +349,8 @@ private slots:
         for (int i = 1; text.size() < 3 * Wencodage::PreviewBytes; ++i)
             text += QString::fromUtf8("%1\n00:00:01,000 --> 00:00:02,000\nÉté à la fenêtre 😀\n\n").arg(i);
         QTest::newRow("UTF-8") << text.toUtf8() << "UTF-8";
-        QTest::newRow("UTF-16LE with a mark, Latin-1 chosen")
-            << QByteArray("\xFF\xFE") + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)) << "ISO-8859-1";
+        QTest::newRow("UTF-16LE with a mark")
+            << QByteArray("\xFF\xFE") + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text)) << "UTF-16LE";
     }
     void encodingPreviewShowsTheBytesRead()
     {
@@ -366,8 +365,7 @@ private slots:
         changed.close();
         dialog.PMencodages->setCurrentIndex(rowOf(dialog.PMencodages, encoding));
 
-        const TextEncoding byMark = TextEncoding::byByteOrderMark(bytes);
-        const QString whole = (byMark.isValid() ? byMark : Encodings::byInternetName(encoding)).decode(bytes);
+        const QString whole = Encodings::byInternetName(encoding).decode(bytes);
         const QString preview = dialog.EFpreview->toPlainText();
         QVERIFY(preview.startsWith(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nÉté à la fenêtre 😀")));
         QVERIFY(preview.size() < whole.size() / 2);

@@ -1,0 +1,180 @@
+#include "common/TestRegistry.h"
+#include "shell/ShellFixture.h"
+#include "table/TableauTest.h"
+
+#include "operations/Wappend.h"
+#include "palettes/Wboutons.h"
+#include "platform/Encodings.h"
+#include "settings/Wencodage.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kWords = QString::fromUtf8("Deuxième « essai » à 5 €");
+
+QString block(int number, const QString &text)
+{
+    return QStringLiteral("%1\n00:00:0%1,000 --> 00:00:0%1,500\n%2\n\n").arg(number).arg(text);
+}
+
+QByteArray in(const QString &encoding, const QString &text)
+{
+    if (encoding == "UTF-16LE")
+        return QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text));
+    return Encodings::byInternetName(encoding).encode(text).bytes;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The encoding question answers each time with the next encoding and OK, an empty name with
+// OK on the row it proposes; the rows it opened on are noted.
+void answer(FakeSystemServices &fake, const QStringList &encodings, std::shared_ptr<QStringList> proposed)
+{
+    fake.onModal = [next = std::make_shared<QStringList>(encodings), proposed](QWidget *window) {
+        if (qobject_cast<Wappend *>(window))
+            return;
+        auto *dialog = qobject_cast<Wencodage *>(window);
+        if (!dialog || next->isEmpty()) {
+            window->close();
+            return;
+        }
+        proposed->append(dialog->PMencodages->currentText());
+        const QString name = next->takeFirst();
+        if (!name.isEmpty())
+            dialog->PMencodages->setCurrentIndex(dialog->PMencodages->findText(name));
+        dialog->PushButton1->click();
+    };
+}
+
+} // namespace
+
+// Reading a subtitle file never changes or guesses its encoding behind the user's back: the
+// question proposes what the bytes tell, the answer is what is read, and saving writes the
+// subtitles in the encoding they were read in.
+class TestEncodingRoads : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openThenSave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("setting");   // the encoding set before, the last answer
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("proposed");  // the row the question opened on
+        QTest::addColumn<QString>("saved");     // the encoding of the saved bytes
+
+        const QString text = block(1, kWords) + block(2, "deux");
+        QTest::newRow("UTF-16LE with a mark, OK on the proposal")
+            << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << true << QStringList{""} << "UTF-16LE"
+            << "UTF-16LE";
+        QTest::newRow("UTF-8 after a windows-1252 file, OK on the proposal")
+            << in("UTF-8", text) << "windows-1252" << true << QStringList{""} << "UTF-8" << "UTF-8";
+        QTest::newRow("windows-1252 bytes after a UTF-8 mark, windows-1252 chosen")
+            << QByteArray("\xEF\xBB\xBF") + in("windows-1252", text) << "UTF-8" << true
+            << QStringList{"windows-1252"} << "UTF-8" << "windows-1252";
+        QTest::newRow("windows-1252, the last answer proposed")
+            << in("windows-1252", text) << "windows-1252" << true << QStringList{""} << "windows-1252"
+            << "windows-1252";
+        QTest::newRow("not asked: UTF-16LE with a mark is saved in UTF-16LE")
+            << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << false << QStringList() << ""
+            << "UTF-16LE";
+    }
+    void openThenSave()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, setting);
+        QFETCH(bool, ask);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, proposed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "in.srt", bytes);
+        ShellFixture f;
+        f.start();
+        Globales::Glo_MasterEncoding = Encodings::byInternetName(setting);
+        Globales::Glo_AskEncodingAtEachLaunch = ask;
+        auto shown = std::make_shared<QStringList>();
+        answer(*f.fake, answers, shown);
+
+        f.app->openSrtFile(path);
+
+        QCOMPARE(*shown, proposed.isEmpty() ? QStringList() : QStringList{proposed});
+        QCOMPARE(f.fake->questions.size(), 0);
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{kWords, "00:00:01,000", "00:00:01,500"},
+                                                             {"deux", "00:00:02,000", "00:00:02,500"}}));
+        const QString copy = dir.filePath("saved.srt");
+        QVERIFY(Wboutons::instance()->save(copy));
+        QCOMPARE(readFile(copy), in(saved, block(1, kWords) + block(2, "deux")));
+    }
+
+    // The answer given for a concatenated file reads that file; the open subtitles are saved in
+    // the encoding they were read in.
+    void concatenatedFileKeepsTheTablesEncoding_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("ask");
+        QTest::newRow("windows-1252 table, UTF-8 file answered") << "windows-1252" << "UTF-8" << true;
+        QTest::newRow("UTF-8 table, windows-1252 file answered") << "UTF-8" << "windows-1252" << true;
+        QTest::newRow("windows-1252 table, UTF-16LE file with a mark, not asked")
+            << "windows-1252" << "UTF-16LE" << false;
+    }
+    void concatenatedFileKeepsTheTablesEncoding()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, added);
+        QFETCH(bool, ask);
+        QTemporaryDir dir;
+        const QString first = writeFile(dir, "first.srt", in(table, block(1, kWords)));
+        const QByteArray mark = added == "UTF-16LE" ? QByteArray("\xFF\xFE") : QByteArray();
+        const QString second = writeFile(dir, "second.srt", mark + in(added, block(2, QString::fromUtf8("écho"))));
+        ShellFixture f;
+        f.start();
+        Globales::Glo_AskEncodingAtEachLaunch = true;
+        auto shown = std::make_shared<QStringList>();
+        answer(*f.fake, {table, added}, shown);
+
+        f.app->openSrtFile(first);
+        Globales::Glo_AskEncodingAtEachLaunch = ask;
+        f.fake->openAnswers = {second};
+        Wappend *w = Wappend::instance();
+        w->show();
+        w->RBsuperposer->click();
+        w->PBappend->click();
+
+        QCOMPARE(f.fake->questions.size(), 0);
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{kWords, "00:00:01,000", "00:00:01,500"},
+                                                             {QString::fromUtf8("écho"), "00:00:02,000",
+                                                              "00:00:02,500"}}));
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), table);
+        const QString copy = dir.filePath("saved.srt");
+        QVERIFY(Wboutons::instance()->save(copy));
+        QCOMPARE(readFile(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
+    }
+};
+
+QUILLET_TEST(TestEncodingRoads)
+#include "tst_encodingroads.moc"
