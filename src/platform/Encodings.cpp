@@ -1,6 +1,5 @@
 #include "platform/Encodings.h"
 
-
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -45,12 +44,15 @@ bool readsBefore(const QString &a, const QString &b)
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].isDigit() && b[j].isDigit()) {
-            const QStringView va = digitsAt(a, i, i);
-            const QStringView vb = digitsAt(b, j, j);
+            qsizetype endA, endB;
+            const QStringView va = digitsAt(a, i, endA);
+            const QStringView vb = digitsAt(b, j, endB);
             if (va.size() != vb.size())
                 return va.size() < vb.size();
             if (const int c = va.compare(vb); c != 0)
                 return c < 0;
+            i = endA;
+            j = endB;
             continue;
         }
         const char16_t ca = a[i].toCaseFolded().unicode(), cb = b[j].toCaseFolded().unicode();

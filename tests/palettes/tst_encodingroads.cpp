@@ -83,24 +83,30 @@ private slots:
         QTest::addColumn<QString>("setting");   // the encoding set before, the last answer
         QTest::addColumn<bool>("ask");
         QTest::addColumn<QStringList>("answers");
-        QTest::addColumn<QString>("proposed");  // the row the question opened on
+        QTest::addColumn<QList<int>>("replies"); // to the question on bytes that are not valid
+        QTest::addColumn<QString>("proposed");   // the row the question opened on
         QTest::addColumn<QString>("saved");     // the encoding of the saved bytes
 
         const QString text = block(1, kWords) + block(2, "deux");
         QTest::newRow("UTF-16LE with a mark, OK on the proposal")
-            << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << true << QStringList{""} << "UTF-16LE"
-            << "UTF-16LE";
+            << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << true << QStringList{""} << QList<int>()
+            << "UTF-16LE" << "UTF-16LE";
         QTest::newRow("UTF-8 after a windows-1252 file, OK on the proposal")
-            << in("UTF-8", text) << "windows-1252" << true << QStringList{""} << "UTF-8" << "UTF-8";
+            << in("UTF-8", text) << "windows-1252" << true << QStringList{""} << QList<int>() << "UTF-8" << "UTF-8";
         QTest::newRow("windows-1252 bytes after a UTF-8 mark, windows-1252 chosen")
             << QByteArray("\xEF\xBB\xBF") + in("windows-1252", text) << "UTF-8" << true
-            << QStringList{"windows-1252"} << "UTF-8" << "windows-1252";
+            << QStringList{"windows-1252"} << QList<int>() << "UTF-8" << "windows-1252";
+        // Unasked, the mark decides; its bytes are not valid, and the encoding chosen at the
+        // question that follows reads them.
+        QTest::newRow("windows-1252 bytes after a UTF-8 mark, not asked, then windows-1252 chosen")
+            << QByteArray("\xEF\xBB\xBF") + in("windows-1252", text) << "UTF-8" << false
+            << QStringList{"windows-1252"} << QList<int>{1} << "UTF-8" << "windows-1252";
         QTest::newRow("windows-1252, the last answer proposed")
-            << in("windows-1252", text) << "windows-1252" << true << QStringList{""} << "windows-1252"
-            << "windows-1252";
+            << in("windows-1252", text) << "windows-1252" << true << QStringList{""} << QList<int>()
+            << "windows-1252" << "windows-1252";
         QTest::newRow("not asked: UTF-16LE with a mark is saved in UTF-16LE")
-            << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << false << QStringList() << ""
-            << "UTF-16LE";
+            << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << false << QStringList() << QList<int>()
+            << "" << "UTF-16LE";
     }
     void openThenSave()
     {
@@ -108,6 +114,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(bool, ask);
         QFETCH(QStringList, answers);
+        QFETCH(QList<int>, replies);
         QFETCH(QString, proposed);
         QFETCH(QString, saved);
         QTemporaryDir dir;
@@ -118,11 +125,12 @@ private slots:
         Globales::Glo_AskEncodingAtEachLaunch = ask;
         auto shown = std::make_shared<QStringList>();
         answer(*f.fake, answers, shown);
+        f.fake->questionAnswers = replies;
 
         f.app->openSrtFile(path);
 
         QCOMPARE(*shown, proposed.isEmpty() ? QStringList() : QStringList{proposed});
-        QCOMPARE(f.fake->questions.size(), 0);
+        QCOMPARE(f.fake->questions.size(), replies.size());
         QCOMPARE(TableauTest::rows(), TableauTest::numbered({{kWords, "00:00:01,000", "00:00:01,500"},
                                                              {"deux", "00:00:02,000", "00:00:02,500"}}));
         const QString copy = dir.filePath("saved.srt");
