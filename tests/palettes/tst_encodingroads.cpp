@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 #include "table/TableauTest.h"
@@ -8,7 +9,6 @@
 #include "settings/Wencodage.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringEncoder>
@@ -31,21 +31,6 @@ QByteArray in(const QString &encoding, const QString &text)
     if (encoding == "UTF-16LE")
         return QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text));
     return Encodings::byInternetName(encoding).encode(text).bytes;
-}
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The encoding question answers each time with the next encoding and OK, an empty name with
@@ -118,7 +103,7 @@ private slots:
         QFETCH(QString, proposed);
         QFETCH(QString, saved);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "in.srt", bytes);
+        const QString path = TestFiles::write(dir, "in.srt", bytes);
         ShellFixture f;
         f.start();
         Globales::Glo_MasterEncoding = Encodings::byInternetName(setting);
@@ -135,7 +120,7 @@ private slots:
                                                              {"deux", "00:00:02,000", "00:00:02,500"}}));
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(readFile(copy), in(saved, block(1, kWords) + block(2, "deux")));
+        QCOMPARE(TestFiles::read(copy), in(saved, block(1, kWords) + block(2, "deux")));
     }
 
     // The answer given for a concatenated file reads that file; the open subtitles are saved in
@@ -156,9 +141,9 @@ private slots:
         QFETCH(QString, added);
         QFETCH(bool, ask);
         QTemporaryDir dir;
-        const QString first = writeFile(dir, "first.srt", in(table, block(1, kWords)));
+        const QString first = TestFiles::write(dir, "first.srt", in(table, block(1, kWords)));
         const QByteArray mark = added == "UTF-16LE" ? QByteArray("\xFF\xFE") : QByteArray();
-        const QString second = writeFile(dir, "second.srt", mark + in(added, block(2, QString::fromUtf8("écho"))));
+        const QString second = TestFiles::write(dir, "second.srt", mark + in(added, block(2, QString::fromUtf8("écho"))));
         ShellFixture f;
         f.start();
         Globales::Glo_AskEncodingAtEachLaunch = true;
@@ -180,7 +165,7 @@ private slots:
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), table);
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(readFile(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
+        QCOMPARE(TestFiles::read(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
     }
 };
 

@@ -1,11 +1,14 @@
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
+#include "editor/Cadenas.h"
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
 #include "operations/Wappend.h"
 #include "palettes/Wboutons.h"
 #include "table/Wtableau.h"
 
-#include <QFile>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,21 +29,6 @@ const QByteArray kAtOnceUnsorted = "1\n00:00:05,000 --> 00:00:06,000\nD\n\n"
                                    "3\n00:00:01,000 --> 00:00:03,000\nB\n\n"
                                    "4\n00:00:01,000 --> 00:00:02,500\nC\n\n";
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void concatenate(FakeSystemServices &fake, const QString &path, QRadioButton *Wappend::*mode)
 {
     fake.openAnswers = {path};
@@ -48,6 +36,19 @@ void concatenate(FakeSystemServices &fake, const QString &path, QRadioButton *Wa
     w->show();
     (w->*mode)->click();
     w->PBappend->click();
+}
+
+// The editor shows the subtitle of the row, its start is typed with the duration kept, and
+// Validate is pressed.
+void editStart(int row, const QString &start)
+{
+    Wmodification *e = Wmodification::instance();
+    e->DureeLiee->setFerme(true);
+    e->chargerLigne(row);
+    e->stExiste();
+    e->MFdebut->selectAll();
+    QTest::keyClicks(e->MFdebut, start);
+    e->PBadd->click();
 }
 
 } // namespace
@@ -75,6 +76,15 @@ private slots:
             << kAtOnce << "shift last"
             << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:01,000 --> 00:00:03,000\nB\n\n"
                           "3\n00:00:01,000 --> 00:00:02,500\nC\n\n4\n00:00:01,000 --> 00:00:02,000\nD\n\n");
+        // An edited start equal to others: after those of the rows above it, before those below.
+        QTest::newRow("open, the last edited onto the others, save")
+            << kAtOnce << "edit last"
+            << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:01,000 --> 00:00:03,000\nB\n\n"
+                          "3\n00:00:01,000 --> 00:00:02,500\nC\n\n4\n00:00:01,000 --> 00:00:02,000\nD\n\n");
+        QTest::newRow("open, the first edited onto the last, save")
+            << kAtOnce << "edit first"
+            << QByteArray("1\n00:00:01,000 --> 00:00:03,000\nB\n\n2\n00:00:01,000 --> 00:00:02,500\nC\n\n"
+                          "3\n00:00:05,000 --> 00:00:06,000\nA\n\n4\n00:00:05,000 --> 00:00:06,000\nD\n\n");
         QTest::newRow("concatenated over an empty table, save") << kAtOnce << "overlay" << kAtOnce;
         QTest::newRow("concatenated at the end, save")
             << kAtOnce << "append"
@@ -87,7 +97,7 @@ private slots:
         QFETCH(QString, road);
         QFETCH(QByteArray, saved);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "atonce.srt", file);
+        const QString path = TestFiles::write(dir, "atonce.srt", file);
         ShellFixture f;
         f.start();
         Globales::Glo_AskEncodingAtEachLaunch = false;
@@ -100,18 +110,22 @@ private slots:
                 f.app->decalerSousTitresConstante(1, FTime(QStringLiteral("00:00:01,000")), 1, 4);
             else if (road == "shift last")
                 f.app->decalerSousTitresConstante(-1, FTime(QStringLiteral("00:00:04,000")), 4, 4);
+            else if (road == "edit last")
+                editStart(3, QStringLiteral("00:00:01,000"));
+            else if (road == "edit first")
+                editStart(0, QStringLiteral("00:00:05,000"));
             else if (road == "append")
                 concatenate(*f.fake, path, &Wappend::RBaLaFin);
         }
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(readFile(copy), saved);
+        QCOMPARE(TestFiles::read(copy), saved);
 
         // And what was saved reads back as it was written.
         f.app->openSrtFile(copy);
         const QString again = dir.filePath("again.srt");
         QVERIFY(Wboutons::instance()->save(again));
-        QCOMPARE(readFile(again), saved);
+        QCOMPARE(TestFiles::read(again), saved);
     }
 };
 
