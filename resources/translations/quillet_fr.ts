@@ -203,5 +203,21 @@
         <source>Localizables.Loc_FichierModifieAilleurs</source>
         <translation>Le fichier &lt;0&gt; a été modifié par un autre programme depuis que Quillet l'a ouvert ou enregistré. Voulez-vous quand même le remplacer ? Les modifications de l'autre programme seront perdues.</translation>
     </message>
+    <message>
+        <source>Localizables.Loc_ChangementsNonValides</source>
+        <translation>L'éditeur de sous-titres contient des modifications que vous n'avez pas encore validées.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_ChangementsTapesPerdus</source>
+        <translation>Si vous les abandonnez, ce que vous avez tapé sera perdu.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_Abandonner</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_Revenir</source>
+        <translation>Revenir</translation>
+    </message>
 </context>
 </TS>

@@ -101,6 +101,16 @@ public:
     void lignesInserees(int32_t first, int32_t last);
     void lignesRetirees(int32_t first, int32_t last);
 
+    // The editor holds changes the user typed and has not written to the table yet: its
+    // Validate or Add is shown.
+    bool aDesChangementsEnCours() const;
+    // Before a road that puts another subtitle in the editor or ends the project: with typed
+    // changes open, asks whether to validate them, discard them or go back. True when the road
+    // may go on (nothing was open, the changes were written, or the user discarded them).
+    bool terminerEdition();
+    // Drops the typed changes: the editor then holds no subtitle.
+    void abandonnerEdition();
+
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -137,6 +147,7 @@ private:
         bool fin = false;
     };
     void lacherSousTitre();
+    void cacherRemarques();
     void ecrireChamps(int32_t row);
     void supprimerParValidation(int32_t row);
 

@@ -218,3 +218,42 @@ void Wmodification::supprimerParValidation(int32_t row)
     if (wasPlayingG)
         App::instance()->playFilm();
 }
+
+bool Wmodification::aDesChangementsEnCours() const
+{
+    return !PBadd->isHidden();
+}
+
+// Validate (or Add) writes the changes as its button does; a write the button refuses (a bad
+// time, an emptied text the user keeps) leaves them open, and the road goes back to them.
+bool Wmodification::terminerEdition()
+{
+    if (!aDesChangementsEnCours())
+        return true;
+    const int answer = SystemServices::instance()->question(
+        Localizables::Loc_ChangementsNonValides(), Localizables::Loc_ChangementsTapesPerdus(),
+        PBadd->text(), Localizables::Loc_Revenir(), Localizables::Loc_Abandonner());
+    if (answer == 3) {
+        abandonnerEdition();
+        wasPlayingG = false; // the edit that paused the movie is over
+        return true;
+    }
+    if (answer != 1)
+        return false;
+    PBadd_Action();
+    return !aDesChangementsEnCours();
+}
+
+// The typed changes are dropped: the editor holds no subtitle, and an addition gives the
+// follow-video box back as Cancel does. The movie stays as it is.
+void Wmodification::abandonnerEdition()
+{
+    const bool ajout = isAdding();
+    vider();
+    closeEdit();
+    stNExistePas();
+    if (ajout) {
+        CBsuivre->setChecked(wasFollowing);
+        wasFollowing = false;
+    }
+}

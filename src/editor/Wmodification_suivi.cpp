@@ -2,6 +2,7 @@
 // changes made elsewhere, letting it go.
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
+#include "editor/Wremarques2.h"
 #include "table/Wtableau.h"
 
 #include <QLabel>
@@ -26,17 +27,27 @@ bool remplir(MorphingField *field, const QString &text)
 
 } // namespace
 
+// The remarks listed under the editor belong to the subtitle it holds: another subtitle
+// hides them, the same subtitle loaded with other cells has them computed again. Loading the
+// same subtitle as it stands (the follower does so on every tick) costs nothing more.
 void Wmodification::chargerLigne(int32_t row)
 {
     const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+    const int32_t identite = m->identite(row);
+    const bool autre = identite != identiteI || perduI;
+    bool change = STnumero->text() != m->Cell(row, ModeleTableau::Numero);
     STnumero->setText(m->Cell(row, ModeleTableau::Numero));
-    MFvaleur->setTexte(m->Cell(row, ModeleTableau::Texte));
-    MFdebut->setTexte(m->Cell(row, ModeleTableau::Debut));
-    MFfin->setTexte(m->Cell(row, ModeleTableau::Fin));
-    identiteI = m->identite(row);
+    change = remplir(MFvaleur, m->Cell(row, ModeleTableau::Texte)) || change;
+    change = remplir(MFdebut, m->Cell(row, ModeleTableau::Debut)) || change;
+    change = remplir(MFfin, m->Cell(row, ModeleTableau::Fin)) || change;
+    identiteI = identite;
     ligneI = row;
     perduI = false;
     tapesI = {};
+    if (autre)
+        cacherRemarques();
+    else if (change && Wremarques2::existing() && Wremarques2::existing()->isVisible())
+        edited();
 }
 
 void Wmodification::vider()
@@ -47,6 +58,13 @@ void Wmodification::vider()
     MFdebut->setTexte(QString());
     MFduree->setTexte(QString());
     MFfin->setTexte(QString());
+    cacherRemarques();
+}
+
+void Wmodification::cacherRemarques()
+{
+    if (Wremarques2 *remarques = Wremarques2::existing())
+        remarques->hide();
 }
 
 void Wmodification::lacherSousTitre()

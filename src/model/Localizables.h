@@ -151,6 +151,10 @@ public:
     static QString Loc_ChangementsPerdus();
     static QString Loc_ConfirmationQuitter();
     static QString Loc_NePasQuitter();
+    static QString Loc_ChangementsNonValides();
+    static QString Loc_ChangementsTapesPerdus();
+    static QString Loc_Abandonner();
+    static QString Loc_Revenir();
     static QString Langue();
     static QString Loc_Developpement();
     static QString Loc_FaireUnDon();

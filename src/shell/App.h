@@ -169,6 +169,8 @@ public:
     // Quits the program when SavingBeforeClosing agrees: the quit button, the window
     // manager and the desktop session all come here. Answers whether the program quits.
     bool quitIfAllowed();
+    // The desktop session is ending: answers whether it may end, asking as quitting does.
+    bool finDeSession(bool interactionPermise);
 
     // A document handed over by the system (command line, QFileOpenEvent): delivered to
     // Event_OpenDocument by the event loop. Documents open one at a time, in the order they

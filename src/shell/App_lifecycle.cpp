@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "editor/Wmodification.h"
 #include "model/Localizables.h"
 #include "model/Projet.h"
 #include "palettes/Wpalettes.h"
@@ -44,8 +45,23 @@ void App::CancelClose()
         services->messageBox(echec);
 }
 
+namespace {
+
+// Changes typed in the editor and not yet validated.
+bool changementsTapes()
+{
+    const Wmodification *editor = Wmodification::existing();
+    return editor && editor->aDesChangementsEnCours();
+}
+
+} // namespace
+
+// Changes typed in the editor are asked about first; validating them modifies the subtitles,
+// which are then asked about in turn.
 bool App::SavingBeforeClosing()
 {
+    if (changementsTapes() && !Wmodification::existing()->terminerEdition())
+        return false;
     if (!soustitresSontModifies())
         return true;
     const int answer = SystemServices::instance()->question(
@@ -84,6 +100,18 @@ bool App::quitIfAllowed()
     return true;
 }
 
+// Nothing to lose lets the session end; else the user is asked as at quit, when the session
+// lets the program ask at all.
+bool App::finDeSession(bool interactionPermise)
+{
+    if (m_quitting || (!soustitresSontModifies() && !changementsTapes()))
+        return true;
+    if (!interactionPermise || !SavingBeforeClosing())
+        return false;
+    m_quitting = true;
+    return true;
+}
+
 // The desktop session ending asks the same question; declining cancels the logout.
 void App::watchSession()
 {
@@ -94,14 +122,11 @@ void App::watchSession()
     if (!gui)
         return;
     connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &session) {
-        if (m_quitting || !soustitresSontModifies())
-            return;
-        if (!session.allowsInteraction() || !SavingBeforeClosing()) {
+        const bool dejaEnCours = m_quitting;
+        if (!finDeSession(session.allowsInteraction()))
             session.cancel();
-            return;
-        }
-        m_quitting = true;
-        session.release();
+        else if (!dejaEnCours && m_quitting)
+            session.release(); // asked and agreed
     });
     connect(gui, &QCoreApplication::aboutToQuit, this, [this] { Event_CancelClose(); });
 }

@@ -135,7 +135,8 @@ void App::hasBeenStarted()
     Wtableau *table = Wtableau::instance();
     table->lastST = 0;
     Wmodification *editor = Wmodification::instance();
-    if (editor->CBsuivre->isChecked()) {
+    // Typed changes stay in the editor while the movie plays.
+    if (editor->CBsuivre->isChecked() && !editor->aDesChangementsEnCours()) {
         editor->MFvaleur->setTexte(QString());
         editor->MFdebut->setTexte(QString());
         editor->MFfin->setTexte(QString());

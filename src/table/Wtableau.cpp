@@ -79,6 +79,12 @@ void Wtableau::avertirEditeur()
     connect(m, &QAbstractItemModel::dataChanged, this, suivre);
     connect(m, &QAbstractItemModel::layoutChanged, this, suivre);
     connect(m, &QAbstractItemModel::modelReset, this, suivre);
+    // The subtitle under the picture too, once the change is over.
+    connect(m, &QAbstractItemModel::layoutChanged, this, [this] { planifierAffichage(); });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { planifierAffichage(); });
+    connect(m, &QAbstractItemModel::dataChanged, this, [this] { planifierAffichage(); });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this] { planifierAffichage(); });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { planifierAffichage(); });
     connect(m, &QAbstractItemModel::rowsInserted, this, [](const QModelIndex &, int first, int last) {
         if (Wmodification *w = Wmodification::existing())
             w->lignesInserees(first, last);

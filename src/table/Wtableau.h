@@ -96,9 +96,18 @@ protected:
 private:
     void createControls();
     void avertirEditeur();
+    void planifierAffichage();
+    void rafraichirAffichage();
     void placerRemarques();
     void sousTitreCourant(int32_t row);
     void pasDeSousTitreCourant();
     void viderEditeur();
+    // Selects a row as code does, without going to it.
+    void remettreSelection(int32_t row);
     void signalerTempsInvalide(const QString &texte) const;
+
+    // The row selected as the last change of the selection left it.
+    int32_t selectionI = -1;
+    // A refresh of the subtitle shown under the picture is waiting for the rows to settle.
+    bool affichagePlanifieI = false;
 };

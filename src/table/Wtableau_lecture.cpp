@@ -72,7 +72,7 @@ void Wtableau::sousTitreCourant(int32_t row)
     Wmodification *w = Wmodification::instance();
     if (w->isModifying) {
         w->isModifying = false;
-    } else if (w->CBsuivre->isChecked()) {
+    } else if (w->CBsuivre->isChecked() && !w->aDesChangementsEnCours()) {
         w->chargerLigne(row);
         w->stExiste();
     }
@@ -86,7 +86,7 @@ void Wtableau::pasDeSousTitreCourant()
 {
     App::instance()->effacerSousTitre();
     Wmodification *w = Wmodification::instance();
-    if (w->CBsuivre->isChecked()) {
+    if (w->CBsuivre->isChecked() && !w->aDesChangementsEnCours()) {
         w->vider();
         w->stNExistePas();
     }
@@ -120,20 +120,63 @@ int32_t Wtableau::premierDebutAtteint(int32_t n, const std::function<double(int3
     return low;
 }
 
+// A row chosen while the editor holds typed changes is gone to once the user has answered
+// about them, after the click or key that chose it is over; until then the selection stays.
 void Wtableau::LBst_Change()
 {
-    if (!autoChange)
-        click(LBst->ListIndex());
+    const int32_t avant = selectionI;
+    selectionI = LBst->ListIndex();
+    if (!autoChange) {
+        const Wmodification *w = Wmodification::existing();
+        if (w && w->aDesChangementsEnCours() && selectionI >= 0) {
+            const int32_t choisi = LBst->modele()->identite(selectionI);
+            remettreSelection(avant);
+            QMetaObject::invokeMethod(
+                this,
+                [this, choisi] {
+                    const int32_t row = LBst->modele()->ligneDe(choisi);
+                    if (row >= 0)
+                        click(row);
+                },
+                Qt::QueuedConnection);
+        } else {
+            click(selectionI);
+        }
+    }
     autoChange = false;
 }
 
+void Wtableau::remettreSelection(int32_t row)
+{
+    autoChange = true;
+    LBst->setListIndex(row);
+    autoChange = false;
+    selectionI = LBst->ListIndex();
+}
+
+// The editor's typed changes are asked about first; going back leaves everything as it was.
+// The subtitle asked for is then the editor's, in the subtitle-shown mode, whatever the
+// player can do: without a movie, past its end, or with the editor not following it.
 void Wtableau::click(int32_t row)
 {
-    const int32_t n = LBst->ListCount();
-    if (row < 0 || row >= n)
+    if (row < 0 || row >= LBst->ListCount())
         return; // no such row: nothing to go to
+    Wmodification *w = Wmodification::instance();
+    if (w->aDesChangementsEnCours()) {
+        // Validating may sort the rows: the subtitle asked for is found again afterwards.
+        const int32_t choisi = LBst->modele()->identite(row);
+        if (!w->terminerEdition()) {
+            remettreSelection(selectionI);
+            return;
+        }
+        row = LBst->modele()->ligneDe(choisi);
+        if (row < 0)
+            return;
+    }
+    const int32_t n = LBst->ListCount();
     LBst->setListIndex(row);
-    Wmodification::instance()->chargerLigne(row);
+    w->chargerLigne(row);
+    w->stExiste();
 
     const double s = LBst->modele()->debutEnSecondes(row);
     const double e = LBst->modele()->finEnSecondes(row);
@@ -145,4 +188,44 @@ void Wtableau::click(int32_t row)
     PrevST = row - 1 >= 0 ? row - 1 : -1;
     if (atteint)
         majSousTitres();
+    // The follower keeps another subtitle only when the player stands in the one asked for
+    // (one that overlaps it is shown there); else the subtitle asked for comes back.
+    const double p = app ? app->getPosition().toutEnSecondes() : s;
+    const bool joueurDedans = atteint && s <= p && p <= e;
+    if (w->aDesChangementsEnCours() || w->ligneEditee() == row || (joueurDedans && w->ligneEditee() >= 0))
+        return;
+    w->chargerLigne(row);
+    w->stExiste();
+    if (LBst->ListIndex() != row)
+        remettreSelection(row);
+}
+
+// One refresh however many rows a whole-table operation changes.
+void Wtableau::planifierAffichage()
+{
+    if (affichagePlanifieI)
+        return;
+    affichagePlanifieI = true;
+    QMetaObject::invokeMethod(this, &Wtableau::rafraichirAffichage, Qt::QueuedConnection);
+}
+
+// While the movie rests, the subtitle under the picture is the one the rows now hold at the
+// position: a replaced text shows its new wording, a subtitle shifted away is no longer shown.
+// While it plays, the follower's next tick does the same. The editor and the cursor are left
+// to their own roads.
+void Wtableau::rafraichirAffichage()
+{
+    affichagePlanifieI = false;
+    App *app = App::instance();
+    if (!app || !app->SrtFileLoaded || app->isPlaying())
+        return;
+    const ModeleTableau *m = LBst->modele();
+    const int32_t n = m->ListCount();
+    const double p = app->getPosition().toutEnSecondes();
+    const int32_t k = premierDebutAtteint(n, [m](int32_t row) { return m->debutEnSecondes(row); }, p);
+    const int32_t r = k < n && m->debutEnSecondes(k) <= p ? k : k - 1;
+    if (r >= 0 && p <= m->finEnSecondes(r))
+        app->afficherSousTitre(m->Cell(r, ModeleTableau::Texte));
+    else
+        app->effacerSousTitre();
 }

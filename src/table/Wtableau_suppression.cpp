@@ -20,9 +20,16 @@ void Wtableau::BBsupprimer_Action()
     supprimer(Numbers::toInt32(Numbers::Val(LBst->Cell(row, ModeleTableau::Numero))));
 }
 
+// Changes typed in another subtitle, or in one being added, are kept; those of the deleted
+// subtitle go with it.
 void Wtableau::viderEditeur()
 {
     Wmodification *w = Wmodification::instance();
+    if (w->aDesChangementsEnCours()) {
+        if (w->ligneEditee() < 0 && w->STnumero->text() != QLatin1String("XXX"))
+            w->abandonnerEdition();
+        return;
+    }
     w->vider();
     w->stNExistePas();
 }

@@ -257,18 +257,37 @@ private slots:
         QCOMPARE(editor()->MFdebut->Texte(), QString("00:00:10,000"));
     }
 
-    // The table's Delete of another subtitle empties the editor: a Validate that follows has
-    // nothing to write and writes over no neighbour.
+    // The table's Delete of another subtitle keeps the text typed in the editor: a Validate
+    // that follows writes it into its own subtitle, under its new number, over no neighbour.
+    // The Delete of the edited subtitle itself ends the modification: nothing is left to write.
+    void tableDeleteDuringAModification_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<Rows>("after");
+        QTest::newRow("another subtitle")
+            << 1
+            << numbered({{"Beta", "00:00:20,000", "00:00:22,000"}, {"Gamma typed", "00:00:30,000", "00:00:32,000"},
+                         {"Delta", "00:00:40,000", "00:00:42,000"}});
+        QTest::newRow("the edited subtitle")
+            << 3
+            << numbered({{"Alpha", "00:00:10,000", "00:00:12,000"}, {"Beta", "00:00:20,000", "00:00:22,000"},
+                         {"Delta", "00:00:40,000", "00:00:42,000"}});
+    }
     void tableDeleteDuringAModification()
     {
+        QFETCH(int, deleted);
+        QFETCH(Rows, after);
         loadGamma();
         type(editor()->MFvaleur, "Gamma typed");
         services->questionAnswers = {1};
-        Wtableau::instance()->supprimer(1);
-        const Rows after = TableauTest::rows();
-        QCOMPARE(after.size(), 3);
-        editor()->PBadd->click();
-        QCOMPARE(services->beeps, 1);
+        Wtableau::instance()->supprimer(deleted);
+        QCOMPARE(TableauTest::rows().size(), 3);
+        const bool kept = deleted != 3;
+        QCOMPARE(editor()->MFvaleur->Texte(), kept ? QString("Gamma typed") : QString());
+        QCOMPARE(editor()->PBadd->isVisibleTo(editor()), kept);
+        if (kept)
+            editor()->PBadd->click();
+        QCOMPARE(services->beeps, 0);
         QCOMPARE(TableauTest::rows(), after);
     }
 };

@@ -133,7 +133,10 @@ private slots:
         app->SrtFileLoaded = following;
         Wmodification *e = editor();
         e->CBsuivre->setChecked(false);
+        // Selected as the follower selects, without going to the row: the editor keeps New.
+        Wtableau::instance()->autoChange = true;
         Wtableau::instance()->LBst->setListIndex(selected);
+        Wtableau::instance()->autoChange = false;
         e->PBnew->click();
         e->DureeLiee->setFerme(true);
         type(e->MFdebut, "00:00:15,000");
