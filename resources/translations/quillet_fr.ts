@@ -203,5 +203,9 @@
         <source>Localizables.Loc_FichierModifieAilleurs</source>
         <translation>Le fichier &lt;0&gt; a été modifié par un autre programme depuis que Quillet l'a ouvert ou enregistré. Voulez-vous quand même le remplacer ? Les modifications de l'autre programme seront perdues.</translation>
     </message>
+    <message>
+        <source>Localizables.Loc_LigneTropLonguePourEditer</source>
+        <translation>Ce texte a une ligne de plus de &lt;0&gt; caractères, trop longue pour être modifiée ici : la ligne est montrée coupée et ne peut pas être changée, et le texte est gardé entier. Les temps peuvent être changés.</translation>
+    </message>
 </context>
 </TS>

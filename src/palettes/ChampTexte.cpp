@@ -1,12 +1,19 @@
 #include "palettes/ChampTexte.h"
 
+#include "model/Localizables.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr int kMarge = 4; // around the text, as the toolkit's text fields have
@@ -25,13 +32,15 @@ ChampTexte::ChampTexte(QWidget *parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
+ChampTexte::~ChampTexte() = default;
+
 void ChampTexte::setPlainText(const QString &texte)
 {
     texteI = texte;
     libereI = false;
     refaireI = nullptr;
-    debutsI.clear();
-    debutsI.shrink_to_fit();
+    reperesI.clear();
+    reperesI.shrink_to_fit();
     plusLongueI = 0;
     indexeI = false;
     revenirAuDebut();
@@ -39,7 +48,8 @@ void ChampTexte::setPlainText(const QString &texte)
 
 void ChampTexte::revenirAuDebut()
 {
-    toutSelectionneI = false;
+    ancreI = positionI = 0;
+    xVouluI = -1;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     // A hidden field measures its text when it is next shown.
@@ -53,8 +63,8 @@ void ChampTexte::liberer(std::function<QString()> refaire)
     texteI = QString();
     libereI = true;
     refaireI = std::move(refaire);
-    debutsI.clear();
-    debutsI.shrink_to_fit();
+    reperesI.clear();
+    reperesI.shrink_to_fit();
     plusLongueI = 0;
     indexeI = false;
 }
@@ -66,6 +76,10 @@ void ChampTexte::retablir() const
     texteI = refaireI();
     libereI = false;
     indexeI = false;
+    // The text made again may be shorter than the one the caret was in.
+    auto *self = const_cast<ChampTexte *>(this);
+    self->ancreI = std::min(ancreI, texteI.size());
+    self->positionI = std::min(positionI, texteI.size());
 }
 
 void ChampTexte::indexer() const
@@ -74,38 +88,111 @@ void ChampTexte::indexer() const
     if (indexeI)
         return;
     indexeI = true;
-    const QStringView t(texteI);
-    debutsI.reserve(size_t(t.count(u'\n')) + 1);
+    reperesI.clear();
+    plusLongueI = 0;
+    const char16_t *t = reinterpret_cast<const char16_t *>(texteI.constData());
+    const qsizetype n = texteI.size();
     qsizetype debut = 0;
-    for (;;) {
-        debutsI.push_back(debut);
-        const qsizetype fin = t.indexOf(u'\n', debut);
-        const qsizetype longueur = (fin < 0 ? t.size() : fin) - debut;
-        plusLongueI = std::max(plusLongueI, std::min(longueur, kCaracteresAffiches));
-        if (fin < 0)
-            break;
-        debut = fin + 1;
+    qsizetype k = 0;
+    reperesI.push_back(0);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t[i] != u'\n')
+            continue;
+        plusLongueI = std::max(plusLongueI, std::min(i - debut, kCaracteresAffiches));
+        debut = i + 1;
+        if (++k % kPas == 0)
+            reperesI.push_back(debut);
     }
+    plusLongueI = std::max(plusLongueI, std::min(n - debut, kCaracteresAffiches));
+    lignesI = k + 1;
 }
 
 qsizetype ChampTexte::nombreDeLignes() const
 {
     indexer();
-    return qsizetype(debutsI.size());
+    return lignesI;
+}
+
+qsizetype ChampTexte::debutLigne(qsizetype k) const
+{
+    indexer();
+    k = std::clamp<qsizetype>(k, 0, lignesI - 1);
+    qsizetype debut = reperesI[size_t(k / kPas)];
+    for (qsizetype i = k % kPas; i > 0; --i)
+        debut = texteI.indexOf(u'\n', debut) + 1;
+    return debut;
+}
+
+qsizetype ChampTexte::finLigne(qsizetype k) const
+{
+    const qsizetype fin = texteI.indexOf(u'\n', debutLigne(k));
+    return fin < 0 ? texteI.size() : fin;
+}
+
+qsizetype ChampTexte::ligneDe(qsizetype index) const
+{
+    indexer();
+    const auto repere = std::upper_bound(reperesI.begin(), reperesI.end(), index) - 1;
+    qsizetype k = qsizetype(repere - reperesI.begin()) * kPas;
+    qsizetype debut = *repere;
+    for (;;) {
+        const qsizetype fin = texteI.indexOf(u'\n', debut);
+        if (fin < 0 || fin >= index)
+            return k;
+        debut = fin + 1;
+        ++k;
+    }
+}
+
+qsizetype ChampTexte::longueurAffichee(qsizetype debut, qsizetype fin) const
+{
+    qsizetype longueur = std::min(fin - debut, kCaracteresAffiches);
+    // Never half of a surrogate pair.
+    if (longueur < fin - debut && longueur > 0 && texteI.at(debut + longueur - 1).isHighSurrogate())
+        --longueur;
+    return longueur;
 }
 
 QString ChampTexte::ligneAffichee(qsizetype k) const
 {
     indexer();
-    if (k < 0 || k >= qsizetype(debutsI.size()))
+    if (k < 0 || k >= lignesI)
         return QString();
-    const qsizetype debut = debutsI[size_t(k)];
-    const qsizetype fin = k + 1 < qsizetype(debutsI.size()) ? debutsI[size_t(k) + 1] - 1 : texteI.size();
-    qsizetype longueur = std::min(fin - debut, kCaracteresAffiches);
-    // Never half of a surrogate pair.
-    if (longueur < fin - debut && longueur > 0 && texteI.at(debut + longueur - 1).isHighSurrogate())
-        --longueur;
-    return texteI.mid(debut, longueur);
+    const qsizetype debut = debutLigne(k);
+    return texteI.mid(debut, longueurAffichee(debut, finLigne(k)));
+}
+
+std::unique_ptr<QTextLayout> ChampTexte::mettreEnPage(qsizetype k) const
+{
+    auto layout = std::make_unique<QTextLayout>(ligneAffichee(k), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setLineWidth(INT_MAX / 4);
+    layout->endLayout();
+    return layout;
+}
+
+int ChampTexte::xDeLaColonne(qsizetype k, qsizetype colonne) const
+{
+    const auto layout = mettreEnPage(k);
+    const QTextLine line = layout->lineAt(0);
+    if (!line.isValid())
+        return 0;
+    return int(line.cursorToX(int(std::min(colonne, qsizetype(layout->text().size())))));
+}
+
+qsizetype ChampTexte::colonneAuX(qsizetype k, int x) const
+{
+    const auto layout = mettreEnPage(k);
+    const QTextLine line = layout->lineAt(0);
+    if (!line.isValid())
+        return 0;
+    return line.xToCursor(x - kMarge + horizontalScrollBar()->value());
 }
 
 int ChampTexte::hauteurLigne() const
@@ -155,65 +242,347 @@ void ChampTexte::changeEvent(QEvent *event)
         majBarres();
 }
 
-void ChampTexte::mousePressEvent(QMouseEvent *event)
+void ChampTexte::focusInEvent(QFocusEvent *event)
 {
-    QAbstractScrollArea::mousePressEvent(event);
-    if (toutSelectionneI) {
-        toutSelectionneI = false;
-        viewport()->update();
-    }
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ChampTexte::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ChampTexte::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
     const QPalette &pal = palette();
+    p.setPen(pal.color(QPalette::Text));
     const int h = hauteurLigne();
-    const int ascent = fontMetrics().ascent();
     const qsizetype premiere = verticalScrollBar()->value();
     const qsizetype fin = std::min(nombreDeLignes(), premiere + lignesVisibles() + 1);
     const int x = kMarge - horizontalScrollBar()->value();
-    if (toutSelectionneI)
-        p.fillRect(viewport()->rect(), pal.brush(QPalette::Highlight));
-    p.setPen(pal.color(toutSelectionneI ? QPalette::HighlightedText : QPalette::Text));
-    for (qsizetype k = premiere; k < fin; ++k)
-        p.drawText(QPoint(x, kMarge + int(k - premiere) * h + ascent), ligneAffichee(k));
+    const qsizetype selDebut = std::min(ancreI, positionI);
+    const qsizetype selFin = std::max(ancreI, positionI);
+    QTextCharFormat choisi;
+    choisi.setBackground(pal.brush(QPalette::Highlight));
+    choisi.setForeground(pal.brush(QPalette::HighlightedText));
+    for (qsizetype k = premiere; k < fin; ++k) {
+        const QPointF coin(x, kMarge + int(k - premiere) * h);
+        const qsizetype debut = debutLigne(k);
+        const qsizetype finK = finLigne(k);
+        const auto layout = mettreEnPage(k);
+        const qsizetype montre = layout->text().size();
+        QList<QTextLayout::FormatRange> selections;
+        if (selFin > debut && selDebut <= finK) {
+            const qsizetype a = std::max(selDebut, debut) - debut;
+            const qsizetype b = std::min(selFin, debut + montre) - debut;
+            if (b > a)
+                selections.append({int(a), int(b - a), choisi});
+            // The line end is selected too: a space's width after the line shows it.
+            if (selFin > finK && finK < texteI.size()) {
+                const qreal apres = layout->lineAt(0).naturalTextWidth();
+                p.fillRect(QRectF(coin.x() + apres, coin.y(), fontMetrics().horizontalAdvance(u' '), h),
+                           pal.brush(QPalette::Highlight));
+            }
+        }
+        layout->draw(&p, coin, selections);
+        if (hasFocus() && positionI >= debut && positionI <= finK)
+            layout->drawCursor(&p, coin, int(std::min(positionI - debut, montre)), 1);
+    }
+}
+
+QRect ChampTexte::rectangleDuCurseur() const
+{
+    const qsizetype k = ligneDe(positionI);
+    const qsizetype premiere = verticalScrollBar()->value();
+    if (k < premiere || k > premiere + lignesVisibles())
+        return QRect();
+    const int x = kMarge - horizontalScrollBar()->value() + xDeLaColonne(k, positionI - debutLigne(k));
+    return QRect(x, kMarge + int(k - premiere) * hauteurLigne(), 1, hauteurLigne());
+}
+
+qsizetype ChampTexte::indexAuPoint(QPoint point) const
+{
+    const int y = point.y() - kMarge;
+    const qsizetype ligne = verticalScrollBar()->value() + (y < 0 ? -1 - (-1 - y) / hauteurLigne() : y / hauteurLigne());
+    const qsizetype k = std::clamp<qsizetype>(ligne, 0, nombreDeLignes() - 1);
+    return debutLigne(k) + colonneAuX(k, point.x());
+}
+
+void ChampTexte::setSelection(qsizetype ancre, qsizetype position)
+{
+    retablir();
+    ancreI = std::clamp<qsizetype>(ancre, 0, texteI.size());
+    if (ancreI > 0 && ancreI < texteI.size() && texteI.at(ancreI).isLowSurrogate() && texteI.at(ancreI - 1).isHighSurrogate())
+        --ancreI;
+    deplacer(position, true);
+}
+
+QString ChampTexte::texteSelectionne() const
+{
+    retablir();
+    const qsizetype a = std::min(ancreI, positionI);
+    return texteI.mid(a, std::max(ancreI, positionI) - a);
 }
 
 void ChampTexte::selectAll()
 {
-    toutSelectionneI = true;
+    retablir();
+    ancreI = 0;
+    positionI = texteI.size();
     viewport()->update();
+    copierDansLaSelectionDuSysteme();
 }
 
 void ChampTexte::copy()
 {
-    if (toutSelectionneI) {
-        retablir();
-        QApplication::clipboard()->setText(texteI);
+    if (aUneSelection())
+        QApplication::clipboard()->setText(texteSelectionne());
+}
+
+void ChampTexte::copierDansLaSelectionDuSysteme() const
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (aUneSelection() && clipboard->supportsSelection())
+        clipboard->setText(texteSelectionne(), QClipboard::Selection);
+}
+
+void ChampTexte::deplacer(qsizetype position, bool garderAncre, bool garderX)
+{
+    retablir();
+    position = std::clamp<qsizetype>(position, 0, texteI.size());
+    if (position > 0 && position < texteI.size() && texteI.at(position).isLowSurrogate()
+        && texteI.at(position - 1).isHighSurrogate())
+        --position;
+    positionI = position;
+    if (!garderAncre)
+        ancreI = positionI;
+    if (!garderX)
+        xVouluI = -1;
+    rendreVisible();
+    viewport()->update();
+}
+
+void ChampTexte::deplacerDeLignes(qsizetype lignes, bool garderAncre)
+{
+    const qsizetype k = ligneDe(positionI);
+    if (xVouluI < 0)
+        xVouluI = xDeLaColonne(k, positionI - debutLigne(k));
+    const qsizetype cible = k + lignes;
+    // Up from the first line goes to the start of the text, down from the last to its end.
+    if (cible < 0 || cible >= nombreDeLignes()) {
+        deplacer(cible < 0 ? 0 : texteI.size(), garderAncre);
+        return;
     }
+    const auto layout = mettreEnPage(cible);
+    const QTextLine line = layout->lineAt(0);
+    deplacer(debutLigne(cible) + (line.isValid() ? line.xToCursor(xVouluI) : 0), garderAncre, true);
+}
+
+qsizetype ChampTexte::caracterePrecedent(qsizetype index) const
+{
+    if (index <= 0)
+        return 0;
+    if (index >= 2 && texteI.at(index - 1).isLowSurrogate() && texteI.at(index - 2).isHighSurrogate())
+        return index - 2;
+    return index - 1;
+}
+
+qsizetype ChampTexte::caractereSuivant(qsizetype index) const
+{
+    if (index >= texteI.size())
+        return texteI.size();
+    if (index + 1 < texteI.size() && texteI.at(index).isHighSurrogate() && texteI.at(index + 1).isLowSurrogate())
+        return index + 2;
+    return index + 1;
+}
+
+qsizetype ChampTexte::motSuivant(qsizetype index) const
+{
+    const qsizetype k = ligneDe(index);
+    const qsizetype debut = debutLigne(k);
+    const qsizetype fin = finLigne(k);
+    if (index >= fin)
+        return caractereSuivant(index);
+    const QString ligne = ligneAffichee(k);
+    if (index - debut >= ligne.size())
+        return fin; // in the part of a long line that is not shown
+    QTextBoundaryFinder mots(QTextBoundaryFinder::Word, ligne);
+    mots.setPosition(int(index - debut));
+    for (qsizetype p = mots.toNextBoundary(); p >= 0; p = mots.toNextBoundary()) {
+        if (p >= ligne.size())
+            break;
+        if (mots.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+            return debut + p;
+    }
+    return ligne.size() < fin - debut ? debut + ligne.size() : fin;
+}
+
+qsizetype ChampTexte::motPrecedent(qsizetype index) const
+{
+    const qsizetype k = ligneDe(index);
+    const qsizetype debut = debutLigne(k);
+    if (index <= debut)
+        return caracterePrecedent(index);
+    const QString ligne = ligneAffichee(k);
+    QTextBoundaryFinder mots(QTextBoundaryFinder::Word, ligne);
+    mots.setPosition(int(std::min(index - debut, qsizetype(ligne.size()))));
+    for (qsizetype p = mots.toPreviousBoundary(); p > 0; p = mots.toPreviousBoundary()) {
+        if (mots.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+            return debut + p;
+    }
+    return debut;
+}
+
+void ChampTexte::rendreVisible()
+{
+    if (!isVisible())
+        return;
+    const qsizetype k = ligneDe(positionI);
+    QScrollBar *v = verticalScrollBar();
+    const qsizetype visibles = lignesVisibles();
+    if (k < v->value())
+        v->setValue(int(k));
+    else if (k >= v->value() + visibles)
+        v->setValue(int(k - visibles + 1));
+    const int x = xDeLaColonne(k, positionI - debutLigne(k));
+    QScrollBar *h = horizontalScrollBar();
+    const int largeur = std::max(1, viewport()->width() - 2 * kMarge);
+    if (x < h->value())
+        h->setValue(x);
+    else if (x > h->value() + largeur)
+        h->setValue(x - largeur);
+}
+
+void ChampTexte::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    glisseI = true;
+    deplacer(indexAuPoint(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void ChampTexte::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!glisseI || !event->buttons().testFlag(Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    deplacer(indexAuPoint(event->position().toPoint()), true);
+}
+
+void ChampTexte::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && glisseI) {
+        glisseI = false;
+        copierDansLaSelectionDuSysteme();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void ChampTexte::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const qsizetype index = indexAuPoint(event->position().toPoint());
+    const qsizetype k = ligneDe(index);
+    const qsizetype debut = debutLigne(k);
+    const QString ligne = ligneAffichee(k);
+    const int colonne = int(std::min(index - debut, qsizetype(ligne.size())));
+    QTextBoundaryFinder mots(QTextBoundaryFinder::Word, ligne);
+    mots.setPosition(colonne);
+    // The word under the pointer; at the end of a line, the word before it.
+    qsizetype a = colonne;
+    qsizetype b = colonne;
+    if (colonne >= ligne.size() || !mots.isAtBoundary()
+        || !mots.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+        a = std::max<qsizetype>(0, mots.toPreviousBoundary());
+    mots.setPosition(colonne);
+    if (colonne < ligne.size())
+        b = mots.toNextBoundary();
+    if (b < 0)
+        b = ligne.size();
+    glisseI = false;
+    setSelection(debut + a, debut + b);
+    copierDansLaSelectionDuSysteme();
+}
+
+QMenu *ChampTexte::creerMenuContextuel()
+{
+    auto *menu = new QMenu(this);
+    QAction *copier = menu->addAction(Localizables::Loc_Copier(), this, &ChampTexte::copy);
+    copier->setObjectName(QStringLiteral("copier"));
+    copier->setShortcut(QKeySequence::Copy);
+    copier->setEnabled(aUneSelection());
+    QAction *tout = menu->addAction(Localizables::Loc_ToutSelectionner(), this, &ChampTexte::selectAll);
+    tout->setObjectName(QStringLiteral("toutSelectionner"));
+    tout->setShortcut(QKeySequence::SelectAll);
+    return menu;
+}
+
+void ChampTexte::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = creerMenuContextuel();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void ChampTexte::keyPressEvent(QKeyEvent *event)
 {
-    QScrollBar *v = verticalScrollBar();
-    if (event->matches(QKeySequence::SelectAll)) {
+    using K = QKeySequence;
+    struct Deplacement {
+        K::StandardKey deplacer;
+        K::StandardKey choisir;
+        std::function<void(bool)> faire;
+    };
+    const qsizetype page = lignesVisibles();
+    const Deplacement deplacements[] = {
+        {K::MoveToNextChar, K::SelectNextChar, [this](bool s) { deplacer(caractereSuivant(positionI), s); }},
+        {K::MoveToPreviousChar, K::SelectPreviousChar,
+         [this](bool s) { deplacer(caracterePrecedent(positionI), s); }},
+        {K::MoveToNextWord, K::SelectNextWord, [this](bool s) { deplacer(motSuivant(positionI), s); }},
+        {K::MoveToPreviousWord, K::SelectPreviousWord, [this](bool s) { deplacer(motPrecedent(positionI), s); }},
+        {K::MoveToNextLine, K::SelectNextLine, [this](bool s) { deplacerDeLignes(1, s); }},
+        {K::MoveToPreviousLine, K::SelectPreviousLine, [this](bool s) { deplacerDeLignes(-1, s); }},
+        {K::MoveToNextPage, K::SelectNextPage, [this, page](bool s) {
+             verticalScrollBar()->setValue(int(verticalScrollBar()->value() + page));
+             deplacerDeLignes(page, s);
+         }},
+        {K::MoveToPreviousPage, K::SelectPreviousPage, [this, page](bool s) {
+             verticalScrollBar()->setValue(int(verticalScrollBar()->value() - page));
+             deplacerDeLignes(-page, s);
+         }},
+        {K::MoveToStartOfLine, K::SelectStartOfLine, [this](bool s) { deplacer(debutLigne(ligneDe(positionI)), s); }},
+        {K::MoveToEndOfLine, K::SelectEndOfLine, [this](bool s) { deplacer(finLigne(ligneDe(positionI)), s); }},
+        {K::MoveToStartOfBlock, K::SelectStartOfBlock, [this](bool s) { deplacer(debutLigne(ligneDe(positionI)), s); }},
+        {K::MoveToEndOfBlock, K::SelectEndOfBlock, [this](bool s) { deplacer(finLigne(ligneDe(positionI)), s); }},
+        {K::MoveToStartOfDocument, K::SelectStartOfDocument, [this](bool s) { deplacer(0, s); }},
+        {K::MoveToEndOfDocument, K::SelectEndOfDocument, [this](bool s) { deplacer(texteI.size(), s); }},
+    };
+    if (event->matches(K::SelectAll)) {
         selectAll();
-    } else if (event->matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
-        v->setValue(0);
-    } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
-        v->setValue(v->maximum());
-    } else if (event->key() == Qt::Key_Up) {
-        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (event->key() == Qt::Key_Down) {
-        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    } else if (event->key() == Qt::Key_PageUp) {
-        v->triggerAction(QAbstractSlider::SliderPageStepSub);
-    } else if (event->key() == Qt::Key_PageDown) {
-        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    } else {
-        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
+    if (event->matches(K::Copy)) {
+        copy();
+        return;
+    }
+    for (const Deplacement &d : deplacements) {
+        const bool choisir = event->matches(d.choisir);
+        if (choisir || event->matches(d.deplacer)) {
+            retablir();
+            d.faire(choisir);
+            if (choisir)
+                copierDansLaSelectionDuSysteme();
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }

@@ -6,12 +6,22 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QMenu;
+class QTextLayout;
+
 // A read-only field for a text of any length: it keeps the text as given (shared, not copied)
-// and draws only the lines in view, so showing a text of millions of lines or a line of
+// and lays out only the lines in view, so showing a text of millions of lines or a line of
 // millions of characters costs what the screen shows. Lines are not wrapped; a line longer
 // than kCaracteresAffiches is cut on screen, never in the text.
+//
+// It has a caret and a selection, moved by the mouse (press, drag, double-click on a word)
+// and by the keys (arrows, Page, Home, End, with Shift to select); the selection is drawn and
+// copied, and the context menu offers Copy and Select All. Positions are QString indices into
+// the text; finding a line or copying a selection costs the lines near it and the characters
+// selected, not the whole text.
 class ChampTexte : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -20,6 +30,7 @@ public:
     static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
 
     explicit ChampTexte(QWidget *parent = nullptr);
+    ~ChampTexte() override;
 
     void setPlainText(const QString &texte);
     QString toPlainText() const { return libereI ? refaireI() : texteI; }
@@ -38,8 +49,26 @@ public:
     // Line k of the text as it is drawn: cut to kCaracteresAffiches characters.
     QString ligneAffichee(qsizetype k) const;
 
+    // The caret (where the selection ends) and the anchor (where it began), as indices into
+    // the text; equal when nothing is selected.
+    qsizetype position() const { return positionI; }
+    qsizetype ancre() const { return ancreI; }
+    // Selects from `ancre` to `position` (each kept within the text and off the middle of a
+    // surrogate pair) and scrolls the caret into view.
+    void setSelection(qsizetype ancre, qsizetype position);
+    bool aUneSelection() const { return ancreI != positionI; }
+    QString texteSelectionne() const;
+
+    // Where the caret is drawn, in viewport coordinates; an empty rectangle when its line is
+    // out of view.
+    QRect rectangleDuCurseur() const;
+    // The index of the character boundary nearest to a viewport point.
+    qsizetype indexAuPoint(QPoint point) const;
+    // The context menu: Copy (while something is selected) and Select All. The caller owns it.
+    QMenu *creerMenuContextuel();
+
 public slots:
-    // The Edit menu's commands: the field selects and copies its whole text.
+    // The Edit menu's commands.
     void selectAll();
     void copy();
 
@@ -49,22 +78,57 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // The text again after liberer().
     void retablir() const;
-    // The start of every line, found when the text is first drawn or measured.
+    // Counts the lines and notes where every kPas-th one begins, in one pass over the text,
+    // when the text is first drawn or measured.
     void indexer() const;
     void majBarres();
     int hauteurLigne() const;
     int lignesVisibles() const;
 
+    // Where line k begins, and where it ends (its line end, or the end of the text).
+    qsizetype debutLigne(qsizetype k) const;
+    qsizetype finLigne(qsizetype k) const;
+    // The line that holds an index.
+    qsizetype ligneDe(qsizetype index) const;
+    // How much of the line beginning at `debut` and ending at `fin` is laid out.
+    qsizetype longueurAffichee(qsizetype debut, qsizetype fin) const;
+    // The shown part of line k, laid out in the field's font.
+    std::unique_ptr<QTextLayout> mettreEnPage(qsizetype k) const;
+    // The column of the line's shown part nearest to x (viewport x).
+    qsizetype colonneAuX(qsizetype k, int x) const;
+    int xDeLaColonne(qsizetype k, qsizetype colonne) const;
+
+    // Moves the caret; with `garderAncre` the selection stretches to it.
+    void deplacer(qsizetype position, bool garderAncre, bool garderX = false);
+    void deplacerDeLignes(qsizetype lignes, bool garderAncre);
+    qsizetype caracterePrecedent(qsizetype index) const;
+    qsizetype caractereSuivant(qsizetype index) const;
+    qsizetype motPrecedent(qsizetype index) const;
+    qsizetype motSuivant(qsizetype index) const;
+    void rendreVisible();
+    void copierDansLaSelectionDuSysteme() const;
+
     mutable QString texteI;
     mutable bool libereI = false;
     std::function<QString()> refaireI;
-    mutable std::vector<qsizetype> debutsI;
+    static constexpr qsizetype kPas = 64; // lines between two noted line starts
+    mutable std::vector<qsizetype> reperesI; // the start of lines 0, kPas, 2 kPas, ...
+    mutable qsizetype lignesI = 1;
     mutable qsizetype plusLongueI = 0; // characters of the longest line, at most kCaracteresAffiches
     mutable bool indexeI = false;
-    bool toutSelectionneI = false;
+    qsizetype ancreI = 0;
+    qsizetype positionI = 0;
+    int xVouluI = -1; // the x the caret keeps through up and down moves, -1 for none
+    bool glisseI = false; // a mouse button is down and drags the selection
 };
