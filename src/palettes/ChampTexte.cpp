@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
@@ -19,8 +20,133 @@ namespace {
 constexpr int kMarge = 4; // around the text, as the toolkit's text fields have
 } // namespace
 
+SourceTexte::~SourceTexte() = default;
+
+namespace {
+
+// A text held whole, with the start of every kPas-th line noted in one pass when it is first
+// measured: finding a line then reads at most kPas lines.
+class SourceChaine : public SourceTexte
+{
+public:
+    explicit SourceChaine(const QString &texte) : texteI(texte) {}
+
+    qsizetype taille() const override { return texteI.size(); }
+    qsizetype nombreDeLignes() const override
+    {
+        indexer();
+        return lignesI;
+    }
+    qsizetype debutLigne(qsizetype k) const override
+    {
+        indexer();
+        qsizetype debut = reperesI[size_t(k / kPas)];
+        for (qsizetype i = k % kPas; i > 0; --i)
+            debut = texteI.indexOf(u'\n', debut) + 1;
+        return debut;
+    }
+    qsizetype finLigne(qsizetype k) const override
+    {
+        const qsizetype fin = texteI.indexOf(u'\n', debutLigne(k));
+        return fin < 0 ? texteI.size() : fin;
+    }
+    qsizetype ligneDe(qsizetype index) const override
+    {
+        indexer();
+        const auto repere = std::upper_bound(reperesI.begin(), reperesI.end(), index) - 1;
+        qsizetype k = qsizetype(repere - reperesI.begin()) * kPas;
+        qsizetype debut = *repere;
+        for (;;) {
+            const qsizetype fin = texteI.indexOf(u'\n', debut);
+            if (fin < 0 || fin >= index)
+                return k;
+            debut = fin + 1;
+            ++k;
+        }
+    }
+    QString extrait(qsizetype debut, qsizetype n) const override { return texteI.mid(debut, n); }
+    QString texte() const override { return texteI; }
+    qsizetype plusLongueLigne(qsizetype plafond) const override
+    {
+        indexer();
+        return std::min(plusLongueI, plafond);
+    }
+
+private:
+    void indexer() const
+    {
+        if (indexeI)
+            return;
+        indexeI = true;
+        const char16_t *t = reinterpret_cast<const char16_t *>(texteI.constData());
+        const qsizetype n = texteI.size();
+        qsizetype debut = 0;
+        qsizetype k = 0;
+        reperesI.push_back(0);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (t[i] != u'\n')
+                continue;
+            plusLongueI = std::max(plusLongueI, i - debut);
+            debut = i + 1;
+            if (++k % kPas == 0)
+                reperesI.push_back(debut);
+        }
+        plusLongueI = std::max(plusLongueI, n - debut);
+        lignesI = k + 1;
+    }
+
+    static constexpr qsizetype kPas = 64;
+    QString texteI;
+    mutable bool indexeI = false;
+    mutable std::vector<qsizetype> reperesI; // the start of lines 0, kPas, 2 kPas, ...
+    mutable qsizetype lignesI = 1;
+    mutable qsizetype plusLongueI = 0;
+};
+
+// A selection copied: its text is made when it is pasted, so copying a large part of a text
+// costs no more than a small one.
+class MimeSelection : public QMimeData
+{
+public:
+    MimeSelection(std::shared_ptr<const SourceTexte> source, qsizetype debut, qsizetype n)
+        : sourceI(std::move(source)), debutI(debut), nI(n)
+    {
+    }
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString &format) const override { return format == QLatin1String("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        if (format != QLatin1String("text/plain"))
+            return QVariant();
+        if (sourceI) {
+            texteI = sourceI->extrait(debutI, nI);
+            sourceI.reset();
+        }
+        return texteI;
+    }
+
+private:
+    mutable std::shared_ptr<const SourceTexte> sourceI;
+    qsizetype debutI;
+    qsizetype nI;
+    mutable QString texteI;
+};
+
+// Selections up to this many characters are copied at once.
+constexpr qsizetype kCopieImmediate = 1 << 20;
+
+} // namespace
+
+std::shared_ptr<const SourceTexte> sourceDeChaine(const QString &texte)
+{
+    return std::make_shared<SourceChaine>(texte);
+}
+
 ChampTexte::ChampTexte(QWidget *parent)
     : QAbstractScrollArea(parent)
+    , sourceI(sourceDeChaine(QString()))
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -36,13 +162,15 @@ ChampTexte::~ChampTexte() = default;
 
 void ChampTexte::setPlainText(const QString &texte)
 {
-    texteI = texte;
+    setSource(sourceDeChaine(texte));
+}
+
+void ChampTexte::setSource(std::shared_ptr<const SourceTexte> source)
+{
+    sourceI = std::move(source);
     libereI = false;
     refaireI = nullptr;
-    reperesI.clear();
-    reperesI.shrink_to_fit();
-    plusLongueI = 0;
-    indexeI = false;
+    plusLongueI = -1;
     revenirAuDebut();
 }
 
@@ -58,108 +186,76 @@ void ChampTexte::revenirAuDebut()
     viewport()->update();
 }
 
-void ChampTexte::liberer(std::function<QString()> refaire)
+void ChampTexte::liberer(std::function<std::shared_ptr<const SourceTexte>()> refaire)
 {
-    texteI = QString();
+    sourceI.reset();
     libereI = true;
     refaireI = std::move(refaire);
-    reperesI.clear();
-    reperesI.shrink_to_fit();
-    plusLongueI = 0;
-    indexeI = false;
+    plusLongueI = -1;
 }
 
 void ChampTexte::retablir() const
 {
     if (!libereI)
         return;
-    texteI = refaireI();
+    sourceI = refaireI();
     libereI = false;
-    indexeI = false;
+    plusLongueI = -1;
     // The text made again may be shorter than the one the caret was in.
     auto *self = const_cast<ChampTexte *>(this);
-    self->ancreI = std::min(ancreI, texteI.size());
-    self->positionI = std::min(positionI, texteI.size());
+    self->ancreI = std::min(ancreI, sourceI->taille());
+    self->positionI = std::min(positionI, sourceI->taille());
 }
 
-void ChampTexte::indexer() const
+const SourceTexte &ChampTexte::texte() const
 {
     retablir();
-    if (indexeI)
-        return;
-    indexeI = true;
-    reperesI.clear();
-    plusLongueI = 0;
-    const char16_t *t = reinterpret_cast<const char16_t *>(texteI.constData());
-    const qsizetype n = texteI.size();
-    qsizetype debut = 0;
-    qsizetype k = 0;
-    reperesI.push_back(0);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (t[i] != u'\n')
-            continue;
-        plusLongueI = std::max(plusLongueI, std::min(i - debut, kCaracteresAffiches));
-        debut = i + 1;
-        if (++k % kPas == 0)
-            reperesI.push_back(debut);
-    }
-    plusLongueI = std::max(plusLongueI, std::min(n - debut, kCaracteresAffiches));
-    lignesI = k + 1;
+    return *sourceI;
+}
+
+bool ChampTexte::surrogatAu(qsizetype index) const
+{
+    if (index <= 0 || index >= taille())
+        return false;
+    const QString paire = texte().extrait(index - 1, 2);
+    return paire.size() == 2 && paire[0].isHighSurrogate() && paire[1].isLowSurrogate();
 }
 
 qsizetype ChampTexte::nombreDeLignes() const
 {
-    indexer();
-    return lignesI;
+    return texte().nombreDeLignes();
 }
 
 qsizetype ChampTexte::debutLigne(qsizetype k) const
 {
-    indexer();
-    k = std::clamp<qsizetype>(k, 0, lignesI - 1);
-    qsizetype debut = reperesI[size_t(k / kPas)];
-    for (qsizetype i = k % kPas; i > 0; --i)
-        debut = texteI.indexOf(u'\n', debut) + 1;
-    return debut;
+    return texte().debutLigne(std::clamp<qsizetype>(k, 0, nombreDeLignes() - 1));
 }
 
 qsizetype ChampTexte::finLigne(qsizetype k) const
 {
-    const qsizetype fin = texteI.indexOf(u'\n', debutLigne(k));
-    return fin < 0 ? texteI.size() : fin;
+    return texte().finLigne(std::clamp<qsizetype>(k, 0, nombreDeLignes() - 1));
 }
 
 qsizetype ChampTexte::ligneDe(qsizetype index) const
 {
-    indexer();
-    const auto repere = std::upper_bound(reperesI.begin(), reperesI.end(), index) - 1;
-    qsizetype k = qsizetype(repere - reperesI.begin()) * kPas;
-    qsizetype debut = *repere;
-    for (;;) {
-        const qsizetype fin = texteI.indexOf(u'\n', debut);
-        if (fin < 0 || fin >= index)
-            return k;
-        debut = fin + 1;
-        ++k;
-    }
+    return texte().ligneDe(std::clamp<qsizetype>(index, 0, taille()));
 }
 
 qsizetype ChampTexte::longueurAffichee(qsizetype debut, qsizetype fin) const
 {
     qsizetype longueur = std::min(fin - debut, kCaracteresAffiches);
     // Never half of a surrogate pair.
-    if (longueur < fin - debut && longueur > 0 && texteI.at(debut + longueur - 1).isHighSurrogate())
+    if (longueur < fin - debut && longueur > 0 && surrogatAu(debut + longueur))
         --longueur;
     return longueur;
 }
 
 QString ChampTexte::ligneAffichee(qsizetype k) const
 {
-    indexer();
-    if (k < 0 || k >= lignesI)
+    if (k < 0 || k >= nombreDeLignes())
         return QString();
     const qsizetype debut = debutLigne(k);
-    return texteI.mid(debut, longueurAffichee(debut, finLigne(k)));
+    return texte().extrait(debut, longueurAffichee(debut, finLigne(k)));
 }
 
 std::unique_ptr<QTextLayout> ChampTexte::mettreEnPage(qsizetype k) const
@@ -214,6 +310,8 @@ void ChampTexte::majBarres()
     v->setRange(0, int(std::min<qsizetype>(std::max<qsizetype>(0, lignes - lignesVisibles()), INT_MAX)));
     // The widest line is estimated from its characters: measuring every line would cost the
     // whole text.
+    if (plusLongueI < 0)
+        plusLongueI = texte().plusLongueLigne(kCaracteresAffiches);
     const int largeur = int(plusLongueI) * fontMetrics().averageCharWidth() + 2 * kMarge;
     QScrollBar *h = horizontalScrollBar();
     h->setSingleStep(fontMetrics().averageCharWidth() * 4);
@@ -281,7 +379,7 @@ void ChampTexte::paintEvent(QPaintEvent *)
             if (b > a)
                 selections.append({int(a), int(b - a), choisi});
             // The line end is selected too: a space's width after the line shows it.
-            if (selFin > finK && finK < texteI.size()) {
+            if (selFin > finK && finK < taille()) {
                 const qreal apres = layout->lineAt(0).naturalTextWidth();
                 p.fillRect(QRectF(coin.x() + apres, coin.y(), fontMetrics().horizontalAdvance(u' '), h),
                            pal.brush(QPalette::Highlight));
@@ -314,47 +412,52 @@ qsizetype ChampTexte::indexAuPoint(QPoint point) const
 void ChampTexte::setSelection(qsizetype ancre, qsizetype position)
 {
     retablir();
-    ancreI = std::clamp<qsizetype>(ancre, 0, texteI.size());
-    if (ancreI > 0 && ancreI < texteI.size() && texteI.at(ancreI).isLowSurrogate() && texteI.at(ancreI - 1).isHighSurrogate())
+    ancreI = std::clamp<qsizetype>(ancre, 0, taille());
+    if (surrogatAu(ancreI))
         --ancreI;
     deplacer(position, true);
 }
 
 QString ChampTexte::texteSelectionne() const
 {
-    retablir();
     const qsizetype a = std::min(ancreI, positionI);
-    return texteI.mid(a, std::max(ancreI, positionI) - a);
+    return texte().extrait(a, std::max(ancreI, positionI) - a);
 }
 
 void ChampTexte::selectAll()
 {
-    retablir();
     ancreI = 0;
-    positionI = texteI.size();
+    positionI = taille();
     viewport()->update();
     copierDansLaSelectionDuSysteme();
+}
+
+void ChampTexte::copier(QClipboard::Mode mode) const
+{
+    const qsizetype a = std::min(ancreI, positionI);
+    const qsizetype n = std::max(ancreI, positionI) - a;
+    if (n <= kCopieImmediate)
+        QApplication::clipboard()->setText(texte().extrait(a, n), mode);
+    else
+        QApplication::clipboard()->setMimeData(new MimeSelection(sourceI, a, n), mode);
 }
 
 void ChampTexte::copy()
 {
     if (aUneSelection())
-        QApplication::clipboard()->setText(texteSelectionne());
+        copier(QClipboard::Clipboard);
 }
 
 void ChampTexte::copierDansLaSelectionDuSysteme() const
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    if (aUneSelection() && clipboard->supportsSelection())
-        clipboard->setText(texteSelectionne(), QClipboard::Selection);
+    if (aUneSelection() && QApplication::clipboard()->supportsSelection())
+        copier(QClipboard::Selection);
 }
 
 void ChampTexte::deplacer(qsizetype position, bool garderAncre, bool garderX)
 {
-    retablir();
-    position = std::clamp<qsizetype>(position, 0, texteI.size());
-    if (position > 0 && position < texteI.size() && texteI.at(position).isLowSurrogate()
-        && texteI.at(position - 1).isHighSurrogate())
+    position = std::clamp<qsizetype>(position, 0, taille());
+    if (surrogatAu(position))
         --position;
     positionI = position;
     if (!garderAncre)
@@ -373,7 +476,7 @@ void ChampTexte::deplacerDeLignes(qsizetype lignes, bool garderAncre)
     const qsizetype cible = k + lignes;
     // Up from the first line goes to the start of the text, down from the last to its end.
     if (cible < 0 || cible >= nombreDeLignes()) {
-        deplacer(cible < 0 ? 0 : texteI.size(), garderAncre);
+        deplacer(cible < 0 ? 0 : taille(), garderAncre);
         return;
     }
     const auto layout = mettreEnPage(cible);
@@ -385,18 +488,14 @@ qsizetype ChampTexte::caracterePrecedent(qsizetype index) const
 {
     if (index <= 0)
         return 0;
-    if (index >= 2 && texteI.at(index - 1).isLowSurrogate() && texteI.at(index - 2).isHighSurrogate())
-        return index - 2;
-    return index - 1;
+    return surrogatAu(index - 1) ? index - 2 : index - 1;
 }
 
 qsizetype ChampTexte::caractereSuivant(qsizetype index) const
 {
-    if (index >= texteI.size())
-        return texteI.size();
-    if (index + 1 < texteI.size() && texteI.at(index).isHighSurrogate() && texteI.at(index + 1).isLowSurrogate())
-        return index + 2;
-    return index + 1;
+    if (index >= taille())
+        return taille();
+    return surrogatAu(index + 1) ? index + 2 : index + 1;
 }
 
 qsizetype ChampTexte::motSuivant(qsizetype index) const
@@ -564,7 +663,7 @@ void ChampTexte::keyPressEvent(QKeyEvent *event)
         {K::MoveToStartOfBlock, K::SelectStartOfBlock, [this](bool s) { deplacer(debutLigne(ligneDe(positionI)), s); }},
         {K::MoveToEndOfBlock, K::SelectEndOfBlock, [this](bool s) { deplacer(finLigne(ligneDe(positionI)), s); }},
         {K::MoveToStartOfDocument, K::SelectStartOfDocument, [this](bool s) { deplacer(0, s); }},
-        {K::MoveToEndOfDocument, K::SelectEndOfDocument, [this](bool s) { deplacer(texteI.size(), s); }},
+        {K::MoveToEndOfDocument, K::SelectEndOfDocument, [this](bool s) { deplacer(taille(), s); }},
     };
     if (event->matches(K::SelectAll)) {
         selectAll();

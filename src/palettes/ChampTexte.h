@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,31 @@
 
 class QMenu;
 class QTextLayout;
+
+// What a ChampTexte shows: a text read by lines and pieces, so that a text that is not held
+// whole (the table's SubRip text) is shown without being made. Positions are QString indices
+// into the whole text; lines are separated by LF.
+class SourceTexte
+{
+public:
+    virtual ~SourceTexte();
+    virtual qsizetype taille() const = 0;
+    // At least one: the empty text has one empty line.
+    virtual qsizetype nombreDeLignes() const = 0;
+    // Where line k (0 <= k < nombreDeLignes()) begins, and where it ends (its LF, or the end).
+    virtual qsizetype debutLigne(qsizetype k) const = 0;
+    virtual qsizetype finLigne(qsizetype k) const = 0;
+    // The line that holds an index (0 <= index <= taille()).
+    virtual qsizetype ligneDe(qsizetype index) const = 0;
+    // `n` characters from `debut`, within the text.
+    virtual QString extrait(qsizetype debut, qsizetype n) const = 0;
+    virtual QString texte() const = 0;
+    // The characters of the longest line, counted up to `plafond`.
+    virtual qsizetype plusLongueLigne(qsizetype plafond) const = 0;
+};
+
+// A text held whole.
+std::shared_ptr<const SourceTexte> sourceDeChaine(const QString &texte);
 
 // A read-only field for a text of any length: it keeps the text as given (shared, not copied)
 // and lays out only the lines in view, so showing a text of millions of lines or a line of
@@ -33,13 +59,15 @@ public:
     ~ChampTexte() override;
 
     void setPlainText(const QString &texte);
-    QString toPlainText() const { return libereI ? refaireI() : texteI; }
+    // Shows a text from its source: back to the top, nothing selected.
+    void setSource(std::shared_ptr<const SourceTexte> source);
+    QString toPlainText() const { return libereI ? refaireI()->texte() : sourceI->texte(); }
     bool isReadOnly() const { return true; }
 
     // Gives back the memory of the text, which `refaire` gives again when the field is next
     // shown, drawn, measured or copied from; the view (scrolling, selection) stays as it is.
     // Read meanwhile, the field answers refaire() without keeping it.
-    void liberer(std::function<QString()> refaire);
+    void liberer(std::function<std::shared_ptr<const SourceTexte>()> refaire);
     bool estLibere() const { return libereI; }
     // What setting the same text again does: back to the top, nothing selected.
     void revenirAuDebut();
@@ -89,9 +117,6 @@ protected:
 private:
     // The text again after liberer().
     void retablir() const;
-    // Counts the lines and notes where every kPas-th one begins, in one pass over the text,
-    // when the text is first drawn or measured.
-    void indexer() const;
     void majBarres();
     int hauteurLigne() const;
     int lignesVisibles() const;
@@ -117,16 +142,19 @@ private:
     qsizetype motPrecedent(qsizetype index) const;
     qsizetype motSuivant(qsizetype index) const;
     void rendreVisible();
+    // Puts the selection on the clipboard: a large part as a text made when it is pasted.
+    void copier(QClipboard::Mode mode) const;
     void copierDansLaSelectionDuSysteme() const;
 
-    mutable QString texteI;
+    // The text and its length, after retablir().
+    const SourceTexte &texte() const;
+    qsizetype taille() const { return texte().taille(); }
+    bool surrogatAu(qsizetype index) const; // index is the second half of a surrogate pair
+
+    mutable std::shared_ptr<const SourceTexte> sourceI;
     mutable bool libereI = false;
-    std::function<QString()> refaireI;
-    static constexpr qsizetype kPas = 64; // lines between two noted line starts
-    mutable std::vector<qsizetype> reperesI; // the start of lines 0, kPas, 2 kPas, ...
-    mutable qsizetype lignesI = 1;
-    mutable qsizetype plusLongueI = 0; // characters of the longest line, at most kCaracteresAffiches
-    mutable bool indexeI = false;
+    std::function<std::shared_ptr<const SourceTexte>()> refaireI;
+    mutable qsizetype plusLongueI = -1; // characters of the longest line, at most kCaracteresAffiches
     qsizetype ancreI = 0;
     qsizetype positionI = 0;
     int xVouluI = -1; // the x the caret keeps through up and down moves, -1 for none

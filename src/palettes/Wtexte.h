@@ -5,9 +5,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class ChampTexte;
+class SourceTexte;
 
 // The text view: the SubRip text of the subtitles, read-only, as saving writes it before
 // its conversion to the chosen encoding. Opening a subtitle file passes the file's text
@@ -27,9 +29,9 @@ public:
     // The field's text, kept as given and read back unchanged.
     QString texte() const;
     void setTexte(const QString &texte);
-    // The text is the table's SubRip text as it is now (App::unParse), which the hidden window
-    // need not keep: `texte` is shown when the window is visible, else the table's text.
-    void setTexteDuTableau(const QString &texte = QString());
+    // Shows the table's SubRip text as it is now (App::unParse). The field reads it from the
+    // rows by lines and pieces, and the hidden window keeps nothing of it.
+    void setTexteDuTableau();
     // A text known not to be the table's, kept as it is.
     void setTexteAutre(const QString &texte);
 
@@ -45,7 +47,7 @@ protected:
 
 private:
     // The table's SubRip text, noting the table's state it was made from.
-    QString texteDuTableau();
+    std::shared_ptr<const SourceTexte> sourceDuTableau();
     // While the window is hidden, a text the table gives again is not kept.
     void libererSiPossible();
 

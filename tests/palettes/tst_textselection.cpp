@@ -277,6 +277,20 @@ private slots:
         QVERIFY(c.f->rectangleDuCurseur().isValid());
     }
 
+    // A selection too large to copy at once is copied whole all the same.
+    void largeSelectionsAreCopiedWhole()
+    {
+        QString texte;
+        for (int i = 0; texte.size() < 3000000; ++i)
+            texte += QStringLiteral("line %1 é\n").arg(i);
+        Champ c(texte);
+        c.f->setSelection(123, texte.size() - 45);
+        c.f->copy();
+        QCOMPARE(clipboard(), texte.mid(123, texte.size() - 45 - 123));
+        c.f->setPlainText(QStringLiteral("other")); // the copy does not follow the field
+        QCOMPARE(clipboard(), texte.mid(123, texte.size() - 45 - 123));
+    }
+
     // In the program: the text view shows the table's text; what the user selects there is
     // what Copy copies.
     void textViewCopiesTheTablesText()
