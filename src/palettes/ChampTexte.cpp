@@ -340,15 +340,29 @@ void ChampTexte::changeEvent(QEvent *event)
         majBarres();
 }
 
+// The frame, and the focus ring over it while the field has the keyboard.
+bool ChampTexte::event(QEvent *event)
+{
+    const bool fait = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    return fait;
+}
+
 void ChampTexte::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    update();
     viewport()->update();
 }
 
 void ChampTexte::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    update();
     viewport()->update();
 }
 
