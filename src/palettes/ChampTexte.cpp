@@ -448,6 +448,7 @@ void ChampTexte::selectAll()
 
 void ChampTexte::copier(QClipboard::Mode mode) const
 {
+    retablir();
     const qsizetype a = std::min(ancreI, positionI);
     const qsizetype n = std::max(ancreI, positionI) - a;
     if (n <= kCopieImmediate)
