@@ -261,15 +261,23 @@ void tailles(Programme &p, int n)
     rangee(n, "resident memory, file open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MB");
 }
 
-void longueLigne(Programme &p, int longueur)
+// A file of two subtitles, the first of one line of `longueur` characters with a space every
+// `espacement`; its path, or the empty text when it could not be written.
+QString fichierLongueLigne(Programme &p, const QString &nom, int longueur, int espacement)
 {
     QByteArray bytes = "1\n00:00:01,000 --> 00:00:04,000\n";
     bytes += QByteArray(longueur, 'x');
-    for (qsizetype i = 80; i < bytes.size(); i += 97)
+    for (qsizetype i = 80; i < bytes.size(); i += espacement)
         bytes[i] = ' ';
     bytes += "\n\n2\n00:00:05,000 --> 00:00:06,000\nshort\n\n";
-    const QString input = p.dir.filePath(QStringLiteral("long.srt"));
-    if (!ecrireFichier(input, bytes))
+    const QString path = p.dir.filePath(nom);
+    return ecrireFichier(path, bytes) ? path : QString();
+}
+
+void longueLigne(Programme &p, int longueur)
+{
+    const QString input = fichierLongueLigne(p, QStringLiteral("long.srt"), longueur, 97);
+    if (input.isEmpty())
         return;
     Wtableau *table = Wtableau::instance();
     Wtexte *view = Wtexte::instance();
@@ -300,13 +308,8 @@ void longueLigne(Programme &p, int longueur)
 // so that what editing it would cost is measured too. Answers whether each took under 50 ms.
 bool editeurLongueLigne(Programme &p, int longueur)
 {
-    QByteArray bytes = "1\n00:00:01,000 --> 00:00:04,000\n";
-    bytes += QByteArray(longueur, 'x');
-    for (qsizetype i = 80; i < bytes.size(); i += 9)
-        bytes[i] = ' ';
-    bytes += "\n\n2\n00:00:05,000 --> 00:00:06,000\nshort\n\n";
-    const QString input = p.dir.filePath(QStringLiteral("editor.srt"));
-    if (!ecrireFichier(input, bytes))
+    const QString input = fichierLongueLigne(p, QStringLiteral("editor.srt"), longueur, 9);
+    if (input.isEmpty())
         return false;
     p.app.openSrtFile(input);
     Wtableau *table = Wtableau::instance();

@@ -47,32 +47,19 @@ QString SourceTableau::bloc(qsizetype rang) const
     return out;
 }
 
-SourceTableau::Bloc SourceTableau::blocDeLaLigne(qsizetype k) const
+SourceTableau::Bloc SourceTableau::blocOu(qsizetype cle, bool parLigne) const
 {
-    const size_t c = size_t(std::upper_bound(premieresI.begin(), premieresI.end(), k) - premieresI.begin()) - 1;
+    const std::vector<qsizetype> &reperes = parLigne ? premieresI : debutsI;
+    const size_t c = size_t(std::upper_bound(reperes.begin(), reperes.end(), cle) - reperes.begin()) - 1;
     Bloc b{qsizetype(c) * kPas, debutsI[c], premieresI[c]};
     for (;;) {
         const LigneSousTitre &l = lignesI.at(b.rang);
-        const qsizetype n = lignesBloc(l);
-        if (k < b.ligne + n)
+        const qsizetype lignes = lignesBloc(l);
+        const qsizetype longueur = longueurBloc(l);
+        if (cle < (parLigne ? b.ligne + lignes : b.debut + longueur))
             return b;
-        b.ligne += n;
-        b.debut += longueurBloc(l);
-        ++b.rang;
-    }
-}
-
-SourceTableau::Bloc SourceTableau::blocDuCaractere(qsizetype index) const
-{
-    const size_t c = size_t(std::upper_bound(debutsI.begin(), debutsI.end(), index) - debutsI.begin()) - 1;
-    Bloc b{qsizetype(c) * kPas, debutsI[c], premieresI[c]};
-    for (;;) {
-        const LigneSousTitre &l = lignesI.at(b.rang);
-        const qsizetype n = longueurBloc(l);
-        if (index < b.debut + n)
-            return b;
-        b.debut += n;
-        b.ligne += lignesBloc(l);
+        b.ligne += lignes;
+        b.debut += longueur;
         ++b.rang;
     }
 }
@@ -89,7 +76,7 @@ qsizetype SourceTableau::debutLigne(qsizetype k) const
 {
     if (k >= nombreI - 1)
         return tailleI;
-    const Bloc b = blocDeLaLigne(k);
+    const Bloc b = blocOu(k, true);
     return b.debut + debutDansLeBloc(bloc(b.rang), k - b.ligne);
 }
 
@@ -97,7 +84,7 @@ qsizetype SourceTableau::finLigne(qsizetype k) const
 {
     if (k >= nombreI - 1)
         return tailleI;
-    const Bloc b = blocDeLaLigne(k);
+    const Bloc b = blocOu(k, true);
     const QString texte = bloc(b.rang);
     return b.debut + texte.indexOf(u'\n', debutDansLeBloc(texte, k - b.ligne));
 }
@@ -106,7 +93,7 @@ qsizetype SourceTableau::ligneDe(qsizetype index) const
 {
     if (index >= tailleI)
         return nombreI - 1;
-    const Bloc b = blocDuCaractere(index);
+    const Bloc b = blocOu(index, false);
     return b.ligne + QStringView(bloc(b.rang)).left(index - b.debut).count(u'\n');
 }
 
@@ -116,7 +103,7 @@ QString SourceTableau::extrait(qsizetype debut, qsizetype n) const
     n = std::clamp<qsizetype>(n, 0, tailleI - debut);
     if (n == 0)
         return QString();
-    const Bloc b = blocDuCaractere(debut);
+    const Bloc b = blocOu(debut, false);
     const qsizetype decalage = debut - b.debut;
     QString out;
     out.reserve(decalage + n + 64);

@@ -32,8 +32,8 @@ private:
         qsizetype debut = 0;
         qsizetype ligne = 0;
     };
-    Bloc blocDeLaLigne(qsizetype k) const;
-    Bloc blocDuCaractere(qsizetype index) const;
+    // The block that holds line `cle` (parLigne) or character `cle`.
+    Bloc blocOu(qsizetype cle, bool parLigne) const;
     // Where line j of a block begins in the block's text.
     static qsizetype debutDansLeBloc(const QString &bloc, qsizetype j);
     QString bloc(qsizetype rang) const;
