@@ -23,7 +23,7 @@ public:
     static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
     // The longest line the field edits (bench_sizes: typing one character, selecting all and
     // validating each stay under 50 ms up to here).
-    static constexpr qsizetype kCaracteresEditables = 200000;
+    static constexpr qsizetype kCaracteresEditables = 300000;
 
     explicit MorphingField(bool multiLine, QWidget *parent = nullptr);
 

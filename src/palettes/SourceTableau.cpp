@@ -40,13 +40,6 @@ SourceTableau::SourceTableau(const QList<LigneSousTitre> &lignes)
     nombreI = ligne + 1; // the empty line after the last line end
 }
 
-QString SourceTableau::bloc(qsizetype rang) const
-{
-    QString out;
-    TexteSubRip::ajouterBloc(out, lignesI.at(rang));
-    return out;
-}
-
 SourceTableau::Bloc SourceTableau::blocOu(qsizetype cle, bool parLigne) const
 {
     const std::vector<qsizetype> &reperes = parLigne ? premieresI : debutsI;
@@ -64,20 +57,80 @@ SourceTableau::Bloc SourceTableau::blocOu(qsizetype cle, bool parLigne) const
     }
 }
 
-qsizetype SourceTableau::debutDansLeBloc(const QString &bloc, qsizetype j)
-{
-    qsizetype p = 0;
-    for (; j > 0; --j)
-        p = bloc.indexOf(u'\n', p) + 1;
-    return p;
-}
+namespace {
+
+// A row's block read in its three pieces, never made whole: its first two lines, its text and
+// the two line ends after it. Positions are counted from the block's start.
+struct Pieces {
+    QString entete;
+    QStringView texte;
+
+    explicit Pieces(const LigneSousTitre &l)
+        : texte(l.texte())
+    {
+        TexteSubRip::ajouterEntete(entete, l);
+    }
+
+    qsizetype apresTexte() const { return entete.size() + texte.size(); }
+
+    // Where line j of the block begins.
+    qsizetype debutLigne(qsizetype j) const
+    {
+        if (j < 2)
+            return j == 0 ? 0 : entete.indexOf(u'\n') + 1;
+        qsizetype p = 0;
+        for (j -= 2; j > 0; --j) {
+            const qsizetype fin = texte.indexOf(u'\n', p);
+            if (fin < 0)
+                return apresTexte() + 1; // the empty line that ends the block
+            p = fin + 1;
+        }
+        return entete.size() + p;
+    }
+
+    // Where the line that begins at `debut` ends.
+    qsizetype finLigne(qsizetype debut) const
+    {
+        if (debut < entete.size())
+            return entete.indexOf(u'\n', debut);
+        if (debut > apresTexte())
+            return debut;
+        const qsizetype fin = texte.indexOf(u'\n', debut - entete.size());
+        return entete.size() + (fin < 0 ? texte.size() : fin);
+    }
+
+    // The line ends before position p.
+    qsizetype finsAvant(qsizetype p) const
+    {
+        qsizetype n = QStringView(entete).left(std::min(p, entete.size())).count(u'\n');
+        if (p > entete.size())
+            n += texte.left(std::min(p - entete.size(), texte.size())).count(u'\n');
+        return n + (p > apresTexte() ? 1 : 0);
+    }
+
+    // Appends the block's characters from `de` to `a`.
+    void ajouter(QString &out, qsizetype de, qsizetype a) const
+    {
+        const QStringView morceaux[] = {entete, texte, u"\n\n"};
+        qsizetype debut = 0;
+        for (QStringView m : morceaux) {
+            const qsizetype bas = std::max(de, debut);
+            const qsizetype haut = std::min(a, debut + m.size());
+            if (haut > bas)
+                out += m.mid(bas - debut, haut - bas);
+            debut += m.size();
+        }
+    }
+};
+
+} // namespace
 
 qsizetype SourceTableau::debutLigne(qsizetype k) const
 {
     if (k >= nombreI - 1)
         return tailleI;
     const Bloc b = blocOu(k, true);
-    return b.debut + debutDansLeBloc(bloc(b.rang), k - b.ligne);
+    return b.debut + Pieces(lignesI.at(b.rang)).debutLigne(k - b.ligne);
 }
 
 qsizetype SourceTableau::finLigne(qsizetype k) const
@@ -85,8 +138,8 @@ qsizetype SourceTableau::finLigne(qsizetype k) const
     if (k >= nombreI - 1)
         return tailleI;
     const Bloc b = blocOu(k, true);
-    const QString texte = bloc(b.rang);
-    return b.debut + texte.indexOf(u'\n', debutDansLeBloc(texte, k - b.ligne));
+    const Pieces pieces(lignesI.at(b.rang));
+    return b.debut + pieces.finLigne(pieces.debutLigne(k - b.ligne));
 }
 
 qsizetype SourceTableau::ligneDe(qsizetype index) const
@@ -94,7 +147,7 @@ qsizetype SourceTableau::ligneDe(qsizetype index) const
     if (index >= tailleI)
         return nombreI - 1;
     const Bloc b = blocOu(index, false);
-    return b.ligne + QStringView(bloc(b.rang)).left(index - b.debut).count(u'\n');
+    return b.ligne + Pieces(lignesI.at(b.rang)).finsAvant(index - b.debut);
 }
 
 QString SourceTableau::extrait(qsizetype debut, qsizetype n) const
@@ -104,12 +157,15 @@ QString SourceTableau::extrait(qsizetype debut, qsizetype n) const
     if (n == 0)
         return QString();
     const Bloc b = blocOu(debut, false);
-    const qsizetype decalage = debut - b.debut;
     QString out;
-    out.reserve(decalage + n + 64);
-    for (qsizetype r = b.rang; r < lignesI.size() && out.size() < decalage + n; ++r)
-        TexteSubRip::ajouterBloc(out, lignesI.at(r));
-    return out.mid(decalage, n);
+    out.reserve(n);
+    qsizetype de = debut - b.debut; // within the row's block
+    for (qsizetype r = b.rang; r < lignesI.size() && out.size() < n; ++r) {
+        const LigneSousTitre &l = lignesI.at(r);
+        Pieces(l).ajouter(out, de, de + n - out.size());
+        de = 0;
+    }
+    return out;
 }
 
 QString SourceTableau::texte() const

@@ -34,9 +34,6 @@ private:
     };
     // The block that holds line `cle` (parLigne) or character `cle`.
     Bloc blocOu(qsizetype cle, bool parLigne) const;
-    // Where line j of a block begins in the block's text.
-    static qsizetype debutDansLeBloc(const QString &bloc, qsizetype j);
-    QString bloc(qsizetype rang) const;
 
     static constexpr qsizetype kPas = 64;
     QList<LigneSousTitre> lignesI;
