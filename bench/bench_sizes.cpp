@@ -1,7 +1,8 @@
 // The whole program at growing sizes, on the offscreen platform: for 1,000 to 1,000,000
 // subtitles, the whole-table commands (save, shift all, replace all), the text view (shown,
-// activated, saving while shown), one edit (validate, add and delete in the editor, delete in
-// the table), and the peak memory of a process that opens the file; then files whose text
+// activated, parts selected by the mouse and the keys and copied, saving while shown), one
+// edit (validate, add and delete in the editor, delete in the table), and the peak memory of
+// a process that opens the file; then files whose text
 // holds one very long line, shown in the text view and in the table; then, for subtitles of one
 // line of growing length, typing one character, selecting all and validating in the editor,
 // and the longest of these lines where each stays under 50 ms.

@@ -14,8 +14,8 @@ class SourceTexte;
 // The text view: the SubRip text of the subtitles, read-only, as saving writes it before
 // its conversion to the chosen encoding. Opening a subtitle file passes the file's text
 // through it, and saving shows the saved text in it. Becoming the active window refreshes it
-// from the table. While the window is hidden it keeps no copy of a text that the table gives
-// again: it makes it anew from the table when it is shown.
+// from the table. The table's text is read from the rows by lines and pieces, never made whole
+// to be shown; while the window is hidden it keeps nothing of a text that the table gives again.
 class Wtexte : public SingleWindow<Wtexte, QWidget>
 {
     Q_OBJECT
