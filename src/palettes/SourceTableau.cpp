@@ -3,6 +3,7 @@
 #include "table/TexteSubRip.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -13,9 +14,13 @@ qsizetype longueurBloc(const LigneSousTitre &l)
            + l.longueurCellule(LigneSousTitre::Fin) + l.texte().size() + 9;
 }
 
-qsizetype lignesBloc(const LigneSousTitre &l)
+// The line ends of a text, found by the vectorised search rather than counted one by one.
+qsizetype finsDeLigne(QStringView texte)
 {
-    return l.texte().count(u'\n') + 4;
+    qsizetype n = 0;
+    for (qsizetype i = texte.indexOf(u'\n'); i >= 0; i = texte.indexOf(u'\n', i + 1))
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -23,6 +28,7 @@ qsizetype lignesBloc(const LigneSousTitre &l)
 SourceTableau::SourceTableau(const QList<LigneSousTitre> &lignes)
     : lignesI(lignes)
 {
+    lignesParBlocI.reserve(size_t(lignes.size()));
     debutsI.reserve(size_t(lignes.size() / kPas + 1));
     premieresI.reserve(size_t(lignes.size() / kPas + 1));
     qsizetype debut = 0;
@@ -33,8 +39,9 @@ SourceTableau::SourceTableau(const QList<LigneSousTitre> &lignes)
             debutsI.push_back(debut);
             premieresI.push_back(ligne);
         }
+        lignesParBlocI.push_back(int32_t(std::min<qsizetype>(finsDeLigne(l.texte()) + 4, INT32_MAX)));
         debut += longueurBloc(l);
-        ligne += lignesBloc(l);
+        ligne += lignesParBlocI.back();
     }
     tailleI = debut;
     nombreI = ligne + 1; // the empty line after the last line end
@@ -47,7 +54,7 @@ SourceTableau::Bloc SourceTableau::blocOu(qsizetype cle, bool parLigne) const
     Bloc b{qsizetype(c) * kPas, debutsI[c], premieresI[c]};
     for (;;) {
         const LigneSousTitre &l = lignesI.at(b.rang);
-        const qsizetype lignes = lignesBloc(l);
+        const qsizetype lignes = lignesParBlocI[size_t(b.rang)];
         const qsizetype longueur = longueurBloc(l);
         if (cle < (parLigne ? b.ligne + lignes : b.debut + longueur))
             return b;
@@ -102,9 +109,9 @@ struct Pieces {
     // The line ends before position p.
     qsizetype finsAvant(qsizetype p) const
     {
-        qsizetype n = QStringView(entete).left(std::min(p, entete.size())).count(u'\n');
+        qsizetype n = finsDeLigne(QStringView(entete).left(std::min(p, entete.size())));
         if (p > entete.size())
-            n += texte.left(std::min(p - entete.size(), texte.size())).count(u'\n');
+            n += finsDeLigne(texte.left(std::min(p - entete.size(), texte.size())));
         return n + (p > apresTexte() ? 1 : 0);
     }
 

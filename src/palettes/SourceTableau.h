@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <cstdint>
 #include <vector>
 
 // The SubRip text of subtitle rows, as TexteSubRip writes it, read by lines and pieces without
@@ -37,6 +38,7 @@ private:
 
     static constexpr qsizetype kPas = 64;
     QList<LigneSousTitre> lignesI;
+    std::vector<int32_t> lignesParBlocI; // the lines of each row's block
     std::vector<qsizetype> debutsI;  // where the block of row c * kPas begins
     std::vector<qsizetype> premieresI; // and its first line
     qsizetype tailleI = 0;
