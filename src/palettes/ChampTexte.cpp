@@ -45,9 +45,9 @@ public:
             debut = texteI.indexOf(u'\n', debut) + 1;
         return debut;
     }
-    qsizetype finLigne(qsizetype k) const override
+    qsizetype finDepuis(qsizetype debut) const override
     {
-        const qsizetype fin = texteI.indexOf(u'\n', debutLigne(k));
+        const qsizetype fin = texteI.indexOf(u'\n', debut);
         return fin < 0 ? texteI.size() : fin;
     }
     qsizetype ligneDe(qsizetype index) const override
@@ -233,7 +233,7 @@ qsizetype ChampTexte::debutLigne(qsizetype k) const
 
 qsizetype ChampTexte::finLigne(qsizetype k) const
 {
-    return texte().finLigne(std::clamp<qsizetype>(k, 0, nombreDeLignes() - 1));
+    return texte().finDepuis(debutLigne(k));
 }
 
 qsizetype ChampTexte::ligneDe(qsizetype index) const
@@ -255,12 +255,17 @@ QString ChampTexte::ligneAffichee(qsizetype k) const
     if (k < 0 || k >= nombreDeLignes())
         return QString();
     const qsizetype debut = debutLigne(k);
-    return texte().extrait(debut, longueurAffichee(debut, finLigne(k)));
+    return texte().extrait(debut, longueurAffichee(debut, texte().finDepuis(debut)));
 }
 
 std::unique_ptr<QTextLayout> ChampTexte::mettreEnPage(qsizetype k) const
 {
-    auto layout = std::make_unique<QTextLayout>(ligneAffichee(k), font());
+    return mettreEnPage(ligneAffichee(k));
+}
+
+std::unique_ptr<QTextLayout> ChampTexte::mettreEnPage(const QString &ligne) const
+{
+    auto layout = std::make_unique<QTextLayout>(ligne, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
@@ -380,11 +385,12 @@ void ChampTexte::paintEvent(QPaintEvent *)
     QTextCharFormat choisi;
     choisi.setBackground(pal.brush(QPalette::Highlight));
     choisi.setForeground(pal.brush(QPalette::HighlightedText));
+    // Line after line, each read once: a line begins after the end of the one before.
+    qsizetype debut = debutLigne(premiere);
     for (qsizetype k = premiere; k < fin; ++k) {
         const QPointF coin(x, kMarge + int(k - premiere) * h);
-        const qsizetype debut = debutLigne(k);
-        const qsizetype finK = finLigne(k);
-        const auto layout = mettreEnPage(k);
+        const qsizetype finK = texte().finDepuis(debut);
+        const auto layout = mettreEnPage(texte().extrait(debut, longueurAffichee(debut, finK)));
         const qsizetype montre = layout->text().size();
         QList<QTextLayout::FormatRange> selections;
         if (selFin > debut && selDebut <= finK) {
@@ -402,6 +408,7 @@ void ChampTexte::paintEvent(QPaintEvent *)
         layout->draw(&p, coin, selections);
         if (hasFocus() && positionI >= debut && positionI <= finK)
             layout->drawCursor(&p, coin, int(std::min(positionI - debut, montre)), 1);
+        debut = finK + 1;
     }
 }
 

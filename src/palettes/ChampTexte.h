@@ -23,9 +23,10 @@ public:
     virtual qsizetype taille() const = 0;
     // At least one: the empty text has one empty line.
     virtual qsizetype nombreDeLignes() const = 0;
-    // Where line k (0 <= k < nombreDeLignes()) begins, and where it ends (its LF, or the end).
+    // Where line k (0 <= k < nombreDeLignes()) begins, and where the line that begins at
+    // `debut` ends (its LF, or the end of the text).
     virtual qsizetype debutLigne(qsizetype k) const = 0;
-    virtual qsizetype finLigne(qsizetype k) const = 0;
+    virtual qsizetype finDepuis(qsizetype debut) const = 0;
     // The line that holds an index (0 <= index <= taille()).
     virtual qsizetype ligneDe(qsizetype index) const = 0;
     // `n` characters from `debut`, within the text.
@@ -131,6 +132,7 @@ private:
     qsizetype longueurAffichee(qsizetype debut, qsizetype fin) const;
     // The shown part of line k, laid out in the field's font.
     std::unique_ptr<QTextLayout> mettreEnPage(qsizetype k) const;
+    std::unique_ptr<QTextLayout> mettreEnPage(const QString &ligne) const;
     // The column of the line's shown part nearest to x (viewport x).
     qsizetype colonneAuX(qsizetype k, int x) const;
     int xDeLaColonne(qsizetype k, qsizetype colonne) const;

@@ -140,13 +140,12 @@ qsizetype SourceTableau::debutLigne(qsizetype k) const
     return b.debut + Pieces(lignesI.at(b.rang)).debutLigne(k - b.ligne);
 }
 
-qsizetype SourceTableau::finLigne(qsizetype k) const
+qsizetype SourceTableau::finDepuis(qsizetype debut) const
 {
-    if (k >= nombreI - 1)
+    if (debut >= tailleI)
         return tailleI;
-    const Bloc b = blocOu(k, true);
-    const Pieces pieces(lignesI.at(b.rang));
-    return b.debut + pieces.finLigne(pieces.debutLigne(k - b.ligne));
+    const Bloc b = blocOu(debut, false);
+    return b.debut + Pieces(lignesI.at(b.rang)).finLigne(debut - b.debut);
 }
 
 qsizetype SourceTableau::ligneDe(qsizetype index) const

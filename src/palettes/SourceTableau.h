@@ -20,7 +20,7 @@ public:
     qsizetype taille() const override { return tailleI; }
     qsizetype nombreDeLignes() const override { return nombreI; }
     qsizetype debutLigne(qsizetype k) const override;
-    qsizetype finLigne(qsizetype k) const override;
+    qsizetype finDepuis(qsizetype debut) const override;
     qsizetype ligneDe(qsizetype index) const override;
     QString extrait(qsizetype debut, qsizetype n) const override;
     QString texte() const override;

@@ -61,7 +61,7 @@ private slots:
         qsizetype plusLongue = 0;
         for (qsizetype k = 0; k < parLignes.size(); ++k) {
             QCOMPARE(source.debutLigne(k), debut);
-            QCOMPARE(source.finLigne(k), debut + parLignes[k].size());
+            QCOMPARE(source.finDepuis(debut), debut + parLignes[k].size());
             for (qsizetype i = debut; i <= debut + parLignes[k].size(); ++i)
                 QCOMPARE(source.ligneDe(i), k);
             plusLongue = std::max(plusLongue, parLignes[k].size());
