@@ -1,9 +1,13 @@
 // The whole program at growing sizes, on the offscreen platform: for 1,000 to 1,000,000
 // subtitles, the whole-table commands (save, shift all, replace all), the text view (shown,
-// activated, saving while shown), one edit (validate, add and delete in the editor, delete in
-// the table), and the peak memory of a process that opens the file; then files whose text
-// holds one very long line, shown in the text view and in the table.
+// activated, parts selected by the mouse and the keys and copied, saving while shown), one
+// edit (validate, add and delete in the editor, delete in the table), and the peak memory of
+// a process that opens the file; then files whose text
+// holds one very long line, shown in the text view and in the table; then, for subtitles of one
+// line of growing length, typing one character, selecting all and validating in the editor,
+// and the longest of these lines where each stays under 50 ms.
 //   bench_sizes [largest size] [--long-lines 100000,1000000,10000000]
+//               [--editor-lines 10000,30000,100000,200000,400000]
 //   bench_sizes --peak file.srt     (used by the program itself: opens the file, prints VmHWM)
 #include "BenchCommun.h"
 #include "editor/MorphingField.h"
@@ -11,6 +15,7 @@
 #include "operations/Wsearchreplace.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wpalettes.h"
+#include "palettes/ChampTexte.h"
 #include "palettes/Wtexte.h"
 #include "platform/gui/FakeSystemServices.h"
 #include "settings/Globales.h"
@@ -20,6 +25,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -124,6 +134,67 @@ void editerLigne(int32_t row)
     w->MFvaleur_UserTextChange();
 }
 
+void touche(QWidget *w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void souris(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// Selecting in the text view as the user does, scrolled to the middle of the text, then
+// copying what is selected.
+void selectionsDuTexte(Wtexte *view, int n)
+{
+    ChampTexte *f = view->EFst;
+    QWidget *vp = f->viewport();
+    const QPoint debut(40, 20);
+    const QPoint fin(200, vp->height() - 20);
+    auto milieu = [f] {
+        f->setFocus();
+        f->verticalScrollBar()->setValue(f->verticalScrollBar()->maximum() / 2);
+        f->setSelection(f->indexAuPoint(QPoint(10, 10)), f->indexAuPoint(QPoint(10, 10)));
+    };
+    rangee(n, "text view: drag over a page, copy", best(milieu, [&] {
+               souris(vp, QEvent::MouseButtonPress, debut);
+               souris(vp, QEvent::MouseMove, fin);
+               souris(vp, QEvent::MouseButtonRelease, fin);
+               touche(f, Qt::Key_C, Qt::ControlModifier);
+               view->grab();
+           }));
+    rangee(n, "text view: double-click a word, copy", best(milieu, [&] {
+               QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(debut), vp->mapToGlobal(QPointF(debut)),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+               QApplication::sendEvent(vp, &dbl);
+               touche(f, Qt::Key_C, Qt::ControlModifier);
+               view->grab();
+           }));
+    rangee(n, "text view: Shift+PgDn, Shift+End, copy", best(milieu, [&] {
+               touche(f, Qt::Key_PageDown, Qt::ShiftModifier);
+               touche(f, Qt::Key_End, Qt::ShiftModifier);
+               touche(f, Qt::Key_C, Qt::ControlModifier);
+               view->grab();
+           }));
+    rangee(n, "text view: Shift+Ctrl+End, copy", best(milieu, [&] {
+               touche(f, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+               touche(f, Qt::Key_C, Qt::ControlModifier);
+               view->grab();
+           }));
+    rangee(n, "text view: select all, copy", best(milieu, [&] {
+               touche(f, Qt::Key_A, Qt::ControlModifier);
+               touche(f, Qt::Key_C, Qt::ControlModifier);
+               view->grab();
+           }));
+    QApplication::clipboard()->clear();
+}
+
 void tailles(Programme &p, int n)
 {
     const QString input = p.dir.filePath(QStringLiteral("in.srt"));
@@ -160,6 +231,7 @@ void tailles(Programme &p, int n)
                view->Event_Activate();
                view->grab();
            }));
+    selectionsDuTexte(view, n);
     rangee(n, "save while the text view is shown", best([&] { QFile::remove(saved); }, [&] {
                Wboutons::instance()->save(saved);
                view->grab();
@@ -190,15 +262,23 @@ void tailles(Programme &p, int n)
     rangee(n, "resident memory, file open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MB");
 }
 
-void longueLigne(Programme &p, int longueur)
+// A file of two subtitles, the first of one line of `longueur` characters with a space every
+// `espacement`; its path, or the empty text when it could not be written.
+QString fichierLongueLigne(Programme &p, const QString &nom, int longueur, int espacement)
 {
     QByteArray bytes = "1\n00:00:01,000 --> 00:00:04,000\n";
     bytes += QByteArray(longueur, 'x');
-    for (qsizetype i = 80; i < bytes.size(); i += 97)
+    for (qsizetype i = 80; i < bytes.size(); i += espacement)
         bytes[i] = ' ';
     bytes += "\n\n2\n00:00:05,000 --> 00:00:06,000\nshort\n\n";
-    const QString input = p.dir.filePath(QStringLiteral("long.srt"));
-    if (!ecrireFichier(input, bytes))
+    const QString path = p.dir.filePath(nom);
+    return ecrireFichier(path, bytes) ? path : QString();
+}
+
+void longueLigne(Programme &p, int longueur)
+{
+    const QString input = fichierLongueLigne(p, QStringLiteral("long.srt"), longueur, 97);
+    if (input.isEmpty())
         return;
     Wtableau *table = Wtableau::instance();
     Wtexte *view = Wtexte::instance();
@@ -221,6 +301,53 @@ void longueLigne(Programme &p, int longueur)
                view->grab();
            }), "ms");
     view->hide();
+}
+
+// One subtitle of one line of `longueur` characters in the editor, shown as the table's click
+// shows it: typing one character at its end, selecting all of it and validating, each with
+// the editor painted. A line too long for the field to edit is put in as the user's own text,
+// so that what editing it would cost is measured too. Answers whether each took under 50 ms.
+bool editeurLongueLigne(Programme &p, int longueur)
+{
+    const QString input = fichierLongueLigne(p, QStringLiteral("editor.srt"), longueur, 9);
+    if (input.isEmpty())
+        return false;
+    p.app.openSrtFile(input);
+    Wtableau *table = Wtableau::instance();
+    Wmodification *w = Wmodification::instance();
+    w->CBsuivre->setChecked(false);
+    w->show();
+    MorphingField *f = w->MFvaleur;
+    const double montre = ms([&] {
+        table->click(0);
+        w->stExiste();
+        w->grab();
+    });
+    rangee(longueur, f->estCoupe() ? "editor: line shown cut, read-only" : "editor: line shown for editing",
+           montre);
+    if (f->estCoupe()) {
+        f->setPlainText(f->Texte());
+        w->grab();
+    }
+    f->setFocus();
+    const double tape = best([&] { f->moveCursor(QTextCursor::End); }, [&] {
+        touche(f, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        w->grab();
+    });
+    rangee(longueur, "editor: type one character", tape);
+    const double choisi = best([&] { f->moveCursor(QTextCursor::End); }, [&] {
+        touche(f, Qt::Key_A, Qt::ControlModifier);
+        w->grab();
+    });
+    rangee(longueur, "editor: select all", choisi);
+    f->moveCursor(QTextCursor::End);
+    const double valide = ms([&] {
+        w->PBadd_Action();
+        w->grab();
+    });
+    rangee(longueur, "editor: validate", valide);
+    w->hide();
+    return tape < 50 && choisi < 50 && valide < 50;
 }
 
 int pic(const QString &path)
@@ -246,11 +373,14 @@ int main(int argc, char **argv)
 
     int largest = 1000000;
     QList<int> longues{100000, 1000000, 10000000};
+    QList<int> editables{10000, 30000, 100000, 200000, 400000};
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--long-lines") && i + 1 < args.size()) {
-            longues.clear();
+        if ((args[i] == QLatin1String("--long-lines") || args[i] == QLatin1String("--editor-lines"))
+            && i + 1 < args.size()) {
+            QList<int> &liste = args[i] == QLatin1String("--long-lines") ? longues : editables;
+            liste.clear();
             for (const QString &s : args[++i].split(u',', Qt::SkipEmptyParts))
-                longues << s.toInt();
+                liste << s.toInt();
         } else {
             largest = std::max(1, args[i].toInt());
         }
@@ -263,5 +393,16 @@ int main(int argc, char **argv)
         tailles(p, n);
     for (int longueur : longues)
         longueLigne(p, longueur);
+    // The longest line up to which every length measured stayed under 50 ms, beside the
+    // program's limit.
+    int editable = 0;
+    bool toutesSous = true;
+    for (int longueur : editables) {
+        toutesSous = editeurLongueLigne(p, longueur) && toutesSous;
+        if (toutesSous)
+            editable = longueur;
+    }
+    rangee(editable, "editor: longest line under 50 ms; the limit", double(MorphingField::kCaracteresEditables),
+           "ch");
     return 0;
 }

@@ -219,5 +219,9 @@
         <source>Localizables.Loc_Revenir</source>
         <translation>Revenir</translation>
     </message>
+    <message>
+        <source>Localizables.Loc_LigneTropLonguePourEditer</source>
+        <translation>Ce texte a une ligne de plus de &lt;0&gt; caractères, trop longue pour être modifiée ici : la ligne est montrée coupée et ne peut pas être changée, et le texte est gardé entier. Les temps peuvent être changés.</translation>
+    </message>
 </context>
 </TS>

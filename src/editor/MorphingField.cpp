@@ -1,10 +1,28 @@
 #include "editor/MorphingField.h"
 
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
 #include "platform/Text.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
+
+namespace {
+
+bool aUneLigneDePlusQue(QStringView text, qsizetype units)
+{
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if ((end < 0 ? text.size() : end) - start > units)
+            return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
+    }
+}
+
+} // namespace
 
 MorphingField::MorphingField(bool multiLine, QWidget *parent)
     : QPlainTextEdit(parent)
@@ -46,8 +64,8 @@ void MorphingField::setTexte(const QString &value)
 {
     if (value == Texte())
         return;
-    const QString affiche = Text::lignesCoupees(value, kCaracteresAffiches);
-    coupeI = !affiche.isNull();
+    coupeI = aUneLigneDePlusQue(value, kCaracteresEditables);
+    const QString affiche = coupeI ? Text::lignesCoupees(value, kCaracteresAffiches) : QString();
     texteCompletI = coupeI ? value : QString();
     afficheI = affiche;
     appliquerLectureSeule();
@@ -67,8 +85,8 @@ void MorphingField::setReadOnly(bool readOnly)
 void MorphingField::appliquerLectureSeule()
 {
     QPlainTextEdit::setReadOnly(lectureSeuleI || coupeI);
-    setToolTip(coupeI ? QStringLiteral("This text has a line too long to be edited here: the line is "
-                                       "shown cut, and the text is kept whole.")
+    setToolTip(coupeI ? Fonctions::ReplaceInOrder(Localizables::Loc_LigneTropLonguePourEditer(),
+                                                  {QString::number(kCaracteresEditables)})
                       : QString());
 }
 

@@ -9,16 +9,21 @@
 // (assigned through setTexte) or as made by the user (anything else, a direct setPlainText
 // included), then as any change. A write that leaves the text as it was reports nothing.
 //
-// A text set by code with a line longer than kCaracteresAffiches is shown with that line cut,
-// then "…": laying out such a line would hold the window for seconds. The field keeps the
-// whole text, which Texte() gives, and stays read-only while it shows the cut text, so that
-// nothing typed can be saved in place of the part not shown.
+// A text set by code is edited as it is up to lines of kCaracteresEditables characters. A text
+// with a longer line is shown with every long line cut to kCaracteresAffiches characters, then
+// "…", read-only, with the reason as the field's tool tip: typing, selecting and validating in
+// a line that long would each hold the window for more than 50 ms (bench_sizes measures
+// where). The field keeps the whole text, which Texte() gives, so that nothing typed can be
+// saved in place of the part not shown.
 class MorphingField : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
     static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
+    // The longest line the field edits (bench_sizes: typing one character, selecting all and
+    // validating each stay under 50 ms up to here).
+    static constexpr qsizetype kCaracteresEditables = 300000;
 
     explicit MorphingField(bool multiLine, QWidget *parent = nullptr);
 

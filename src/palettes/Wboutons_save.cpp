@@ -173,7 +173,7 @@ bool Wboutons::save(const QString &path)
         return false;
     Wtableau::instance()->checkList();
     const QString texte = App::instance()->unParse();
-    Wtexte::instance()->setTexteDuTableau(texte);
+    Wtexte::instance()->setTexteDuTableau();
     QList<QByteArray> octets;
     if (!encoder({texte}, octets) || !ecrire(path, octets.first()))
         return false;

@@ -2,6 +2,7 @@
 
 #include "model/Localizables.h"
 #include "palettes/ChampTexte.h"
+#include "palettes/SourceTableau.h"
 #include "palettes/WindowPlaces.h"
 #include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
@@ -53,11 +54,10 @@ void Wtexte::setTexte(const QString &texte)
     libererSiPossible();
 }
 
-void Wtexte::setTexteDuTableau(const QString &texte)
+void Wtexte::setTexteDuTableau()
 {
     if (isVisible()) {
-        changementsI = ModeleTableau::changements();
-        EFst->setPlainText(texte.isNull() ? texteDuTableau() : texte);
+        EFst->setSource(sourceDuTableau());
     } else {
         EFst->setPlainText(QString());
     }
@@ -71,10 +71,10 @@ void Wtexte::setTexteAutre(const QString &texte)
     duTableauI = false;
 }
 
-QString Wtexte::texteDuTableau()
+std::shared_ptr<const SourceTexte> Wtexte::sourceDuTableau()
 {
     changementsI = ModeleTableau::changements();
-    return TexteSubRip::texte(Wtableau::instance()->LBst->modele()->toutesLesLignes());
+    return std::make_shared<SourceTableau>(Wtableau::instance()->LBst->modele()->toutesLesLignes());
 }
 
 void Wtexte::libererSiPossible()
@@ -90,7 +90,7 @@ void Wtexte::libererSiPossible()
     }
     // Shown again after a change of the table, the window shows the table's text as it is
     // then, as its activation does.
-    EFst->liberer([this] { return texteDuTableau(); });
+    EFst->liberer([this] { return sourceDuTableau(); });
 }
 
 void Wtexte::Event_Activate()

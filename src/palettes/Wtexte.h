@@ -5,15 +5,17 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class ChampTexte;
+class SourceTexte;
 
 // The text view: the SubRip text of the subtitles, read-only, as saving writes it before
 // its conversion to the chosen encoding. Opening a subtitle file passes the file's text
 // through it, and saving shows the saved text in it. Becoming the active window refreshes it
-// from the table. While the window is hidden it keeps no copy of a text that the table gives
-// again: it makes it anew from the table when it is shown.
+// from the table. The table's text is read from the rows by lines and pieces, never made whole
+// to be shown; while the window is hidden it keeps nothing of a text that the table gives again.
 class Wtexte : public SingleWindow<Wtexte, QWidget>
 {
     Q_OBJECT
@@ -27,9 +29,9 @@ public:
     // The field's text, kept as given and read back unchanged.
     QString texte() const;
     void setTexte(const QString &texte);
-    // The text is the table's SubRip text as it is now (App::unParse), which the hidden window
-    // need not keep: `texte` is shown when the window is visible, else the table's text.
-    void setTexteDuTableau(const QString &texte = QString());
+    // Shows the table's SubRip text as it is now (App::unParse). The field reads it from the
+    // rows by lines and pieces, and the hidden window keeps nothing of it.
+    void setTexteDuTableau();
     // A text known not to be the table's, kept as it is.
     void setTexteAutre(const QString &texte);
 
@@ -45,7 +47,7 @@ protected:
 
 private:
     // The table's SubRip text, noting the table's state it was made from.
-    QString texteDuTableau();
+    std::shared_ptr<const SourceTexte> sourceDuTableau();
     // While the window is hidden, a text the table gives again is not kept.
     void libererSiPossible();
 

@@ -7,8 +7,8 @@ namespace TexteSubRip {
 
 namespace {
 const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
+} // namespace
 
-// The lines of a block before its text: the number, then "start --> end".
 void ajouterEntete(QString &out, const LigneSousTitre &l)
 {
     l.ajouterCellule(LigneSousTitre::Numero, out);
@@ -18,8 +18,6 @@ void ajouterEntete(QString &out, const LigneSousTitre &l)
     l.ajouterCellule(LigneSousTitre::Fin, out);
     out += Text::EndOfLine;
 }
-
-} // namespace
 
 void ajouterBloc(QString &out, const LigneSousTitre &l)
 {

@@ -11,6 +11,8 @@
 namespace TexteSubRip {
 
 void ajouterBloc(QString &out, const LigneSousTitre &ligne);
+// The lines of a block before its text: the number, then "start --> end", each with its line end.
+void ajouterEntete(QString &out, const LigneSousTitre &ligne);
 QString texte(const QList<LigneSousTitre> &lignes);
 
 // Compares a text with the SubRip text of rows given one after the other, without building

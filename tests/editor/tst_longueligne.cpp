@@ -25,10 +25,11 @@ using TableauTest::Rows;
 
 namespace {
 
-// A first line far too long to lay out, then a short one.
+// A first line too long to edit, then a short one.
 const QString &longText()
 {
-    static const QString text = QStringLiteral("Start ") + QString(200000, u'x') + QStringLiteral(" end\nsecond line");
+    static const QString text = QStringLiteral("Start ") + QString(MorphingField::kCaracteresEditables, u'x')
+                                + QStringLiteral(" end\nsecond line");
     return text;
 }
 
@@ -238,15 +239,17 @@ private slots:
                  QStringList{L::Loc_TropDeCaracteresSurLaPremiereLigne()});
     }
 
-    // A text with no line above the limit is shown and edited as it is.
+    // A text with no line above the limit is shown and edited as it is, also with lines longer
+    // than the table shows.
     void textsUpToTheLimitAreShownWhole_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("cut");
-        const qsizetype limit = MorphingField::kCaracteresAffiches;
+        const qsizetype limit = MorphingField::kCaracteresEditables;
         QTest::newRow("short") << "Hello\nthere" << false;
         QTest::newRow("a line at the limit") << QString(limit, u'a') + "\nb" << false;
-        QTest::newRow("many lines at the limit") << (QString(limit, u'a') + u'\n').repeated(50) << false;
+        QTest::newRow("many lines longer than a table cell shows")
+            << (QString(MorphingField::kCaracteresAffiches + 1, u'a') + u'\n').repeated(50) << false;
         QTest::newRow("no-break space and line separator kept") << QString("a\u00A0b\u2028c") << false;
         QTest::newRow("a line one past the limit") << "b\n" + QString(limit + 1, u'a') << true;
     }
