@@ -173,4 +173,5 @@ public:
     static QString Loc_LireQuandMeme();
     static QString Loc_PiecesIgnorees();
     static QString Loc_AucunSousTitre();
+    static QString Loc_FichierTropGrand();
 };
