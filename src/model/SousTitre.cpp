@@ -191,15 +191,15 @@ SousTitre::SousTitre(const FTime &debut, const FTime &fin, const QString &texte)
 {
 }
 
-SousTitre::SousTitre(QStringView piece, double framesParSeconde)
+SousTitre::SousTitre(QStringView piece, double framesParSeconde, const QString *texte)
 {
     if (EnsembleSousTitres::defineType(piece) == TypeFrames)
         lireFrames(piece, framesParSeconde);
     else
-        lireSubRip(piece);
+        lireSubRip(piece, texte);
 }
 
-void SousTitre::lireSubRip(QStringView piece)
+void SousTitre::lireSubRip(QStringView piece, const QString *texte)
 {
     qsizetype from = 0;
     qsizetype lineStart = from;
@@ -223,8 +223,12 @@ void SousTitre::lireSubRip(QStringView piece)
     // the first one that holds something.
     while (lineStart < piece.size() && piece[lineStart] == u'\n')
         ++lineStart;
-    if (lineStart < piece.size())
-        Texte = piece.mid(lineStart).toString();
+    if (lineStart >= piece.size())
+        return;
+    const QStringView reste = piece.mid(lineStart);
+    const bool dedans = texte && reste.data() >= texte->constData()
+                        && reste.data() + reste.size() <= texte->constData() + texte->size();
+    Texte = dedans ? Text::partage(*texte, reste.data() - texte->constData(), reste.size()) : reste.toString();
 }
 
 void SousTitre::lireFrames(QStringView line, double framesParSeconde)
