@@ -3,6 +3,9 @@
 #include "platform/LargeBuffers.h"
 #include "platform/Text.h"
 
+#include <QByteArray>
+#include <QStringEncoder>
+
 namespace TexteSubRip {
 
 namespace {
@@ -43,6 +46,39 @@ QString texte(const QList<LigneSousTitre> &lignes)
     for (const LigneSousTitre &l : lignes)
         ajouterBloc(out, l);
     return out;
+}
+
+bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
+{
+    octets.clear();
+    // At most three bytes for each UTF-16 unit; the pages never written are never given.
+    qsizetype taille = 0;
+    for (const LigneSousTitre &l : lignes) {
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        taille += 9;
+    }
+    QByteArray out(taille * 3, Qt::Uninitialized);
+    LargeBuffers::preferLargePages(out.constData(), out.size());
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char *fin = out.data();
+    QString entete; // keeps its room from one row to the next
+    for (const LigneSousTitre &l : lignes) {
+        entete.truncate(0);
+        ajouterEntete(entete, l);
+        const QStringView texte = l.texte();
+        if (entete.contains(u'\r') || texte.contains(u'\r'))
+            return false; // octets stays empty
+        fin = encoder.appendToBuffer(fin, entete);
+        fin = encoder.appendToBuffer(fin, texte);
+        *fin++ = '\n';
+        *fin++ = '\n';
+    }
+    if (encoder.hasError())
+        return false;
+    out.truncate(fin - out.constData());
+    octets = std::move(out);
+    return true;
 }
 
 bool Comparaison::lire(QStringView morceau)
