@@ -3,7 +3,7 @@
 // activated, saving while shown), one edit (validate, add and delete in the editor, delete in
 // the table), and the peak memory of a process that opens the file; then files whose text
 // holds one very long line, shown in the text view and in the table.
-//   bench_sizes [largest size] [--long-lines 100000,1000000,10000000]
+//   bench_sizes [largest size] [--only size] [--long-lines 100000,1000000,10000000]
 //   bench_sizes --peak file.srt     (used by the program itself: opens the file, prints VmHWM)
 #include "BenchCommun.h"
 #include "editor/MorphingField.h"
@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -108,9 +109,9 @@ struct Programme {
     }
 };
 
-void rangee(int n, const char *operation, double mesure, const char *unite = "ms")
+void rangee(int n, const QByteArray &operation, double mesure, const char *unite = "ms")
 {
-    std::printf("| %9d | %-44s | %10.1f %-3s |\n", n, operation, mesure, unite);
+    std::printf("| %9d | %-46s | %10.1f %-3s |\n", n, operation.constData(), mesure, unite);
     std::fflush(stdout);
 }
 
@@ -182,12 +183,20 @@ void tailles(Programme &p, int n)
     rangee(n, "table: delete the selected subtitle", best([&] { table->LBst->setListIndex(middle); },
                                                           [&] { table->BBsupprimer_Action(); }));
 
-    QProcess peak;
-    peak.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), input});
-    peak.waitForFinished(-1);
-    const QList<QByteArray> kib = peak.readAllStandardOutput().trimmed().split(' ');
-    rangee(n, "peak resident memory, file opened (VmHWM)", kib.value(0).toDouble() / 1024.0, "MB");
-    rangee(n, "resident memory, file open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MB");
+    // The memory of a process that opens a file: this one, and one of random accented
+    // subtitles on one or two lines, as real files are.
+    const QString accents = p.dir.filePath(QStringLiteral("accents.srt"));
+    if (!ecrireFichier(accents, subRipAuHasard(n, true)))
+        return;
+    for (const auto &[path, name] : {std::pair{input, "file"}, std::pair{accents, "accented file"}}) {
+        QProcess peak;
+        peak.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), path});
+        peak.waitForFinished(-1);
+        const QList<QByteArray> kib = peak.readAllStandardOutput().trimmed().split(' ');
+        rangee(n, QByteArray("peak resident memory, ") + name + " opened (VmHWM)", kib.value(0).toDouble() / 1024.0, "MiB");
+        rangee(n, QByteArray("resident memory, ") + name + " open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MiB");
+    }
+    QFile::remove(accents);
 }
 
 void longueLigne(Programme &p, int longueur)
@@ -245,9 +254,12 @@ int main(int argc, char **argv)
         return pic(args[1]);
 
     int largest = 1000000;
+    int seule = 0;
     QList<int> longues{100000, 1000000, 10000000};
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--long-lines") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--only") && i + 1 < args.size()) {
+            seule = std::max(1, args[++i].toInt());
+        } else if (args[i] == QLatin1String("--long-lines") && i + 1 < args.size()) {
             longues.clear();
             for (const QString &s : args[++i].split(u',', Qt::SkipEmptyParts))
                 longues << s.toInt();
@@ -256,11 +268,14 @@ int main(int argc, char **argv)
         }
     }
     Programme p;
-    std::printf("| %9s | %-44s | %14s |\n", "size", "operation", "figure");
-    std::printf("|%s|%s|%s|\n", QByteArray(11, '-').constData(), QByteArray(46, '-').constData(),
+    std::printf("| %9s | %-46s | %14s |\n", "size", "operation", "figure");
+    std::printf("|%s|%s|%s|\n", QByteArray(11, '-').constData(), QByteArray(48, '-').constData(),
                 QByteArray(16, '-').constData());
-    for (int n = 1000; n <= largest; n *= 10)
-        tailles(p, n);
+    if (seule > 0)
+        tailles(p, seule);
+    else
+        for (int n = 1000; n <= largest; n *= 10)
+            tailles(p, n);
     for (int longueur : longues)
         longueLigne(p, longueur);
     return 0;
