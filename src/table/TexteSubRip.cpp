@@ -14,6 +14,12 @@ const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
 // The lines of a block before its text: the number, then "start --> end".
 void ajouterEntete(QString &out, const LigneSousTitre &l)
 {
+    char16_t entete[LigneSousTitre::kLongueurEntete];
+    const int n = l.ecrireEntete(entete);
+    if (n >= 0) {
+        out.append(reinterpret_cast<const QChar *>(entete), n);
+        return;
+    }
     l.ajouterCellule(LigneSousTitre::Numero, out);
     out += Text::EndOfLine;
     l.ajouterCellule(LigneSousTitre::Debut, out);
@@ -63,13 +69,23 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     char *fin = out.data();
     QString entete; // keeps its room from one row to the next
+    char16_t canonique[LigneSousTitre::kLongueurEntete];
     for (const LigneSousTitre &l : lignes) {
-        entete.truncate(0);
-        ajouterEntete(entete, l);
         const QStringView texte = l.texte();
-        if (entete.contains(u'\r') || texte.contains(u'\r'))
+        if (texte.contains(u'\r'))
             return false; // octets stays empty
-        fin = encoder.appendToBuffer(fin, entete);
+        const int n = l.ecrireEntete(canonique);
+        if (n >= 0) {
+            for (int k = 0; k < n; ++k) // digits, separators and line ends: ASCII
+                fin[k] = char(canonique[k]);
+            fin += n;
+        } else {
+            entete.truncate(0);
+            ajouterEntete(entete, l);
+            if (entete.contains(u'\r'))
+                return false;
+            fin = encoder.appendToBuffer(fin, entete);
+        }
         fin = encoder.appendToBuffer(fin, texte);
         *fin++ = '\n';
         *fin++ = '\n';

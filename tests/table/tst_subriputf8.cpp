@@ -43,6 +43,33 @@ private slots:
         QCOMPARE(octets, TextEncoding("UTF-8").encode(texte).bytes);
     }
 
+    // The header written at once reads as the cells do one by one.
+    void header_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("canonical");
+        QTest::newRow("usual") << QStringList{"12", "00:01:02,003", "00:01:04,500"} << true;
+        QTest::newRow("zero") << QStringList{"0", "00:00:00,000", "00:00:00,001"} << true;
+        QTest::newRow("largest number") << QStringList{"2147483647", "99:59:59,999", "100:00:00,000"} << true;
+        QTest::newRow("widest hours") << QStringList{"5", "999999999:59:59,999", "123456:00:00,000"} << true;
+        QTest::newRow("a number kept as text") << QStringList{"007", "00:00:01,000", "00:00:02,000"} << false;
+        QTest::newRow("a time kept as text") << QStringList{"1", "0:0:1,0", "00:00:02,000"} << false;
+    }
+    void header()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(bool, canonical);
+        const LigneSousTitre ligne(cells[0], QStringLiteral("text"), cells[1], cells[2]);
+        char16_t out[LigneSousTitre::kLongueurEntete];
+        const int n = ligne.ecrireEntete(out);
+        QCOMPARE(n >= 0, canonical);
+        if (canonical)
+            QCOMPARE(QStringView(out, n), cells[0] + u'\n' + cells[1] + QStringLiteral(" --> ") + cells[2] + u'\n');
+        QString block;
+        TexteSubRip::ajouterBloc(block, ligne);
+        QCOMPARE(block, cells[0] + u'\n' + cells[1] + QStringLiteral(" --> ") + cells[2] + QStringLiteral("\ntext\n\n"));
+    }
+
     void leftToTheGeneralConversion_data()
     {
         QTest::addColumn<QString>("texte");
