@@ -108,9 +108,8 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     read.reserve(size_t(text.count(u'\n') / 4 + 1)); // a block is usually four lines or more
     LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
     PiecesIgnorees.clear();
-    // The texts share the memory of the whole text: one allocation for all of them.
     const auto keep = [&](QStringView piece, int32_t ligne, double rate) {
-        SousTitre st(piece, rate, &texte);
+        SousTitre st(piece, rate);
         if (st.getDuree().toutEnSecondes() > 0)
             read.push_back(std::move(st));
         else

@@ -206,15 +206,15 @@ SousTitre::SousTitre(const FTime &debut, const FTime &fin, const QString &texte)
 {
 }
 
-SousTitre::SousTitre(QStringView piece, double framesParSeconde, const QString *texte)
+SousTitre::SousTitre(QStringView piece, double framesParSeconde)
 {
     if (EnsembleSousTitres::defineType(piece) == TypeFrames)
         lireFrames(piece, framesParSeconde);
     else
-        lireSubRip(piece, texte);
+        lireSubRip(piece);
 }
 
-void SousTitre::lireSubRip(QStringView piece, const QString *texte)
+void SousTitre::lireSubRip(QStringView piece)
 {
     qsizetype from = 0;
     qsizetype lineStart = from;
@@ -238,12 +238,8 @@ void SousTitre::lireSubRip(QStringView piece, const QString *texte)
     // the first one that holds something.
     while (lineStart < piece.size() && piece[lineStart] == u'\n')
         ++lineStart;
-    if (lineStart >= piece.size())
-        return;
-    const QStringView reste = piece.mid(lineStart);
-    const bool dedans = texte && reste.data() >= texte->constData()
-                        && reste.data() + reste.size() <= texte->constData() + texte->size();
-    Texte = dedans ? Text::partage(*texte, reste.data() - texte->constData(), reste.size()) : reste.toString();
+    if (lineStart < piece.size())
+        Texte = piece.mid(lineStart).toString();
 }
 
 void SousTitre::lireFrames(QStringView line, double framesParSeconde)

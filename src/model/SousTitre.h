@@ -20,9 +20,8 @@ public:
     // Reads one piece of a subtitle file (LF line ends): a SubRip block, or a frame-based line
     // when the piece begins with "{". `framesParSeconde` turns frame numbers into times; a rate
     // of 0 or less (or NaN) gives a frame-based line no times. Never fails: what cannot be read
-    // leaves start and end at 00:00:00,000, and the number at 0. When the piece lies in
-    // `texte`, a SubRip text shares its memory (Text::partage) instead of being copied.
-    SousTitre(QStringView piece, double framesParSeconde, const QString *texte = nullptr);
+    // leaves start and end at 00:00:00,000, and the number at 0.
+    SousTitre(QStringView piece, double framesParSeconde);
 
     // Lines of SubRip text, as the readers see them. Invisible format characters (marks of
     // direction, zero-width space, byte-order mark) at the start of a line are not looked at.
@@ -64,7 +63,7 @@ public:
     void ajouterFormate(QString &out, int32_t type, double framesParSeconde) const;
 
 private:
-    void lireSubRip(QStringView piece, const QString *texte);
+    void lireSubRip(QStringView piece);
     void lireFrames(QStringView line, double framesParSeconde);
 
     QString Texte;

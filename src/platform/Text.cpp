@@ -55,18 +55,6 @@ QString toLineFeeds(QString text)
     return text;
 }
 
-QString partage(const QString &whole, qsizetype from, qsizetype length)
-{
-    if (length <= 0)
-        return QString();
-    QString::DataPointer part = whole.data_ptr(); // one more reference to the memory
-    if (!part.isMutable())
-        return whole.mid(from, length);
-    part.setBegin(part.data() + from);
-    part.size = length;
-    return QString(std::move(part));
-}
-
 qsizetype length(const QString &text)
 {
     qsizetype count = 0;

@@ -17,12 +17,6 @@ inline constexpr QLatin1String EndOfLine("\n");
 // The text with every CR LF, CR CR LF and lone CR turned into LF.
 QString toLineFeeds(QString text);
 
-// The `length` units of `whole` from index `from` (both within it), as a text that shares the
-// memory of `whole` instead of copying it: no allocation is made, and that memory stays as
-// long as one such part of it does. Changing the part copies it first, as for any text shared
-// with another. A whole text whose memory cannot be shared gives a copy.
-QString partage(const QString &whole, qsizetype from, qsizetype length);
-
 // The number of characters (code points) of the text.
 qsizetype length(const QString &text);
 
