@@ -1,17 +1,28 @@
 // Loading and saving a subtitle file as a whole process, start-up included, beside ffmpeg
-// doing the same in the same run.
-//   bench_loadsave --run IN OUT      reads IN as the program opens a file, writes OUT as it
-//                                    saves one (UTF-8), and exits: the process to time
-//   bench_loadsave [subtitles ...]   makes files of these sizes (default 1, 1000, 100000),
-//                                    runs the line above and `ffmpeg -i IN OUT` in turn and
-//                                    prints the medians and their ratio
-// It links the model alone (Qt Core and ICU), as a program without a movie loads nothing more.
+// doing the same and a plain copy of the file in the same run.
+//   bench_loadsave --run IN OUT      starts as the program does (application object, settings,
+//                                    palettes, on the offscreen platform), opens IN with the
+//                                    program's open command, saves it to OUT with its save
+//                                    command (UTF-8, flushed to disk), and exits: the process
+//                                    to time
+//   bench_loadsave --copy IN OUT     reads IN whole and writes it to OUT, flushed to disk:
+//                                    the least any program that loads and saves must do
+//   bench_loadsave --make N FILE     writes N random accented subtitles on one or two lines
+//   bench_loadsave [subtitles ...]   makes such files of these sizes (default 1, 1000,
+//                                    100000), runs the three commands above in turn and prints
+//                                    the medians and their ratios
 #include "BenchCommun.h"
-#include "model/EnsembleSousTitres.h"
+#include "palettes/Wboutons.h"
+#include "palettes/Wpalettes.h"
+#include "platform/FileWriting.h"
 #include "platform/Files.h"
-#include "platform/Text.h"
-#include "platform/TextEncoding.h"
+#include "platform/gui/FakeSystemServices.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,19 +42,38 @@ namespace {
 
 constexpr int kRuns = 9;
 
-int loadAndSave(const QString &in, const QString &out)
+// The program's own start-up, opening and saving.
+int loadAndSave(int argc, char **argv, const QString &in, const QString &out)
+{
+    QTemporaryDir home;
+    preparerSession(home);
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    FakeSystemServices services; // every question answered with its action button
+    FileTypes1::init();
+    App app;
+    app.Event_Open();
+    Wpalettes::instance();
+    app.Event_EnableMenuItems();
+    Globales::Glo_AskEncodingAtEachLaunch = false;
+    app.openSrtFile(in);
+    if (Wtableau::instance()->LBst->ListCount() == 0)
+        return 4;
+    return Wboutons::instance()->save(out) ? 0 : 3;
+}
+
+int copy(const QString &in, const QString &out)
 {
     QByteArray bytes;
     if (Files::lire(in, bytes) != Files::Lecture::Lu)
         return 2;
-    const TextEncoding utf8("UTF-8");
-    const EnsembleSousTitres set(Text::toLineFeeds(utf8.decode(bytes)), 25.0);
-    const TextEncoding::Encoded encoded = utf8.encode(set.formater(1, 25.0));
-    QSaveFile saved(out);
-    if (!encoded.ok() || !saved.open(QIODevice::WriteOnly) || saved.write(encoded.bytes) != encoded.bytes.size()
-        || !saved.commit())
-        return 3;
-    return set.count() > 0 ? 0 : 4;
+    return FileWriting::write(out, bytes).isEmpty() ? 0 : 3;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 double median(std::vector<double> values)
@@ -88,7 +118,11 @@ Run timed(const QString &program, const QStringList &arguments)
 int main(int argc, char **argv)
 {
     if (argc == 4 && QByteArray(argv[1]) == "--run")
-        return loadAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return loadAndSave(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && QByteArray(argv[1]) == "--copy")
+        return copy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && QByteArray(argv[1]) == "--make")
+        return writeFile(QString::fromLocal8Bit(argv[3]), subRipAuHasard(std::max(1, QByteArray(argv[2]).toInt()), true)) ? 0 : 1;
 
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
@@ -100,24 +134,25 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir dir;
 
-    std::printf("load + save as a whole process, start-up included; medians of %d runs, taken in turn\n\n", kRuns);
-    std::printf("| %10s | %6s | %10s | %10s | %10s | %10s | %10s | %10s |\n", "subtitles", "MB", "Quillet ms",
-                "ffmpeg ms", "ratio", "Quillet cpu", "ffmpeg cpu", "cpu ratio");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(8, '-').constData(),
-                QByteArray(12, '-').constData(), QByteArray(12, '-').constData(), QByteArray(12, '-').constData(),
-                QByteArray(12, '-').constData(), QByteArray(12, '-').constData(), QByteArray(12, '-').constData());
+    std::printf("load + save of accented subtitles as a whole process, start-up included; medians of %d "
+                "runs, taken in turn\n\n", kRuns);
+    std::printf("| %10s | %6s | %10s | %10s | %12s | %10s | %11s | %11s | %10s |\n", "subtitles", "MB", "Quillet ms",
+                "ffmpeg ms", "ffmpeg/ours", "copy ms", "ours/copy", "Quillet cpu", "ffmpeg cpu");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(8, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(12, '-').constData(), QByteArray(14, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(13, '-').constData(), QByteArray(13, '-').constData(),
+                QByteArray(12, '-').constData());
     for (int n : sizes) {
         const QString in = dir.filePath(QStringLiteral("in%1.srt").arg(n));
-        const QByteArray bytes = subRipAuHasard(n);
-        QFile file(in);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        const QByteArray bytes = subRipAuHasard(n, true);
+        if (!writeFile(in, bytes))
             return 1;
-        file.close();
         const QString out = dir.filePath(QStringLiteral("out.srt"));
+        const QString copied = dir.filePath(QStringLiteral("copy.srt"));
         const QString ffmpegOut = dir.filePath(QStringLiteral("ffmpeg.srt"));
         const QStringList ffmpegArguments{QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                                           QStringLiteral("-y"), QStringLiteral("-i"), in, ffmpegOut};
-        std::vector<double> ourWall, ourCpu, theirWall, theirCpu;
+        std::vector<double> ourWall, ourCpu, theirWall, theirCpu, copyWall;
         timed(self, {QStringLiteral("--run"), in, out}); // warm the caches
         for (int run = 0; run < kRuns; ++run) {
             const Run ours = timed(self, {QStringLiteral("--run"), in, out});
@@ -125,19 +160,24 @@ int main(int argc, char **argv)
                 return 1;
             ourWall.push_back(ours.wallMs);
             ourCpu.push_back(ours.cpuMs);
+            copyWall.push_back(timed(self, {QStringLiteral("--copy"), in, copied}).wallMs);
             if (ffmpeg.isEmpty())
                 continue;
             const Run theirs = timed(ffmpeg, ffmpegArguments);
             theirWall.push_back(theirs.wallMs);
             theirCpu.push_back(theirs.cpuMs);
         }
+        QFile saved(out);
+        if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != bytes)
+            std::printf("(the file saved differs from the file opened)\n");
         auto text = [](double v) { return v < 0 ? QByteArray("-") : QByteArray::number(v, 'f', 1); };
-        const double a = median(ourWall), ac = median(ourCpu);
+        const double a = median(ourWall), ac = median(ourCpu), c = median(copyWall);
         const double b = theirWall.empty() ? -1.0 : median(theirWall), bc = theirCpu.empty() ? -1.0 : median(theirCpu);
-        std::printf("| %10d | %6.2f | %10.1f | %10s | %10s | %10.1f | %10s | %10s |\n", n, bytes.size() / 1e6, a,
-                    text(b).constData(), b < 0 ? "-" : QByteArray::number(b / a, 'f', 2).constData(), ac,
-                    text(bc).constData(), bc < 0 ? "-" : QByteArray::number(bc / std::max(ac, 0.001), 'f', 2).constData());
+        std::printf("| %10d | %6.2f | %10.1f | %10s | %12s | %10.1f | %11.2f | %11.1f | %10s |\n", n,
+                    bytes.size() / 1e6, a, text(b).constData(),
+                    b < 0 ? "-" : QByteArray::number(b / a, 'f', 2).constData(), c, a / c, ac, text(bc).constData());
     }
-    std::printf("\nratio: ffmpeg's time over Quillet's (above 1: Quillet is faster); cpu: user and system ms\n");
+    std::printf("\nffmpeg/ours above 1: Quillet is faster; copy: the file read whole and written back, "
+                "flushed; cpu: user and system ms\n");
     return 0;
 }

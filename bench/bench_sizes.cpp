@@ -6,7 +6,7 @@
 // holds one very long line, shown in the text view and in the table; then, for subtitles of one
 // line of growing length, typing one character, selecting all and validating in the editor,
 // and the longest of these lines where each stays under 50 ms.
-//   bench_sizes [largest size] [--long-lines 100000,1000000,10000000]
+//   bench_sizes [largest size] [--only size] [--long-lines 100000,1000000,10000000]
 //               [--editor-lines 10000,30000,100000,200000,400000]
 //   bench_sizes --peak file.srt     (used by the program itself: opens the file, prints VmHWM)
 #include "BenchCommun.h"
@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -118,9 +119,9 @@ struct Programme {
     }
 };
 
-void rangee(int n, const char *operation, double mesure, const char *unite = "ms")
+void rangee(int n, const QByteArray &operation, double mesure, const char *unite = "ms")
 {
-    std::printf("| %9d | %-44s | %10.1f %-3s |\n", n, operation, mesure, unite);
+    std::printf("| %9d | %-46s | %10.1f %-3s |\n", n, operation.constData(), mesure, unite);
     std::fflush(stdout);
 }
 
@@ -254,12 +255,20 @@ void tailles(Programme &p, int n)
     rangee(n, "table: delete the selected subtitle", best([&] { table->LBst->setListIndex(middle); },
                                                           [&] { table->BBsupprimer_Action(); }));
 
-    QProcess peak;
-    peak.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), input});
-    peak.waitForFinished(-1);
-    const QList<QByteArray> kib = peak.readAllStandardOutput().trimmed().split(' ');
-    rangee(n, "peak resident memory, file opened (VmHWM)", kib.value(0).toDouble() / 1024.0, "MB");
-    rangee(n, "resident memory, file open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MB");
+    // The memory of a process that opens a file: this one, and one of random accented
+    // subtitles on one or two lines, as real files are.
+    const QString accents = p.dir.filePath(QStringLiteral("accents.srt"));
+    if (!ecrireFichier(accents, subRipAuHasard(n, true)))
+        return;
+    for (const auto &[path, name] : {std::pair{input, "file"}, std::pair{accents, "accented file"}}) {
+        QProcess peak;
+        peak.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), path});
+        peak.waitForFinished(-1);
+        const QList<QByteArray> kib = peak.readAllStandardOutput().trimmed().split(' ');
+        rangee(n, QByteArray("peak resident memory, ") + name + " opened (VmHWM)", kib.value(0).toDouble() / 1024.0, "MiB");
+        rangee(n, QByteArray("resident memory, ") + name + " open (VmRSS)", kib.value(1).toDouble() / 1024.0, "MiB");
+    }
+    QFile::remove(accents);
 }
 
 // A file of two subtitles, the first of one line of `longueur` characters with a space every
@@ -372,10 +381,13 @@ int main(int argc, char **argv)
         return pic(args[1]);
 
     int largest = 1000000;
+    int seule = 0;
     QList<int> longues{100000, 1000000, 10000000};
     QList<int> editables{10000, 30000, 100000, 200000, 400000};
     for (int i = 0; i < args.size(); ++i) {
-        if ((args[i] == QLatin1String("--long-lines") || args[i] == QLatin1String("--editor-lines"))
+        if (args[i] == QLatin1String("--only") && i + 1 < args.size()) {
+            seule = std::max(1, args[++i].toInt());
+        } else if ((args[i] == QLatin1String("--long-lines") || args[i] == QLatin1String("--editor-lines"))
             && i + 1 < args.size()) {
             QList<int> &liste = args[i] == QLatin1String("--long-lines") ? longues : editables;
             liste.clear();
@@ -386,11 +398,14 @@ int main(int argc, char **argv)
         }
     }
     Programme p;
-    std::printf("| %9s | %-44s | %14s |\n", "size", "operation", "figure");
-    std::printf("|%s|%s|%s|\n", QByteArray(11, '-').constData(), QByteArray(46, '-').constData(),
+    std::printf("| %9s | %-46s | %14s |\n", "size", "operation", "figure");
+    std::printf("|%s|%s|%s|\n", QByteArray(11, '-').constData(), QByteArray(48, '-').constData(),
                 QByteArray(16, '-').constData());
-    for (int n = 1000; n <= largest; n *= 10)
-        tailles(p, n);
+    if (seule > 0)
+        tailles(p, seule);
+    else
+        for (int n = 1000; n <= largest; n *= 10)
+            tailles(p, n);
     for (int longueur : longues)
         longueLigne(p, longueur);
     // The longest line up to which every length measured stayed under 50 ms, beside the

@@ -178,4 +178,5 @@ public:
     static QString Loc_PiecesIgnorees();
     static QString Loc_AucunSousTitre();
     static QString Loc_LigneTropLonguePourEditer();
+    static QString Loc_FichierTropGrand();
 };

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -59,12 +60,24 @@ QStringView withoutLeadingFormats(QStringView line)
     return line.mid(k);
 }
 
+// The index of the first " --> " at or after `from`, or -1. Most lines of a subtitle file
+// hold no ">": looking for that character alone passes over them fastest.
+qsizetype indexOfArrow(QStringView line, qsizetype from)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(line.data());
+    for (qsizetype i = line.indexOf(u'>', from + 3); i >= 0; i = line.indexOf(u'>', i + 1)) {
+        if (i + 1 < line.size() && p[i + 1] == u' ' && p[i - 1] == u'-' && p[i - 2] == u'-' && p[i - 3] == u' ')
+            return i - 3;
+    }
+    return -1;
+}
+
 // A time line splits on " --> " into exactly two parts.
 bool isTimeLine(QStringView line, QStringView &start, QStringView &end)
 {
     line = withoutLeadingFormats(line);
-    const qsizetype first = line.indexOf(kArrow);
-    if (first < 0 || line.indexOf(kArrow, first + kArrow.size()) >= 0)
+    const qsizetype first = indexOfArrow(line, 0);
+    if (first < 0 || indexOfArrow(line, first + kArrow.size()) >= 0)
         return false;
     start = line.left(first).trimmed();
     end = line.mid(first + kArrow.size()).trimmed();
@@ -103,6 +116,8 @@ bool beginsWithTimeCode(QStringView text)
 // milliseconds ("00:00:01.500").
 FTime timeOfLine(QStringView part)
 {
+    if (std::find(part.begin(), part.end(), u'.') == part.end())
+        return FTime(part);
     const qsizetype c1 = part.indexOf(u':');
     const qsizetype c2 = c1 < 0 ? -1 : part.indexOf(u':', c1 + 1);
     if (c2 < 0)

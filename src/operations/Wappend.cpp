@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <new>
+
 namespace {
 
 QLabel *centredLabel(const QString &text, const QRect &place, QWidget *parent)
@@ -170,12 +172,20 @@ void Wappend::PBappend_Action()
     const QString blanc = EFblanc->text();
     App *app = App::instance();
     bool fait = true;
-    if (RBaLaFin->isChecked())
-        fait = ajouterALaFin(ensemble, blanc);
-    else if (RBauDebut->isChecked())
-        fait = ajouterAuDebut(ensemble, blanc);
-    else
-        app->ajouterSousTitres(ensemble);
+    try {
+        // The new rows are all made before the table takes them.
+        if (RBaLaFin->isChecked())
+            fait = ajouterALaFin(ensemble, blanc);
+        else if (RBauDebut->isChecked())
+            fait = ajouterAuDebut(ensemble, blanc);
+        else
+            app->ajouterSousTitres(ensemble);
+    } catch (const std::bad_alloc &) {
+        lecture.reset();
+        LectureSousTitres::signalerTropGrand(fichierAAjouter);
+        close();
+        return;
+    }
     if (fait) {
         app->soustitresmodifies();
         lecture->signalerPiecesIgnorees();

@@ -11,6 +11,7 @@
 #include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
+#include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
 
 #include <QFileInfo>
@@ -172,11 +173,19 @@ bool Wboutons::save(const QString &path)
                != 1)
         return false;
     Wtableau::instance()->checkList();
-    const QString texte = App::instance()->unParse();
     Wtexte::instance()->setTexteDuTableau();
-    QList<QByteArray> octets;
-    if (!encoder({texte}, octets) || !ecrire(path, octets.first()))
-        return false;
+    QByteArray utf8;
+    if (Globales::Glo_MasterEncoding == TextEncoding("UTF-8")
+        && TexteSubRip::utf8(Wtableau::instance()->LBst->modele()->toutesLesLignes(), utf8)) {
+        // Nothing to report: the bytes are written from the rows at once.
+        if (!ecrire(path, utf8))
+            return false;
+    } else {
+        const QString texte = App::instance()->unParse();
+        QList<QByteArray> octets;
+        if (!encoder({texte}, octets) || !ecrire(path, octets.first()))
+            return false;
+    }
     App::instance()->fichierSTSurDisque = FileStamp::of(path);
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
     App::instance()->soustitresenregistres();

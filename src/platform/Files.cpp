@@ -1,10 +1,13 @@
 #include "platform/Files.h"
 
 #include "platform/LargeBuffers.h"
+#include "platform/MemoryRoom.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +41,7 @@ private:
 
 namespace Files {
 
-Lecture lire(const QString &path, QByteArray &octets, QString *raison)
+Lecture lire(const QString &path, QByteArray &octets, QString *raison, const Limites &limites)
 {
     const auto echec = [&](int error) {
         if (raison)
@@ -56,15 +59,33 @@ Lecture lire(const QString &path, QByteArray &octets, QString *raison)
         return echec(errno);
     if (!S_ISREG(info.st_mode))
         return Lecture::PasOrdinaire;
+    const qint64 taille = qint64(info.st_size);
+    const qint64 fois = std::max(1, limites.memoireParOctet);
+    const qint64 besoin = taille > std::numeric_limits<qint64>::max() / fois ? std::numeric_limits<qint64>::max()
+                                                                            : taille * fois;
+    if (taille > limites.tailleMax || (taille > 0 && !MemoryRoom::fits(besoin)))
+        return Lecture::TropGrand;
 
-    // The size is a hint: a file that grows or shrinks meanwhile is read to its end.
+    // The size is a hint: a file that grows or shrinks meanwhile is read to its end, while
+    // it stays within the limits.
     QByteArray data;
-    data.resize(qsizetype(info.st_size) + 1);
+    try {
+        data.resize(qsizetype(taille) + 1);
+    } catch (const std::bad_alloc &) {
+        return Lecture::TropGrand;
+    }
     LargeBuffers::preferLargePages(data.constData(), data.size());
     qsizetype lus = 0;
     for (;;) {
-        if (lus == data.size())
-            data.resize(data.size() + data.size() / 2 + 4096);
+        if (lus == data.size()) {
+            if (lus > limites.tailleMax)
+                return Lecture::TropGrand;
+            try {
+                data.resize(data.size() + data.size() / 2 + 4096);
+            } catch (const std::bad_alloc &) {
+                return Lecture::TropGrand;
+            }
+        }
         const ssize_t n = ::read(file.fd(), data.data() + lus, size_t(data.size() - lus));
         if (n < 0) {
             if (errno == EINTR)
@@ -75,6 +96,8 @@ Lecture lire(const QString &path, QByteArray &octets, QString *raison)
             break;
         lus += n;
     }
+    if (lus > limites.tailleMax)
+        return Lecture::TropGrand;
     data.truncate(lus);
     octets = std::move(data);
     return Lecture::Lu;

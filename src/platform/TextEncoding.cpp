@@ -62,21 +62,31 @@ void countReplaced(const void *context, UConverterToUnicodeArgs *args, const cha
 }
 
 // Decodes `length` bytes; without `flush`, an incomplete character at their end is left out.
+// The text starts with room for one UTF-16 unit a byte, what every encoding of subtitle files
+// needs at most, and grows only for one that gives more.
 QString toText(UConverter *c, const char *bytes, qsizetype length, bool flush, Replacements *found)
 {
-    // UTF-16 needs at most two units per byte plus a few for a converter's pending state.
-    QString text(length * 2 + 16, Qt::Uninitialized);
-    auto *target = reinterpret_cast<UChar *>(text.data());
-    UErrorCode status = U_ZERO_ERROR;
-    if (found) {
-        found->start = target;
-        ucnv_setToUCallBack(c, countReplaced, found, nullptr, nullptr, &status);
-    }
+    QString text(length + 16, Qt::Uninitialized);
+    qsizetype written = 0;
     const char *source = bytes;
-    ucnv_toUnicode(c, &target, target + text.size(), &source, bytes + length, nullptr, flush, &status);
+    UErrorCode status = U_ZERO_ERROR;
+    if (found)
+        ucnv_setToUCallBack(c, countReplaced, found, nullptr, nullptr, &status);
+    for (;;) {
+        auto *begin = reinterpret_cast<UChar *>(text.data());
+        UChar *target = begin + written;
+        if (found)
+            found->start = begin;
+        ucnv_toUnicode(c, &target, begin + text.size(), &source, bytes + length, nullptr, flush, &status);
+        written = target - begin;
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        status = U_ZERO_ERROR;
+        text.resize(text.size() + text.size() / 2 + 16);
+    }
     if (U_FAILURE(status))
         return QString();
-    text.truncate(target - reinterpret_cast<UChar *>(text.data()));
+    text.truncate(written);
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
         if (found && found->first > 0)

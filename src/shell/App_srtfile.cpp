@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <new>
+
 namespace {
 
 // The commands that work on subtitles become available; no palette is shown or hidden.
@@ -75,7 +77,14 @@ void App::openSrtFile(const QString &path)
     if (commeLeTableau)
         lecture->texte = QString();
     Wtableau *tableau = Wtableau::instance();
-    tableau->afficherSousTitres(lecture->ensemble);
+    try {
+        // The rows are all made before the table takes them.
+        tableau->afficherSousTitres(lecture->ensemble);
+    } catch (const std::bad_alloc &) {
+        lecture.reset();
+        LectureSousTitres::signalerTropGrand(path);
+        return;
+    }
     lecture->ensemble = EnsembleSousTitres(); // in the table now
     if (commeLeTableau)
         vue->setTexteDuTableau();

@@ -9,12 +9,22 @@
 #include "settings/Wchoixframerate.h"
 #include "settings/Wencodage.h"
 
+#include <limits>
+#include <new>
+
 using L = Localizables;
 
 namespace {
 
 // Lines listed by the message on pieces left out.
 constexpr size_t kLignesCitees = 5;
+
+// Lines, pieces and rows are counted in 32 bits: a larger file could hold more lines than
+// they count.
+constexpr qint64 kTailleMax = std::numeric_limits<int32_t>::max();
+// The file's bytes and their text side by side while it is decoded: UTF-16 takes at most
+// two bytes for each byte of a subtitle file.
+constexpr int kMemoireParOctet = 3;
 
 // The encoding question's settings as they were before the read, put back when it is
 // cancelled or refused.
@@ -75,9 +85,12 @@ bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
 bool LectureSousTitres::lireOctets(const QString &path, QByteArray &octets)
 {
     QString raison;
-    switch (Files::lire(path, octets, &raison)) {
+    switch (Files::lire(path, octets, &raison, {kTailleMax, kMemoireParOctet})) {
     case Files::Lecture::Lu:
         return true;
+    case Files::Lecture::TropGrand:
+        signalerTropGrand(path);
+        return false;
     case Files::Lecture::PasOrdinaire:
         raison = L::Loc_PasFichierOrdinaire();
         break;
@@ -89,6 +102,17 @@ bool LectureSousTitres::lireOctets(const QString &path, QByteArray &octets)
 }
 
 std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &path, QByteArray octets)
+{
+    try {
+        return lire(path, std::move(octets));
+    } catch (const std::bad_alloc &) {
+        // What was read so far is let go on the way here; the settings are as they were.
+        signalerTropGrand(path);
+        return std::nullopt;
+    }
+}
+
+std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, QByteArray octets)
 {
     ReglagesEncodage reglages;
     const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
@@ -132,6 +156,11 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
     }
     reglages.garder();
     return lecture;
+}
+
+void LectureSousTitres::signalerTropGrand(const QString &path)
+{
+    SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_FichierTropGrand(), {path}));
 }
 
 void LectureSousTitres::signalerPiecesIgnorees() const

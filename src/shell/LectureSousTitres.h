@@ -19,11 +19,13 @@ class LectureSousTitres
 {
 public:
     // The bytes of the file; false, after a message naming it and the reason, when it is not
-    // a regular file or cannot be read.
+    // a regular file, cannot be read, or is too large for the memory the program can get
+    // (reading and decoding it takes about three times its size).
     static bool lireOctets(const QString &path, QByteArray &octets);
 
-    // Decodes and reads the bytes of the file; none when the user cancels or the file holds
-    // text but no subtitle. The bytes are let go as soon as they are decoded.
+    // Decodes and reads the bytes of the file; none when the user cancels, the file holds
+    // text but no subtitle, or memory runs out (after the message that the file is too
+    // large). The bytes are let go as soon as they are decoded.
     static std::optional<LectureSousTitres> depuisOctets(const QString &path, QByteArray octets);
 
     // After the subtitles are in the table: one message with how many pieces of the file
@@ -35,4 +37,11 @@ public:
     QString texte; // the decoded text, LF line ends
     EnsembleSousTitres ensemble;
     std::vector<int32_t> piecesIgnorees; // those of the set, kept when the set is let go
+
+    // After the message that names the file: a road that runs out of memory on the way to
+    // changing anything ends there.
+    static void signalerTropGrand(const QString &path);
+
+private:
+    static std::optional<LectureSousTitres> lire(const QString &path, QByteArray octets);
 };

@@ -93,6 +93,22 @@ void LigneSousTitre::ajouterCellule(int column, QString &out) const
     }
 }
 
+int LigneSousTitre::ecrireEntete(char16_t *out) const
+{
+    static_assert(FTime::kLongueurMax == 56);
+    if (brutsI != 0)
+        return -1;
+    int n = Numbers::ecrireDecimal(out, numeroI);
+    out[n++] = u'\n';
+    n += enFTime(debutMsI).ecrire(out + n);
+    for (const char16_t c : u" --> ")
+        if (c)
+            out[n++] = c;
+    n += enFTime(finMsI).ecrire(out + n);
+    out[n++] = u'\n';
+    return n;
+}
+
 qsizetype LigneSousTitre::longueurCellule(int column) const
 {
     if (column == Texte)

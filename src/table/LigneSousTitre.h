@@ -30,6 +30,11 @@ public:
     // Appends the text of the cell to out, without building it apart.
     void ajouterCellule(int column, QString &out) const;
     qsizetype longueurCellule(int column) const;
+    // The lines of a SubRip block before its text, "number LF start --> end LF", written into
+    // `out` (room for kLongueurEntete units) when the three cells are in their canonical
+    // forms; answers how many units, or -1 (nothing written) for a cell kept as text.
+    static constexpr int kLongueurEntete = 12 + 1 + 2 * 56 + 5 + 1;
+    int ecrireEntete(char16_t *out) const;
 
     void setCellule(int column, const QString &text);
     void setTemps(int column, const FTime &t);

@@ -244,10 +244,11 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
 {
     if (nouvelles.isEmpty())
         return;
+    // The room first: when memory runs out, the table and its views are as they were.
+    lignes.reserve(lignes.size() + nouvelles.size());
     const int first = int(lignes.size());
     const Occupe garde(this);
     beginInsertRows(QModelIndex(), first, first + int(nouvelles.size()) - 1);
-    lignes.reserve(lignes.size() + nouvelles.size());
     for (const Ligne &l : nouvelles) {
         lignes.append(l);
         lignes.last().identite = 0;

@@ -3,6 +3,9 @@
 #include "platform/LargeBuffers.h"
 #include "platform/Text.h"
 
+#include <QByteArray>
+#include <QStringEncoder>
+
 namespace TexteSubRip {
 
 namespace {
@@ -11,6 +14,12 @@ const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
 
 void ajouterEntete(QString &out, const LigneSousTitre &l)
 {
+    char16_t entete[LigneSousTitre::kLongueurEntete];
+    const int n = l.ecrireEntete(entete);
+    if (n >= 0) {
+        out.append(reinterpret_cast<const QChar *>(entete), n);
+        return;
+    }
     l.ajouterCellule(LigneSousTitre::Numero, out);
     out += Text::EndOfLine;
     l.ajouterCellule(LigneSousTitre::Debut, out);
@@ -41,6 +50,49 @@ QString texte(const QList<LigneSousTitre> &lignes)
     for (const LigneSousTitre &l : lignes)
         ajouterBloc(out, l);
     return out;
+}
+
+bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
+{
+    octets.clear();
+    // At most three bytes for each UTF-16 unit; the pages never written are never given.
+    qsizetype taille = 0;
+    for (const LigneSousTitre &l : lignes) {
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        taille += 9;
+    }
+    QByteArray out(taille * 3, Qt::Uninitialized);
+    LargeBuffers::preferLargePages(out.constData(), out.size());
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char *fin = out.data();
+    QString entete; // keeps its room from one row to the next
+    char16_t canonique[LigneSousTitre::kLongueurEntete];
+    for (const LigneSousTitre &l : lignes) {
+        const QStringView texte = l.texte();
+        if (texte.contains(u'\r'))
+            return false; // octets stays empty
+        const int n = l.ecrireEntete(canonique);
+        if (n >= 0) {
+            for (int k = 0; k < n; ++k) // digits, separators and line ends: ASCII
+                fin[k] = char(canonique[k]);
+            fin += n;
+        } else {
+            entete.truncate(0);
+            ajouterEntete(entete, l);
+            if (entete.contains(u'\r'))
+                return false;
+            fin = encoder.appendToBuffer(fin, entete);
+        }
+        fin = encoder.appendToBuffer(fin, texte);
+        *fin++ = '\n';
+        *fin++ = '\n';
+    }
+    if (encoder.hasError())
+        return false;
+    out.truncate(fin - out.constData());
+    octets = std::move(out);
+    return true;
 }
 
 bool Comparaison::lire(QStringView morceau)

@@ -15,6 +15,11 @@ void ajouterBloc(QString &out, const LigneSousTitre &ligne);
 void ajouterEntete(QString &out, const LigneSousTitre &ligne);
 QString texte(const QList<LigneSousTitre> &lignes);
 
+// The UTF-8 bytes of that text with LF line ends, written from the rows without building the
+// text first; false, with `octets` empty, when a cell holds a CR or a lone surrogate (which
+// the general conversion handles and reports).
+bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets);
+
 // Compares a text with the SubRip text of rows given one after the other, without building
 // that text.
 class Comparaison
