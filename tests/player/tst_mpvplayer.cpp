@@ -319,6 +319,50 @@ private slots:
         }
     }
 
+    // The only subtitles on screen are the program's: mpv neither loads a subtitle file that
+    // lies beside the movie under its name nor selects a track the movie carries, and would
+    // draw none if one were selected.
+    void drawsNoSubtitlesOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("besideSuffix");
+        QTest::newRow("subtitle file beside the movie") << "silent_testpattern.mov" << "srt";
+        QTest::newRow("subtitle file of the same base name") << "silent_testpattern.mov" << "en.srt";
+        QTest::newRow("track in the movie, marked default") << "subtitled_track.mkv" << QString();
+    }
+    void drawsNoSubtitlesOfItsOwn()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, besideSuffix);
+        QFile source(TestEnv::dataPath(fixture));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString movie = writeFile(QStringLiteral("beside.") + QFileInfo(fixture).suffix(), source.readAll());
+        QVERIFY(!movie.isEmpty());
+        if (!besideSuffix.isEmpty())
+            QVERIFY(!writeFile(QStringLiteral("beside.") + besideSuffix,
+                               "1\n00:00:00,000 --> 00:00:03,000\nFROM THE DISK\n\n").isEmpty());
+        QString error;
+        const auto core = MpvHandle::create(MpvHandle::Output::Headless, &error);
+        QVERIFY2(core, qPrintable(error));
+        QVERIFY2(core->load(movie, 10000, &error), qPrintable(error));
+        QVERIFY(core->waitForVideo(10000));
+        const int tracks = core->readText("track-list/count").toInt();
+        QVERIFY(tracks >= 1);
+        int subtitleTracks = 0;
+        for (int i = 0; i < tracks; ++i) {
+            const QByteArray prefix = "track-list/" + QByteArray::number(i) + "/";
+            if (core->readText((prefix + "type").constData()) != QLatin1String("sub"))
+                continue;
+            ++subtitleTracks;
+            QVERIFY2(core->readText((prefix + "external").constData()) != QLatin1String("yes"), "a file beside the movie was loaded");
+            QCOMPARE(core->readText((prefix + "selected").constData()), QStringLiteral("no"));
+        }
+        QCOMPARE(subtitleTracks, besideSuffix.isEmpty() ? 1 : 0);
+        QCOMPARE(core->readText("sid"), QStringLiteral("no"));
+        QCOMPARE(core->readFlag("sub-visibility", true), false);
+        QCOMPARE(core->readText("secondary-sid"), QStringLiteral("no"));
+    }
+
     void pictureOnScreenOpenAndCloseManyTimes()
     {
         MpvBackend video(MpvHandle::Output::Video);
