@@ -47,6 +47,10 @@ MoviePlayer *Wfilm::createPlayer(QWidget *window)
             if (App *app = App::instance())
                 app->positionChangee();
         });
+        connect(player, &MoviePlayer::frameShown, window, [] {
+            if (App *app = App::instance())
+                app->imageMontree();
+        });
     }
     return player;
 }
