@@ -105,14 +105,14 @@ double cpuSecondsOf(qint64 pid)
 }
 
 // mpv playing the movie in a window of that picture size for the seconds, measured after
-// the first second; a negative figure when mpv cannot be run.
+// the first second (on a software renderer too); a negative figure when mpv cannot be run.
 double mpvCpuPercent(const QString &movie, QSize picture, int seconds)
 {
     QProcess mpv;
     mpv.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     mpv.setStandardOutputFile(QProcess::nullDevice());
     mpv.start(QStringLiteral("mpv"),
-              {QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--hwdec=no"),
+              {QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-sw=yes"), QStringLiteral("--hwdec=no"),
                QStringLiteral("--osc=no"), QStringLiteral("--audio-fallback-to-null=yes"),
                QStringLiteral("--loop-file=inf"), QStringLiteral("--really-quiet"),
                QStringLiteral("--geometry=%1x%2+0+0").arg(picture.width()).arg(picture.height()), movie});
@@ -125,6 +125,8 @@ double mpvCpuPercent(const QString &movie, QSize picture, int seconds)
     QThread::msleep(seconds * 1000);
     const double used = cpuSecondsOf(mpv.processId()) - before;
     const double elapsed = wall.nsecsElapsed() / 1e9;
+    if (mpv.state() != QProcess::Running)
+        return -1.0; // it gave up on the movie or the display
     mpv.kill();
     mpv.waitForFinished(5000);
     return 100.0 * used / elapsed;
