@@ -96,10 +96,10 @@ QRect startScreen()
 QPoint firstPlaceShift(int place, const QRect &screen)
 {
     using G = Globales;
-    // Past the design screen's right and bottom edges; a shorter screen gives a lift.
+    // What the screen has beyond the design screen; a shorter screen gives a lift.
     constexpr int64_t far = 1 << 24;
-    const int right = int(std::clamp<int64_t>(int64_t(screen.x()) + screen.width() - kDesignScreen.width(), 0, far));
-    const int down = int(std::clamp<int64_t>(int64_t(screen.y()) + screen.height() - kDesignScreen.height(), -far, far));
+    const int right = int(std::clamp<int64_t>(int64_t(screen.width()) - kDesignScreen.width(), 0, far));
+    const int down = int(std::clamp<int64_t>(int64_t(screen.height()) - kDesignScreen.height(), -far, far));
     switch (place) {
     case G::PlaceWtableau:
     case G::PlaceWsearchreplace:

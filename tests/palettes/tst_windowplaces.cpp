@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 
 #include "palettes/WindowPlaces.h"
+#include "settings/Globales.h"
 
 #include <QtTest>
 
@@ -55,6 +56,46 @@ private slots:
         else if (row.contains("smallest"))
             left = top = width = height = INT_MIN;
         QCOMPARE(WindowPlaces::onScreen(left, top, width, height, screens), shown);
+    }
+
+    // The first-start places on the screens users have: the windows right of and under the
+    // players keep to the screen's right and bottom edges, every one of them whole on the
+    // screen with its frame, and the players get the rest.
+    void firstStartPlacesFitTheScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("corner");
+        QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << QSize(388, 385);
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QSize(474, 353);
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(1028, 665);
+        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1440) << QSize(1668, 1025);
+    }
+    void firstStartPlacesFitTheScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QSize, corner);
+        using G = Globales;
+        const QList<int32_t> &d = G::defaultEmplacements();
+        QCOMPARE(WindowPlaces::playersCorner(screen).size(), corner);
+        // Sizes of the windows at their first start, frames included.
+        struct Window {
+            int place;
+            QSize size;
+        };
+        const Window windows[] = {{G::PlaceWtableau, QSize(352, 380)},  {G::PlaceWsearchreplace, QSize(270, 380)},
+                                  {G::PlaceWposition, QSize(684, 72)},  {G::PlaceWmodification, QSize(631, 108)},
+                                  {G::PlaceWtexte, QSize(680, 110)},    {G::PlaceWinformations, QSize(341, 167)},
+                                  {G::PlaceWcontroles, QSize(310, 110)}, {G::PlaceWcalc, QSize(121, 132)},
+                                  {G::PlaceWboutons, QSize(173, 250)}};
+        for (const Window &w : windows) {
+            const QPoint shift = WindowPlaces::firstPlaceShift(w.place, screen);
+            const QRect framed = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, w.size)
+                                     .adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar,
+                                               WindowPlaces::kFrameEdge, WindowPlaces::kFrameEdge);
+            // The palette column stands at the screen's left edge, its frame's edge beyond it.
+            QVERIFY2(framed.top() >= screen.top() && framed.right() <= screen.right() && framed.bottom() <= screen.bottom(), qPrintable(QStringLiteral("place %1 at %2,%3 %4x%5").arg(w.place)
+                                                           .arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));
+        }
     }
 
     // A picture made to fit a room keeps its aspect, to the pixel below.
