@@ -89,6 +89,7 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
     const int width = picture.width();
     MP->widget()->setGeometry(0, 0, width, height);
     setWindowSize(this, width, height);
+    WindowPlaces::keepOnScreen(this);
     WindowPlaces::placeSubtitleDisplay();
     MP->setMovie(std::move(movie));
 }

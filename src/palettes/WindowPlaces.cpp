@@ -53,7 +53,8 @@ QRect onScreen(int left, int top, int width, int height, const QList<QRect> &scr
         const Area s(screens[i]);
         if (!titleBarOn(s, left, top, w, titleBar))
             continue;
-        if (w <= s.w && h <= s.h - titleBar)
+        // Kept exactly only when the whole window, its title bar included, lies on the screen.
+        if (left >= s.x && left + w <= s.x + s.w && top - titleBar >= s.y && top + h <= s.y + s.h)
             return QRect(left, top, width, height);
         target = i;
         break;

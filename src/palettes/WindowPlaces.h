@@ -70,10 +70,10 @@ void placeSubtitleDisplay();
 // comes back unchanged. A picture without height keeps none and is only made narrower.
 QSize fitted(const QSize &picture, const QSize &room);
 
-// A client area brought onto the screens (their available areas): a window larger than the
-// screen it stands on is made to fit it, and one whose title bar would not be reachable on
-// any screen is moved inside the nearest. A place whose title bar is on a screen, with a
-// size that fits that screen, comes back exactly.
+// A client area brought onto the screens (their available areas): a window that reaches past
+// the edges of the screen its title bar is on is moved, and made smaller only when larger than
+// that screen, to lie wholly on it; one whose title bar would not be reachable on any screen
+// is brought inside the nearest. A place that lies wholly on a screen comes back exactly.
 QRect onScreen(int left, int top, int width, int height, const QList<QRect> &screens,
                int titleBar = kTitleBar);
 
@@ -87,6 +87,14 @@ QList<QRect> screenAreas();
 // Places a window by code, client area, in one setGeometry, brought onto the screens. The
 // window system's answer to such a placement is not taken for the user's move.
 void place(QWidget *window, int left, int top, int width, int height);
+
+// Brings a window whose size changed back wholly onto the screens, moving it as little as
+// needed; a window that already lies on a screen stays.
+inline void keepOnScreen(QWidget *window)
+{
+    const QRect g = window->geometry();
+    place(window, g.left(), g.top(), g.width(), g.height());
+}
 
 // Places a window from its entries before it is shown; a window at its first-start place
 // stands where that place falls on the screen.

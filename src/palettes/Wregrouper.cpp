@@ -76,6 +76,7 @@ void Wregrouper::chargerFilm(std::shared_ptr<Movie> movie)
     const int playerWidth = picture.width();
     MP->widget()->setGeometry(0, 2 * t + h, playerWidth, playerHeight);
     Wfilm::setWindowSize(this, playerWidth, labels + playerHeight);
+    WindowPlaces::keepOnScreen(this);
     anchorLabels();
     MP->setMovie(std::move(movie));
 }

@@ -24,8 +24,12 @@ private slots:
         const QList<QRect> two{QRect(0, 0, 1280, 800), QRect(1280, 200, 1024, 768)};
 
         QTest::newRow("reachable place kept") << one << QRect(300, 200, 400, 300) << QRect(300, 200, 400, 300);
-        QTest::newRow("partly off the right, grip on screen")
-            << one << QRect(1200, 100, 300, 200) << QRect(1200, 100, 300, 200);
+        QTest::newRow("partly off the right, moved in whole")
+            << one << QRect(1200, 100, 300, 200) << QRect(980, 100, 300, 200);
+        QTest::newRow("a movie's size from a stored place, moved in whole")
+            << one << QRect(641, 450, 1280, 740) << QRect(0, 60, 1280, 740);
+        QTest::newRow("the wide display off the right edge")
+            << one << QRect(600, 500, 834, 78) << QRect(446, 500, 834, 78);
         QTest::newRow("title bar just on screen") << one << QRect(0, kTitleBar, 100, 100) << QRect(0, kTitleBar, 100, 100);
         QTest::newRow("title bar above the top") << one << QRect(40, 5, 200, 100) << QRect(40, kTitleBar, 200, 100);
         QTest::newRow("below the bottom") << one << QRect(40, 900, 200, 100) << QRect(40, 700, 200, 100);

@@ -355,6 +355,32 @@ private slots:
         QCOMPARE(Wsoustitrecourant::existing()->geometry().left(), Wfilm::existing()->geometry().left());
     }
 
+    // Places the user chose stay wholly on the screen whatever size comes with them: the
+    // movie window at its stored place given a large movie after a closed project, and the
+    // wide current-subtitle display near the right edge.
+    void storedPlacesStayOnScreen()
+    {
+        RoadsProgram program;
+        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+        places[Globales::PlaceWfilm] = 450;
+        places[Globales::PlaceWfilm + 1] = 641;
+        places[Globales::PlaceWsoustitrecourant] = 600;
+        places[Globales::PlaceWsoustitrecourant + 1] = 900;
+        RoadsProgram::push(Wboutons::instance()->PBcloseProject); // the places go through the preferences
+        program.openMovie(TestEnv::dataPath(QStringLiteral("pattern_hd720.mp4")));
+        RoadsProgram::tick(Wpalettes::existing()->CBregrouper);
+        const QList<QWidget *> players{Wfilm::existing(), Wsoustitrecourant::existing()};
+        settle(players);
+        shot(QStringLiteral("stored-places-separate"));
+        // The client area and the title bar above it; a movie as wide as the screen leaves its
+        // frame's side edges no room.
+        for (QWidget *w : players) {
+            const OnServer s = onServer(w);
+            QVERIFY2(m_screen.contains(s.client) && s.frame.top() >= m_screen.top(), qPrintable(describe(shownWindows())));
+        }
+    }
+
     // The dialogs a user opens from the palettes stand whole on the screen, with their titles.
     void dialogsOnScreen()
     {
