@@ -2,6 +2,7 @@
 #include "common/TestRegistry.h"
 #include "roads/RoadsProgram.h"
 
+#include "operations/Wappend.h"
 #include "operations/Wcalc.h"
 #include "palettes/WindowPlaces.h"
 #include "palettes/Wfilm.h"
@@ -407,7 +408,14 @@ private slots:
                 shift = w;
         QVERIFY(shift);
         look(shift);
-        QCOMPARE(seen, (QStringList{"Wsplit", "Wpreferences", "Wdecaler"}));
+        program.system.openAnswers = {TestEnv::dataPath(QStringLiteral("roads_after.srt"))}; // the file to append
+        RoadsProgram::push(Wboutons::instance()->PBappend);
+        QWidget *append = Wappend::existing();
+        QVERIFY(append);
+        // Its title whole beside the title bar's buttons.
+        QVERIFY(append->width() >= WindowPlaces::widthForTitle(append->windowTitle()));
+        look(append);
+        QCOMPARE(seen, (QStringList{"Wsplit", "Wpreferences", "Wdecaler", "Wappend"}));
     }
 
     // Starts and closed projects without a move by the user leave every window where it was
