@@ -44,6 +44,7 @@ class TestMpvPlayer : public QObject
     Q_OBJECT
     MpvBackend m_backend{MpvHandle::Output::Headless};
     QTemporaryDir m_dir;
+    int m_rows = 0;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -336,10 +337,12 @@ private slots:
         QFETCH(QString, besideSuffix);
         QFile source(TestEnv::dataPath(fixture));
         QVERIFY(source.open(QIODevice::ReadOnly));
-        const QString movie = writeFile(QStringLiteral("beside.") + QFileInfo(fixture).suffix(), source.readAll());
+        // A base name of the row's own: no file of another row lies beside the movie.
+        const QString base = QStringLiteral("movie%1.").arg(++m_rows);
+        const QString movie = writeFile(base + QFileInfo(fixture).suffix(), source.readAll());
         QVERIFY(!movie.isEmpty());
         if (!besideSuffix.isEmpty())
-            QVERIFY(!writeFile(QStringLiteral("beside.") + besideSuffix,
+            QVERIFY(!writeFile(base + besideSuffix,
                                "1\n00:00:00,000 --> 00:00:03,000\nFROM THE DISK\n\n").isEmpty());
         QString error;
         const auto core = MpvHandle::create(MpvHandle::Output::Headless, &error);
