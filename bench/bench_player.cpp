@@ -1,17 +1,39 @@
-// The GUI thread while a movie plays on screen: how long an event waits before the thread
-// handles it. Another thread posts an event every 5 ms, as input would arrive; the delay of
-// each is what a key or a click would wait. Needs an X display with OpenGL (xvfb-run).
-//   bench_player [MOVIE] [SECONDS]   (default: the 25 fps test pattern, 4 s)
+// The program playing a movie on screen with the table following, beside mpv playing the same
+// movie at the same size in the same run:
+//   - renders per movie frame: how often mpv drew into the player's picture, and how often
+//     the picture was repainted, for each frame the movie has in that time;
+//   - the CPU of the whole process (its GL threads included) beside `mpv --vo=gpu`;
+//   - GUI-thread wake-ups per movie frame;
+// then how long an event waits on the GUI thread while the movie plays, another thread
+// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run),
+// and ffmpeg to make the default movie.
+//   bench_player [MOVIE] [SECONDS]   (default: a 1280 x 720, 25 fps movie it makes; 6 s)
+#include "BenchCommun.h"
+#include "palettes/Wpalettes.h"
+#include "palettes/Wregrouper.h"
+#include "platform/gui/FakeSystemServices.h"
 #include "platform/gui/MpvBackend.h"
+#include "platform/gui/MpvHandle.h"
 #include "platform/gui/MpvPlayer.h"
+#include "platform/gui/MpvVideoWidget.h"
+#include "settings/Globales.h"
+#include "shell/App.h"
+#include "shell/FileTypes1.h"
+#include "table/Wtableau.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +65,16 @@ struct Receiver : QObject {
     }
 };
 
+// Counts the paint events of a widget.
+struct PaintCounter : QObject {
+    quint64 paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -51,76 +83,198 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU seconds a process has used so far, its threads included.
+double cpuSecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0.0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// mpv playing the movie in a window of that picture size for the seconds, measured after
+// the first second (on a software renderer too); a negative figure when mpv cannot be run.
+double mpvCpuPercent(const QString &movie, QSize picture, int seconds)
+{
+    QProcess mpv;
+    mpv.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mpv.setStandardOutputFile(QProcess::nullDevice());
+    mpv.start(QStringLiteral("mpv"),
+              {QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-sw=yes"), QStringLiteral("--hwdec=no"),
+               QStringLiteral("--osc=no"), QStringLiteral("--audio-fallback-to-null=yes"),
+               QStringLiteral("--loop-file=inf"), QStringLiteral("--really-quiet"),
+               QStringLiteral("--geometry=%1x%2+0+0").arg(picture.width()).arg(picture.height()), movie});
+    if (!mpv.waitForStarted(5000))
+        return -1.0;
+    QThread::msleep(1000);
+    const double before = cpuSecondsOf(mpv.processId());
+    QElapsedTimer wall;
+    wall.start();
+    QThread::msleep(seconds * 1000);
+    const double used = cpuSecondsOf(mpv.processId()) - before;
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    if (mpv.state() != QProcess::Running)
+        return -1.0; // it gave up on the movie or the display
+    mpv.kill();
+    mpv.waitForFinished(5000);
+    return 100.0 * used / elapsed;
+}
+
+double framesPerSecond(const QString &movie)
+{
+    QString error;
+    const auto core = MpvHandle::create(MpvHandle::Output::Headless, &error);
+    if (!core || !core->load(movie, 10000, &error) || !core->waitForVideo(10000))
+        return 0.0;
+    return core->readDouble("container-fps", 0.0);
+}
+
+// n subtitles of 2 s, one every 3 s.
+QString subRip(int n)
+{
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += QString::number(i + 1) + u'\n' + FTime(0.5 + 3.0 * i).tag() + QStringLiteral(" --> ")
+               + FTime(2.5 + 3.0 * i).tag() + QStringLiteral("\nA line of a subtitle\nand its second line\n\n");
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(QUILLET_TEST_DATA "/testpattern.mov");
-    const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 4;
-    MpvBackend backend(MpvHandle::Output::Video);
-    QString error;
-    const std::shared_ptr<Movie> movie = backend.open(path, &error);
-    if (!movie) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    QTemporaryDir dir;
+    preparerSession(dir);
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 6;
+    QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("movie720p.mp4"));
+        const int made = QProcess::execute(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("testsrc2=size=1280x720:rate=25:duration=%1").arg(seconds + 6),
+             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+             QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
+        if (made != 0) {
+            std::fprintf(stderr, "ffmpeg could not make the movie\n");
+            return 1;
+        }
+    }
+    const double fps = framesPerSecond(path);
+    if (fps <= 0.0) {
+        std::fprintf(stderr, "%s: no frame rate\n", qPrintable(path));
         return 1;
     }
-    QWidget window;
-    MoviePlayer *player = backend.createPlayer(&window);
-    const int height = movie->baseHeight() + player->controllerHeight();
-    window.resize(movie->baseWidth(), height);
-    player->widget()->setGeometry(0, 0, movie->baseWidth(), height);
-    player->setMovie(movie);
-    window.show();
 
+    // The program's road: the grouped player at its first-start place, the table following
+    // a subtitle file.
+    FakeSystemServices services;
+    MpvBackend movies(MpvHandle::Output::Video);
+    MovieBackend::setInstance(&movies);
+    FileTypes1::init();
+    App app;
+    app.Event_Open();
+    Globales::Glo_AskEncodingAtEachLaunch = false;
+    Wpalettes::instance();
+    app.parseSRT(subRip(200), true);
+    app.SrtFileLoaded = true;
+    app.openFilm(path);
+    Wregrouper *window = Wregrouper::instance();
+    auto *player = qobject_cast<MpvPlayer *>(window->MP);
+    auto *view = player ? player->widget()->findChild<MpvVideoWidget *>() : nullptr;
+    if (!view) {
+        std::fprintf(stderr, "%s: the player did not open it\n", qPrintable(path));
+        return 1;
+    }
+    Wtableau::instance()->show();
+    window->show();
+    PaintCounter paints;
+    view->installEventFilter(&paints);
+
+    quint64 wakeUps = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &app,
+                     [&wakeUps] { ++wakeUps; }, Qt::DirectConnection);
+
+    // Half a second for the picture to come up, one of playing, then the measure.
+    struct Sample {
+        double cpu = 0, position = 0;
+        qint64 ns = 0;
+        quint64 wakeUps = 0, renders = 0, paints = 0;
+    };
+    Sample first, last;
     QElapsedTimer clock;
     clock.start();
+    auto sample = [&] {
+        return Sample{cpuSeconds(), player->position(), clock.nsecsElapsed(), wakeUps, view->renders(), paints.paints};
+    };
+    QTimer::singleShot(500, &app, [&] { app.playFilm(); });
+    QTimer::singleShot(1500, &app, [&] { first = sample(); });
+    QTimer::singleShot(1500 + seconds * 1000, &app, [&] {
+        last = sample();
+        QCoreApplication::quit();
+    });
+    qapp.exec();
+    const QSize picture = view->size();
+    const double wall = (last.ns - first.ns) / 1e9;
+    const double frames = (last.position - first.position) * fps;
+    const double cpu = 100.0 * (last.cpu - first.cpu) / wall;
+
+    // Input while the movie plays.
     Receiver receiver;
     receiver.clock = &clock;
-    std::atomic<bool> sending{false};
     std::atomic<bool> done{false};
     QThread *input = QThread::create([&] {
         while (!done) {
-            if (sending)
-                QCoreApplication::postEvent(&receiver, new Probe(clock.nsecsElapsed()));
+            QCoreApplication::postEvent(&receiver, new Probe(clock.nsecsElapsed()));
             QThread::usleep(5000);
         }
     });
     input->start();
-    // Half a second for the picture to come up, then play the movie over and over.
-    QTimer::singleShot(500, &app, [&] {
-        player->play();
-        sending = true;
-    });
-    QTimer restart;
-    QObject::connect(&restart, &QTimer::timeout, &app, [&] {
-        if (!player->isPlaying()) {
-            player->setPosition(0.0);
-            player->play();
-        }
-    });
-    restart.start(50);
-    QTimer::singleShot(500 + seconds * 1000, &app, [&] {
-        sending = false;
-        QCoreApplication::quit();
-    });
-    app.exec();
+    QTimer::singleShot(2000, &app, [] { QCoreApplication::quit(); });
+    qapp.exec();
     done = true;
     input->wait();
     delete input;
-    player->stop();
+    app.stopFilm();
 
+    const double mpvCpu = mpvCpuPercent(path, picture, seconds);
+
+    std::printf("%s (%.0f fps) playing for %.1f s in the grouped player, picture %d x %d, the table "
+                "following; mpv --vo=gpu at the same size\n\n",
+                qPrintable(QFileInfo(path).fileName()), fps, wall, picture.width(), picture.height());
+    std::printf("| %-34s | %10s |\n", "figure", "value");
+    std::printf("|%s|%s|\n", QByteArray(36, '-').constData(), QByteArray(12, '-').constData());
+    std::printf("| %-34s | %10.0f |\n", "movie frames", frames);
+    std::printf("| %-34s | %10.2f |\n", "renders per movie frame", double(last.renders - first.renders) / frames);
+    std::printf("| %-34s | %10.2f |\n", "repaints per movie frame", double(last.paints - first.paints) / frames);
+    std::printf("| %-34s | %10.2f |\n", "GUI-thread wake-ups per movie frame", double(last.wakeUps - first.wakeUps) / frames);
+    std::printf("| %-34s | %10.1f |\n", "CPU, % of a core", cpu);
+    if (mpvCpu >= 0.0) {
+        std::printf("| %-34s | %10.1f |\n", "mpv --vo=gpu CPU, % of a core", mpvCpu);
+        std::printf("| %-34s | %10.2f |\n", "CPU against mpv's", cpu / std::max(mpvCpu, 0.1));
+    } else {
+        std::printf("| %-34s | %10s |\n", "mpv --vo=gpu CPU, % of a core", "no mpv");
+    }
     const std::vector<double> &d = receiver.delaysMs;
-    std::printf("events posted every 5 ms to the GUI thread while %s plays on screen for %d s\n\n",
-                qPrintable(QFileInfo(path).fileName()), seconds);
-    std::printf("| %-22s | %10s |\n", "figure", "value");
-    std::printf("|%s|%s|\n", QByteArray(24, '-').constData(), QByteArray(12, '-').constData());
-    std::printf("| %-22s | %10zu |\n", "events handled", d.size());
-    std::printf("| %-22s | %10.2f |\n", "median wait, ms", percentile(d, 0.5));
-    std::printf("| %-22s | %10.2f |\n", "99th percentile, ms", percentile(d, 0.99));
-    std::printf("| %-22s | %10.2f |\n", "longest wait, ms", percentile(d, 1.0));
-    std::printf("| %-22s | %10.1f |\n", "waits over 10 ms, %",
-                d.empty() ? 0.0 : 100.0 * double(std::count_if(d.begin(), d.end(), [](double v) { return v > 10.0; })) / double(d.size()));
+    std::printf("| %-34s | %10zu |\n", "input events handled", d.size());
+    std::printf("| %-34s | %10.2f |\n", "input wait median, ms", percentile(d, 0.5));
+    std::printf("| %-34s | %10.2f |\n", "input wait 99th percentile, ms", percentile(d, 0.99));
+    std::printf("| %-34s | %10.2f |\n", "input wait longest, ms", percentile(d, 1.0));
+    MovieBackend::setInstance(nullptr);
     return 0;
 }

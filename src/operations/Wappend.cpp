@@ -4,6 +4,7 @@
 #include "model/FTime.h"
 #include "model/Localizables.h"
 #include "operations/Decalages.h"
+#include "palettes/WindowPlaces.h"
 #include "palettes/Winformations.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
@@ -52,7 +53,8 @@ Wappend::Wappend()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_Concatener());
     setModal(true);
-    setFixedSize(184, 442);
+    // Wide enough for the window manager to show the whole title.
+    setFixedSize(std::max(184, WindowPlaces::widthForTitle(windowTitle())), 442);
 
     GBposition = new QGroupBox(QStringLiteral("Position"), this);
     GBposition->setGeometry(12, 14, 158, 135);

@@ -2,7 +2,6 @@
 
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
-#include "palettes/Wsoustitrecourant.h"
 #include "platform/gui/Movie.h"
 #include "platform/gui/SystemServices.h"
 #include "shell/App.h"
@@ -14,6 +13,7 @@
 namespace {
 constexpr int kMinimumSide = 64;
 constexpr int kLayoutPlayerWidth = 264;
+constexpr int kSubtitleDisplayHeight = 78; // the current-subtitle display in the layout
 }
 
 Wfilm::Wfilm()
@@ -21,6 +21,7 @@ Wfilm::Wfilm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_Film());
     setWindowSize(this, 383, 256);
+    WindowPlaces::setMovieWindow(this);
     MP = createPlayer(this);
     if (MP) {
         MP->widget()->setGeometry(0, 0, kLayoutPlayerWidth, 186);
@@ -47,6 +48,10 @@ MoviePlayer *Wfilm::createPlayer(QWidget *window)
             if (App *app = App::instance())
                 app->positionChangee();
         });
+        connect(player, &MoviePlayer::frameShown, window, [] {
+            if (App *app = App::instance())
+                app->imageMontree();
+        });
     }
     return player;
 }
@@ -63,14 +68,6 @@ int Wfilm::playerWidth(const Movie &movie, int layoutWidth)
     return movie.baseWidth() > 0 ? movie.baseWidth() : layoutWidth;
 }
 
-QSize Wfilm::fitToCorner(const QWidget *window, const QSize &picture, int roomHeight)
-{
-    const int roomWidth = WindowPlaces::playersCorner().width();
-    QSize area = WindowPlaces::fitted(picture, QSize(roomWidth, roomHeight));
-    area.setWidth(std::max(area.width(), std::min(WindowPlaces::widthForTitle(window->windowTitle()), roomWidth)));
-    return area;
-}
-
 bool Wfilm::forwardKey(const QString &key)
 {
     if (App *app = App::instance())
@@ -82,22 +79,18 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
 {
     if (!MP || !movie)
         return;
-    QSize picture(playerWidth(*movie, kLayoutPlayerWidth), movie->baseHeight());
-    if (WindowPlaces::atFirstPlace(Globales::PlaceWfilm)) {
-        // The current subtitle's display keeps its room under the window, at its height in
-        // the layout.
-        const int top = WindowPlaces::entry(Globales::PlaceWfilm);
-        const int under = WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar
-                          + Wsoustitrecourant::kLayoutSize.height();
-        picture = fitToCorner(this, picture,
-                              WindowPlaces::playersCorner().bottom() + 1 - top - under - MP->controllerHeight());
-    }
+    // At the first-start places the current subtitle's display keeps its room under the
+    // window, at its height in the layout, with its title bar.
+    const int under = WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight;
+    const QSize picture = WindowPlaces::playerPicture(
+        this, Globales::PlaceWfilm, QSize(playerWidth(*movie, kLayoutPlayerWidth), movie->baseHeight()),
+        MP->controllerHeight() + under, 0);
     const int height = picture.height() + MP->controllerHeight();
     const int width = picture.width();
     MP->widget()->setGeometry(0, 0, width, height);
     setWindowSize(this, width, height);
-    if (Wsoustitrecourant *display = Wsoustitrecourant::existing(); display && display->isVisible())
-        display->placerSousLeFilm();
+    WindowPlaces::keepOnScreen(this);
+    WindowPlaces::placeSubtitleDisplay();
     MP->setMovie(std::move(movie));
 }
 

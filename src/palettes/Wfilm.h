@@ -33,10 +33,6 @@ public:
     static void setWindowSize(QWidget *window, int width, int height);
     // The player's width for a movie: its picture's, or the layout's when it has none.
     static int playerWidth(const Movie &movie, int layoutWidth);
-    // The picture area of a player at the first-start places: the picture made smaller,
-    // keeping its aspect, to fit the players' corner in width and the room given in height,
-    // and no narrower than the window's title needs (an upright picture then gets bars).
-    static QSize fitToCorner(const QWidget *window, const QSize &picture, int roomHeight);
     static bool forwardKey(const QString &key);
 
 protected:

@@ -1,6 +1,7 @@
 #include "palettes/WindowPlaces.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -52,7 +53,8 @@ QRect onScreen(int left, int top, int width, int height, const QList<QRect> &scr
         const Area s(screens[i]);
         if (!titleBarOn(s, left, top, w, titleBar))
             continue;
-        if (w <= s.w && h <= s.h - titleBar)
+        // Kept exactly only when the whole window, its title bar included, lies on the screen.
+        if (left >= s.x && left + w <= s.x + s.w && top - titleBar >= s.y && top + h <= s.y + s.h)
             return QRect(left, top, width, height);
         target = i;
         break;
@@ -86,15 +88,97 @@ bool atFirstPlace(int place)
     return entry(place) == defaults.value(place) && entry(place + 1) == defaults.value(place + 1);
 }
 
-QRect playersCorner()
+QRect startScreen()
 {
-    const QList<int32_t> &defaults = Globales::defaultEmplacements();
-    const int top = defaults.value(Globales::PlaceWregrouper);
-    const int left = defaults.value(Globales::PlaceWregrouper + 1);
-    // The table's left frame edge and the player's right one stand between them.
-    const int right = defaults.value(Globales::PlaceWtableau + 1) - 2 * kFrameEdge;
-    const int bottom = defaults.value(Globales::PlaceWposition) - kTitleBar - kFrameEdge;
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kDesignScreen);
+}
+
+QPoint firstPlaceShift(int place, const QRect &screen)
+{
+    using G = Globales;
+    // What the screen has beyond the design screen; a shorter screen gives a lift.
+    constexpr int64_t far = 1 << 24;
+    const int right = int(std::clamp<int64_t>(int64_t(screen.width()) - kDesignScreen.width(), 0, far));
+    const int down = int(std::clamp<int64_t>(int64_t(screen.height()) - kDesignScreen.height(), -far, far));
+    switch (place) {
+    case G::PlaceWtableau:
+    case G::PlaceWsearchreplace:
+        return QPoint(right, 0);
+    case G::PlaceWposition:
+    case G::PlaceWmodification:
+    case G::PlaceWtexte:
+        return QPoint(0, down);
+    case G::PlaceWinformations:
+    case G::PlaceWcontroles:
+        return QPoint(right, down);
+    case G::PlaceWcalc: // the foot of the palette column
+        return QPoint(0, std::min(down, 0));
+    default: // the palette column's head and the players' corner
+        return QPoint();
+    }
+}
+
+QRect playersCorner(const QRect &screen)
+{
+    using G = Globales;
+    const QList<int32_t> &defaults = G::defaultEmplacements();
+    const int top = defaults.value(G::PlaceWregrouper);
+    const int left = defaults.value(G::PlaceWregrouper + 1);
+    // The table's left frame edge and the player's right one stand between them; the
+    // timeline's title bar and the players' lower frame edge under them.
+    const int right = defaults.value(G::PlaceWtableau + 1) + firstPlaceShift(G::PlaceWtableau, screen).x()
+                      - 2 * kFrameEdge;
+    const int bottom = defaults.value(G::PlaceWposition) + firstPlaceShift(G::PlaceWposition, screen).y()
+                       - kTitleBar - kFrameEdge;
+    return QRect(QPoint(left, top), QPoint(std::max(right, left + 1) - 1, std::max(bottom, top + 1) - 1));
+}
+
+QRect playersCorner() { return playersCorner(startScreen()); }
+
+QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth)
+{
+    QSize area = picture;
+    int widest = minimumWidth;
+    if (atFirstPlace(place)) {
+        // From the window's own first-start top to the foot of the players' room.
+        const QRect corner = playersCorner();
+        const QSize room(corner.width(), corner.bottom() + 1 - entry(place) - chrome);
+        area = fitted(picture, room);
+        widest = std::min(std::max(widest, widthForTitle(window->windowTitle())), corner.width());
+    }
+    area.setWidth(std::max(area.width(), widest));
+    return area;
+}
+
+namespace {
+QPointer<QWidget> g_subtitleDisplay;
+QPointer<QWidget> g_movieWindow;
+int g_subtitlePlace = 0;
+int g_subtitleWidth = 0;
+} // namespace
+
+void setSubtitleDisplay(QWidget *display, int place, int layoutWidth)
+{
+    g_subtitleDisplay = display;
+    g_subtitlePlace = place;
+    g_subtitleWidth = layoutWidth;
+}
+
+void setMovieWindow(QWidget *movie) { g_movieWindow = movie; }
+
+void placeSubtitleDisplay()
+{
+    QWidget *display = g_subtitleDisplay;
+    const QWidget *movie = g_movieWindow;
+    if (!display || !movie || !atFirstPlace(g_subtitlePlace))
+        return;
+    // Under the movie window's lower frame edge and the display's own title bar, as wide as
+    // the room beside the movie window allows.
+    const QRect film = movie->geometry();
+    const int room = std::max(playersCorner().right() + 1 - film.left(), 1);
+    place(display, film.left(), film.bottom() + 1 + kFrameEdge + kTitleBar,
+          std::min(std::max(g_subtitleWidth, film.width()), room), display->height());
 }
 
 QSize fitted(const QSize &picture, const QSize &room)

@@ -30,19 +30,50 @@ inline void store(int index, int32_t value)
 // defaults, not a place the user chose.
 bool atFirstPlace(int place);
 
-// The room the movie has at the first-start places, a client area: from the grouped
-// player's corner to the table on its right and the timeline's title bar under it. At those
-// places the players are kept inside it.
+// The first-start places are drawn for a screen of this size. On the screen the program
+// starts on, the windows right of the players keep their distance to its right edge and those
+// under the players to its bottom edge, so the players have all the room the screen has beyond
+// that design, and a shorter screen lifts what stands under them; the palette column on the
+// left stays where it is.
+constexpr QSize kDesignScreen{1280, 800};
+
+// How far a window's first-start place moves on a screen of that available area.
+QPoint firstPlaceShift(int place, const QRect &screen);
+// The available area of the screen the program starts on; the design screen when there is none.
+QRect startScreen();
+
+// The room the players have at the first-start places on a screen of that available area, a
+// client area: from the grouped player's corner to the table on its right and the timeline's
+// title bar under it. At those places the players are kept inside it.
+QRect playersCorner(const QRect &screen);
+// The same on the screen the program starts on.
 QRect playersCorner();
+
+// The picture area of a player window for a movie of that picture size, with `chrome` pixels
+// of the window above and under the picture. At the window's first-start place the picture is
+// made smaller, keeping its aspect, when the players' room cannot hold the window, and the
+// window is no narrower than its title needs; elsewhere the picture keeps its size. The window
+// is never narrower than `minimumWidth`, at the first-start place as far as the room allows:
+// the picture then gets bars beside it.
+QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth);
+
+// The current-subtitle display of the separate players, and the movie window it stands under
+// while it is at its first-start place (not one the user chose), whatever the movie's size.
+void setSubtitleDisplay(QWidget *display, int place, int layoutWidth);
+void setMovieWindow(QWidget *movie);
+// Puts the display under the movie window when both are known and the display is at its
+// first-start place; its width is the larger of its layout width and the movie window's, as
+// far as the room allows.
+void placeSubtitleDisplay();
 
 // A picture of that size made to fit the room, keeping its aspect; one that fits already
 // comes back unchanged. A picture without height keeps none and is only made narrower.
 QSize fitted(const QSize &picture, const QSize &room);
 
-// A client area brought onto the screens (their available areas): a window larger than the
-// screen it stands on is made to fit it, and one whose title bar would not be reachable on
-// any screen is moved inside the nearest. A place whose title bar is on a screen, with a
-// size that fits that screen, comes back exactly.
+// A client area brought onto the screens (their available areas): a window that reaches past
+// the edges of the screen its title bar is on is moved, and made smaller only when larger than
+// that screen, to lie wholly on it; one whose title bar would not be reachable on any screen
+// is brought inside the nearest. A place that lies wholly on a screen comes back exactly.
 QRect onScreen(int left, int top, int width, int height, const QList<QRect> &screens,
                int titleBar = kTitleBar);
 
@@ -57,11 +88,21 @@ QList<QRect> screenAreas();
 // window system's answer to such a placement is not taken for the user's move.
 void place(QWidget *window, int left, int top, int width, int height);
 
-// Places a window from its entries before it is shown.
+// Brings a window whose size changed back wholly onto the screens, moving it as little as
+// needed; a window that already lies on a screen stays.
+inline void keepOnScreen(QWidget *window)
+{
+    const QRect g = window->geometry();
+    place(window, g.left(), g.top(), g.width(), g.height());
+}
+
+// Places a window from its entries before it is shown; a window at its first-start place
+// stands where that place falls on the screen.
 inline void apply(QWidget *window, int place, bool withHeight, bool withWidth)
 {
-    const int top = entry(place);
-    const int left = entry(place + 1);
+    const QPoint shift = atFirstPlace(place) ? firstPlaceShift(place, startScreen()) : QPoint();
+    const int top = entry(place) + shift.y();
+    const int left = entry(place + 1) + shift.x();
     int height = window->height();
     int width = window->width();
     int next = place + 2;

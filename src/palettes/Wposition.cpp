@@ -64,14 +64,6 @@ Wposition::Wposition()
     setAutoFillBackground(true);
     createControls();
 
-    Timer1 = new QTimer(this);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &Wposition::Timer1_Action);
-    // It ticks while the movie plays (App starts and stops it); at rest App shows each new
-    // position at once.
-    if (App *app = App::instance(); app && app->isPlaying())
-        Timer1->start();
 }
 
 void Wposition::createControls()

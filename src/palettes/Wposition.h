@@ -35,7 +35,6 @@ public:
     QLabel *StaticText2 = nullptr;
     QLabel *StaticText3 = nullptr;
     QLabel *StaticText4 = nullptr;
-    QTimer *Timer1 = nullptr;
     QPushButton *PushButton1 = nullptr;
     QSlider *Spmcinqs = nullptr;
     QLabel *STMCinqS = nullptr;
@@ -43,7 +42,7 @@ public:
 
     bool Slider_MouseDown();
     void Slider_ValueChanged();
-    void Timer1_Action();
+    void Timer1_Action(); // once for each new picture of the playing movie
     void PushButton1_Action();
     bool Spmcinqs_MouseDown();
     void Spmcinqs_ValueChanged();

@@ -67,14 +67,16 @@ void Wregrouper::chargerFilm(std::shared_ptr<Movie> movie)
     const int h = STtime->height();
     const int s = STst->height();
     const int labels = 4 * t + h + s;
-    QSize picture(Wfilm::playerWidth(*movie, kLayoutWidth), movie->baseHeight());
-    if (WindowPlaces::atFirstPlace(Globales::PlaceWregrouper))
-        picture = Wfilm::fitToCorner(
-            this, picture, WindowPlaces::playersCorner().height() - labels - MP->controllerHeight());
+    // The subtitle under the picture shows two of the longest lines whole, whatever the
+    // movie's shape.
+    const QSize picture = WindowPlaces::playerPicture(
+        this, Globales::PlaceWregrouper, QSize(Wfilm::playerWidth(*movie, kLayoutWidth), movie->baseHeight()),
+        labels + MP->controllerHeight(), Wsoustitrecourant::widthForLongestLine(kSubtitlePixelSize));
     const int playerHeight = picture.height() + MP->controllerHeight();
     const int playerWidth = picture.width();
     MP->widget()->setGeometry(0, 2 * t + h, playerWidth, playerHeight);
     Wfilm::setWindowSize(this, playerWidth, labels + playerHeight);
+    WindowPlaces::keepOnScreen(this);
     anchorLabels();
     MP->setMovie(std::move(movie));
 }

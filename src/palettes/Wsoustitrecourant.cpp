@@ -2,8 +2,8 @@
 
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
-#include "palettes/Wfilm.h"
 #include "platform/Text.h"
+#include "settings/Globales.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -20,15 +20,18 @@ Wsoustitrecourant::Wsoustitrecourant()
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localizables::Loc_SousTitres());
     setMinimumSize(78, 78);
-    resize(kLayoutSize);
+    // Wide enough for two of the longest lines in its own font.
+    const int width = std::max(kLayoutSize.width(), widthForLongestLine(kPixelSize) + 16);
+    resize(width, kLayoutSize.height());
+    WindowPlaces::setSubtitleDisplay(this, Globales::PlaceWsoustitrecourant, width);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
     STst = new QLabel(this);
     STst->setObjectName(QStringLiteral("STst"));
-    STst->setGeometry(8, 7, 818, 64);
-    styleSubtitleLabel(STst, 30);
+    STst->setGeometry(8, 7, width - 16, 64);
+    styleSubtitleLabel(STst, kPixelSize);
 }
 
 void Wsoustitrecourant::styleSubtitleLabel(QLabel *label, int pixelSize)
@@ -65,24 +68,22 @@ void Wsoustitrecourant::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     STst->setGeometry(8, 7, width() - 16, height() - 14);
-    styleSubtitleLabel(STst, 30);
+    styleSubtitleLabel(STst, kPixelSize);
 }
 
-void Wsoustitrecourant::placerSousLeFilm()
+int Wsoustitrecourant::widthForLongestLine(int pixelSize)
 {
-    const Wfilm *film = Wfilm::existing();
-    if (!film || !WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant))
-        return;
-    // Under the movie window's lower frame edge and this window's own title bar.
-    const QRect movie = film->geometry();
-    WindowPlaces::place(this, movie.left(),
-                        movie.bottom() + 1 + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar,
-                        std::min(width(), WindowPlaces::playersCorner().width()), height());
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    const int characters = std::clamp<int>(Globales::Glo_NombreMaximumDeCaracteresParLigne, 1, 1000);
+    // A little more than the line itself: the layout rounds its advances.
+    return QFontMetrics(font).horizontalAdvance(QString(characters, u'M')) + 4;
 }
 
 void Wsoustitrecourant::showEvent(QShowEvent *event)
 {
-    placerSousLeFilm();
+    WindowPlaces::placeSubtitleDisplay();
     QWidget::showEvent(event);
 }
 

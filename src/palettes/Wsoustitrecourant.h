@@ -19,6 +19,7 @@ public:
     Wsoustitrecourant();
 
     static constexpr QSize kLayoutSize{834, 78};
+    static constexpr int kPixelSize = 30;
 
     QLabel *STst = nullptr;
 
@@ -35,9 +36,9 @@ public:
     static constexpr qsizetype kCaracteresAffiches = Text::CaracteresAffiches;
     static void setSubtitleText(QLabel *label, const QString &text);
 
-    // At its first-start place (not one the user chose), the display stands right under
-    // the movie window, whatever the movie's size, no wider than the players' corner.
-    void placerSousLeFilm();
+    // The width a subtitle label styled at that pixel size needs to show a line of the
+    // longest length a subtitle line may have (Glo_NombreMaximumDeCaracteresParLigne) whole.
+    static int widthForLongestLine(int pixelSize);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -98,8 +98,11 @@ public:
     // is false.
     bool setPositionSiAtteignable(const FTime &t);
     // A report that the position moved while nothing plays: the timeline and the time
-    // display show it (while playing, their ticks do).
+    // display show it (while playing, each new picture does).
     void positionChangee();
+    // A new picture of the playing movie is on screen: the follower and the timeline run
+    // once. Nothing runs between pictures, nor while the movie rests.
+    void imageMontree();
     void stopFilm();
     bool isPlaying() const;
     void playFilm();
@@ -189,7 +192,6 @@ protected:
 private:
     // Playback and navigation
     void goToRow(int32_t row); // goes to a row of the table, or beeps when it has none such
-    void suivreLecture(bool lecture); // the ticks of the follower and the timeline
 
     void bindMenuHandlers();
     void watchSession();

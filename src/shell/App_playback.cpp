@@ -82,17 +82,14 @@ void App::positionChangee()
     changeTime(p);
 }
 
-// Nothing ticks while the movie rests: the timers wake the program only while it plays.
-void App::suivreLecture(bool lecture)
+void App::imageMontree()
 {
-    Wtableau *table = Wtableau::existing();
-    Wposition *timeline = Wposition::existing();
-    for (QTimer *timer : {table ? table->Ttest1 : nullptr, timeline ? timeline->Timer1 : nullptr}) {
-        if (timer && lecture)
-            timer->start();
-        else if (timer)
-            timer->stop();
-    }
+    if (!isPlaying())
+        return;
+    if (Wtableau *table = Wtableau::existing())
+        table->Ttest1_Action();
+    if (Wposition *timeline = Wposition::existing())
+        timeline->Timer1_Action();
 }
 
 void App::stopFilm()
@@ -144,7 +141,6 @@ void App::hasBeenStarted()
     }
     table->positionnerLectureSousTitres();
     editor->wasPlayingG = false;
-    suivreLecture(true);
     Wcontroles::instance()->hasBeenStarted();
     QAction *item = menuItem(QStringLiteral("MenPlayPause"));
     item->setText(L::Loc_Pause());
@@ -158,7 +154,6 @@ void App::hasBeenStopped()
     editor->MFfin->setReadOnly(false);
     editor->MFvaleur->setReadOnly(false);
     m_isPlaying = false;
-    suivreLecture(false);
     Wcontroles::instance()->hasBeenStopped();
     QAction *item = menuItem(QStringLiteral("MenPlayPause"));
     item->setText(L::Loc_Play());

@@ -57,14 +57,6 @@ void Wtableau::createControls()
     connect(BBsupprimer, &QPushButton::clicked, this, &Wtableau::BBsupprimer_Action);
     connect(BBdecaler, &QPushButton::clicked, this, &Wtableau::BBdecaler_Action);
 
-    Ttest1 = new QTimer(this);
-    Ttest1->setObjectName(QStringLiteral("Ttest1"));
-    Ttest1->setTimerType(Qt::PreciseTimer);
-    Ttest1->setInterval(1);
-    connect(Ttest1, &QTimer::timeout, this, &Wtableau::Ttest1_Action);
-    // It ticks while the movie plays (App starts and stops it).
-    if (App *app = App::instance(); app && app->isPlaying())
-        Ttest1->start();
 }
 
 // The editor holds its subtitle by identity: every change of the rows lets it find that

@@ -36,7 +36,6 @@ public:
 
     // Controls.
     ListeSousTitres *LBst = nullptr;
-    QTimer *Ttest1 = nullptr;
     QPushButton *BBsupprimer = nullptr;
     QPushButton *BBdecaler = nullptr;
 
@@ -52,7 +51,7 @@ public:
     // The text colour of a row's cells: the rule colours while the checks are on, else none.
     QVariant LBst_CellTextPaint(int32_t row, int32_t column) const;
     void LBst_Change();
-    void Ttest1_Action();
+    void Ttest1_Action(); // once for each new picture of the playing movie
     void BBsupprimer_Action();
     void BBdecaler_Action();
     void Event_Moved();

@@ -107,9 +107,11 @@ private slots:
             QCOMPARE(window->isVisible(), QByteArray(p.box) == "CBboutons");
             const QRect g = window->geometry();
             QCOMPARE(g.top(), places[p.top]);
-            // A window wider than the screen is narrowed to it and stands at its left.
+            // A window stands wholly on the screen: one that would reach past its right edge
+            // is moved in, one wider than the screen is narrowed to it and stands at its left.
             const QRect screen = window->screen()->availableGeometry();
-            QCOMPARE(g.left(), g.width() < screen.width() ? places[p.top + 1] : screen.left());
+            QCOMPARE(g.left(), std::max(screen.left(), std::min(places[p.top + 1], screen.right() + 1 - g.width())));
+            QVERIFY(g.right() <= screen.right());
             // A stored size within the window's limits.
             QSize stored = g.size();
             int next = p.top + 2;

@@ -46,6 +46,13 @@ void verifyTwoLinesFit(const QLabel *label)
     QVERIFY(QFontMetrics(label->font()).height() * 2 <= label->height());
 }
 
+// A line of the longest length a subtitle line may have is shown whole, without a wrap.
+bool longestLineFits(const QLabel *label)
+{
+    const QString line(Globales::Glo_NombreMaximumDeCaracteresParLigne, u'M');
+    return QFontMetrics(label->font()).horizontalAdvance(line) <= label->width();
+}
+
 // The player windows and the current subtitle's display at places the user chose, for the
 // fixture's life.
 class UserPlaces
@@ -135,6 +142,7 @@ private slots:
         QTest::newRow("640x480") << 640 << 480;
         QTest::newRow("320x240") << 320 << 240;
         QTest::newRow("wide") << 1280 << 544;
+        QTest::newRow("upright") << 360 << 640;
     }
     // At places the user chose, the windows take the movie's own size.
     void chargerFilmSizesAroundTheMovie()
@@ -155,10 +163,14 @@ private slots:
         QCOMPARE(group->MP->movie(), second);
         QCOMPARE(film->size(), QSize(width, height + C));
         QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, width, height + C));
-        QCOMPARE(group->size(), QSize(width, height + C + 122));
-        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, width, height + C));
-        QCOMPARE(group->STtime->geometry(), QRect(0, 8, width, 37));
-        QCOMPARE(group->STst->geometry(), QRect(0, height + C + 65, width, 53));
+        // The grouped player is never narrower than the longest subtitle line: a narrow
+        // picture gets bars beside it.
+        const int grouped = std::max(width, Wsoustitrecourant::widthForLongestLine(24));
+        QCOMPARE(group->size(), QSize(grouped, height + C + 122));
+        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, grouped, height + C));
+        QCOMPARE(group->STtime->geometry(), QRect(0, 8, grouped, 37));
+        QCOMPARE(group->STst->geometry(), QRect(0, height + C + 65, grouped, 53));
+        QVERIFY(longestLineFits(group->STst));
         QCOMPARE(group->STtime->text(), QStringLiteral("00:01:02,345"));
         QCOMPARE(group->STst->text(), QStringLiteral("Kept"));
         verifyTimeFits(group->STtime);
@@ -181,50 +193,66 @@ private slots:
         QCOMPARE(group->STst->geometry(), QRect(0, C + 65, 659, 53));
     }
 
-    // At the first-start places the players stay inside the players' corner, so they cover
-    // none of the palettes around it: a larger picture is shown smaller with its aspect, the
-    // separate movie window leaving room for the current subtitle under it, and an upright
-    // one no narrower than the window's title.
-    void chargerFilmAtFirstPlacesFitsTheCorner_data()
+    // At the first-start places the players stay inside the room the screen leaves them, so
+    // they cover none of the palettes around it: a movie that fits is shown at its own size, a
+    // larger one smaller with its aspect, the separate movie window leaving room for the
+    // current subtitle under it; the grouped player is as wide as the longest subtitle line
+    // as far as the room allows, whatever the movie's shape.
+    void chargerFilmAtFirstPlacesFitsTheRoom_data()
     {
         QTest::addColumn<QSize>("picture");
-        QTest::addColumn<QSize>("grouped"); // the picture area, before the title's width
-        QTest::addColumn<QSize>("separate");
-        QTest::newRow("small, grouped as it is") << QSize(320, 240) << QSize(320, 240) << QSize(226, 170);
-        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(388, 218) << QSize(302, 170);
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(388, 218) << QSize(302, 170);
-        QTest::newRow("upright 720x1280") << QSize(720, 1280) << QSize(138, 247) << QSize(95, 170);
-        QTest::newRow("sound alone") << QSize(0, 0) << QSize(388, 0) << QSize(264, 0);
+        QTest::newRow("small") << QSize(320, 240);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("upright 720x1280") << QSize(720, 1280);
+        QTest::newRow("sound alone") << QSize(0, 0);
     }
-    void chargerFilmAtFirstPlacesFitsTheCorner()
+    void chargerFilmAtFirstPlacesFitsTheRoom()
     {
         QFETCH(QSize, picture);
-        QFETCH(QSize, grouped);
-        QFETCH(QSize, separate);
         const QRect corner = WindowPlaces::playersCorner();
-        QCOMPARE(corner, QRect(208, 24, 388, 385));
         Wfilm *film = Wfilm::instance();
         Wregrouper *group = Wregrouper::instance();
         film->chargerFilm(movie(picture.width(), picture.height()));
         group->chargerFilm(movie(picture.width(), picture.height()));
 
-        auto titled = [&](const QWidget *w, int width) {
-            return std::max(width, std::min(WindowPlaces::widthForTitle(w->windowTitle()), corner.width()));
-        };
-        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, titled(group, grouped.width()), grouped.height() + C));
-        QCOMPARE(group->size(), QSize(titled(group, grouped.width()), grouped.height() + C + 122));
-        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, titled(film, separate.width()), separate.height() + C));
-        QCOMPARE(film->width(), titled(film, separate.width()));
         QVERIFY(group->width() <= corner.width() && group->height() <= corner.height());
-        // The movie window, and the current subtitle's display under it with its title bar.
         const int filmTop = Globales::Glo_EmplacementDesFenetres[Globales::PlaceWfilm];
+        QVERIFY(film->width() <= corner.width());
         QVERIFY(filmTop + film->height() + 4 + 24 + 78 <= corner.bottom() + 1);
+        // The picture: its own size when the window holds it, else its aspect to the pixel.
+        for (const QWidget *player : {group->MP->widget(), film->MP->widget()}) {
+            const QSize shown(player->width(), player->height() - C);
+            if (picture.height() == 0)
+                continue;
+            const bool whole = shown.height() == picture.height();
+            QVERIFY2(whole || (shown.height() < picture.height()
+                               && std::abs(shown.height() * picture.width() / picture.height()
+                                           - std::min(shown.width(), picture.width() * shown.height() / picture.height())) <= 1),
+                     qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        }
+        const int longest = Wsoustitrecourant::widthForLongestLine(24);
+        QCOMPARE(group->width() >= longest, corner.width() >= longest);
+        if (corner.width() >= longest)
+            QVERIFY(longestLineFits(group->STst));
         verifyTimeFits(group->STtime);
         verifyTwoLinesFit(group->STst);
     }
 
+    // The room grows with the screen: on a large one a 720p movie plays at its own size in
+    // the grouped player, the longest subtitle line whole under it.
+    void largeScreenGivesTheMovieItsSize()
+    {
+        const QRect screen(0, 0, 2560, 1440);
+        const QRect corner = WindowPlaces::playersCorner(screen);
+        QVERIFY(corner.width() >= 1280 && corner.height() >= 720 + C + 122);
+        QCOMPARE(WindowPlaces::fitted(QSize(1280, 720), QSize(corner.width(), corner.height() - C - 122)), QSize(1280, 720));
+        QVERIFY(corner.width() >= Wsoustitrecourant::widthForLongestLine(24));
+    }
+
     // At its first-start place the current subtitle's display stands under the movie window,
-    // no wider than the players' corner; at a place the user chose it keeps its place and size.
+    // as wide as the longest line needs and the room allows; at a place the user chose it
+    // keeps its place and size.
     void currentSubtitleUnderTheMovie()
     {
         Wfilm *film = Wfilm::instance();
@@ -232,7 +260,9 @@ private slots:
         film->show();
         Wsoustitrecourant *current = Wsoustitrecourant::instance();
         current->show();
-        QTRY_COMPARE(current->geometry(), QRect(film->geometry().left(), film->geometry().bottom() + 1 + 4 + 24, 388, 78));
+        const QRect corner = WindowPlaces::playersCorner();
+        const int width = std::min(834, corner.right() + 1 - film->geometry().left());
+        QTRY_COMPARE(current->geometry(), QRect(film->geometry().left(), film->geometry().bottom() + 1 + 4 + 24, width, 78));
         QCOMPARE(Globales::Glo_EmplacementDesFenetres, Globales::defaultEmplacements());
         closeAll();
 
@@ -244,6 +274,7 @@ private slots:
         again->show();
         QTest::qWait(20);
         QCOMPARE(again->geometry(), QRect(300, 500, 834, 78));
+        QVERIFY(longestLineFits(again->STst));
     }
 
     void displaysShowWhatTheyAreGiven_data()

@@ -51,9 +51,6 @@ private slots:
         w()->Timer1_Action();
         QCOMPARE(w()->Slider->maximum(), 100);
         QCOMPARE(w()->Slider->value(), 0);
-        QCOMPARE(w()->Timer1->interval(), 1);
-        QCOMPARE(w()->Timer1->timerType(), Qt::PreciseTimer);
-        QVERIFY(!w()->Timer1->isActive()); // nothing plays
     }
 
     // A drag seeks on every step and shows the time; a position read back from that seek

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 
 #include "palettes/WindowPlaces.h"
+#include "settings/Globales.h"
 
 #include <QtTest>
 
@@ -23,8 +24,12 @@ private slots:
         const QList<QRect> two{QRect(0, 0, 1280, 800), QRect(1280, 200, 1024, 768)};
 
         QTest::newRow("reachable place kept") << one << QRect(300, 200, 400, 300) << QRect(300, 200, 400, 300);
-        QTest::newRow("partly off the right, grip on screen")
-            << one << QRect(1200, 100, 300, 200) << QRect(1200, 100, 300, 200);
+        QTest::newRow("partly off the right, moved in whole")
+            << one << QRect(1200, 100, 300, 200) << QRect(980, 100, 300, 200);
+        QTest::newRow("a movie's size from a stored place, moved in whole")
+            << one << QRect(641, 450, 1280, 740) << QRect(0, 60, 1280, 740);
+        QTest::newRow("the wide display off the right edge")
+            << one << QRect(600, 500, 834, 78) << QRect(446, 500, 834, 78);
         QTest::newRow("title bar just on screen") << one << QRect(0, kTitleBar, 100, 100) << QRect(0, kTitleBar, 100, 100);
         QTest::newRow("title bar above the top") << one << QRect(40, 5, 200, 100) << QRect(40, kTitleBar, 200, 100);
         QTest::newRow("below the bottom") << one << QRect(40, 900, 200, 100) << QRect(40, 700, 200, 100);
@@ -55,6 +60,46 @@ private slots:
         else if (row.contains("smallest"))
             left = top = width = height = INT_MIN;
         QCOMPARE(WindowPlaces::onScreen(left, top, width, height, screens), shown);
+    }
+
+    // The first-start places on the screens users have: the windows right of and under the
+    // players keep to the screen's right and bottom edges, every one of them whole on the
+    // screen with its frame, and the players get the rest.
+    void firstStartPlacesFitTheScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("corner");
+        QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << QSize(388, 385);
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QSize(474, 353);
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(1028, 665);
+        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1440) << QSize(1668, 1025);
+    }
+    void firstStartPlacesFitTheScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QSize, corner);
+        using G = Globales;
+        const QList<int32_t> &d = G::defaultEmplacements();
+        QCOMPARE(WindowPlaces::playersCorner(screen).size(), corner);
+        // Sizes of the windows at their first start, frames included.
+        struct Window {
+            int place;
+            QSize size;
+        };
+        const Window windows[] = {{G::PlaceWtableau, QSize(352, 380)},  {G::PlaceWsearchreplace, QSize(270, 380)},
+                                  {G::PlaceWposition, QSize(684, 72)},  {G::PlaceWmodification, QSize(631, 108)},
+                                  {G::PlaceWtexte, QSize(680, 110)},    {G::PlaceWinformations, QSize(341, 167)},
+                                  {G::PlaceWcontroles, QSize(310, 110)}, {G::PlaceWcalc, QSize(121, 132)},
+                                  {G::PlaceWboutons, QSize(173, 250)}};
+        for (const Window &w : windows) {
+            const QPoint shift = WindowPlaces::firstPlaceShift(w.place, screen);
+            const QRect framed = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, w.size)
+                                     .adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar,
+                                               WindowPlaces::kFrameEdge, WindowPlaces::kFrameEdge);
+            // The palette column stands at the screen's left edge, its frame's edge beyond it.
+            QVERIFY2(framed.top() >= screen.top() && framed.right() <= screen.right() && framed.bottom() <= screen.bottom(), qPrintable(QStringLiteral("place %1 at %2,%3 %4x%5").arg(w.place)
+                                                           .arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));
+        }
     }
 
     // A picture made to fit a room keeps its aspect, to the pixel below.

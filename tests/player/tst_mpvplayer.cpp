@@ -44,6 +44,7 @@ class TestMpvPlayer : public QObject
     Q_OBJECT
     MpvBackend m_backend{MpvHandle::Output::Headless};
     QTemporaryDir m_dir;
+    int m_rows = 0;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -317,6 +318,52 @@ private slots:
             if (i % 2)
                 player->stop();
         }
+    }
+
+    // The only subtitles on screen are the program's: mpv neither loads a subtitle file that
+    // lies beside the movie under its name nor selects a track the movie carries, and would
+    // draw none if one were selected.
+    void drawsNoSubtitlesOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("besideSuffix");
+        QTest::newRow("subtitle file beside the movie") << "silent_testpattern.mov" << "srt";
+        QTest::newRow("subtitle file of the same base name") << "silent_testpattern.mov" << "en.srt";
+        QTest::newRow("track in the movie, marked default") << "subtitled_track.mkv" << QString();
+    }
+    void drawsNoSubtitlesOfItsOwn()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, besideSuffix);
+        QFile source(TestEnv::dataPath(fixture));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        // A base name of the row's own: no file of another row lies beside the movie.
+        const QString base = QStringLiteral("movie%1.").arg(++m_rows);
+        const QString movie = writeFile(base + QFileInfo(fixture).suffix(), source.readAll());
+        QVERIFY(!movie.isEmpty());
+        if (!besideSuffix.isEmpty())
+            QVERIFY(!writeFile(base + besideSuffix,
+                               "1\n00:00:00,000 --> 00:00:03,000\nFROM THE DISK\n\n").isEmpty());
+        QString error;
+        const auto core = MpvHandle::create(MpvHandle::Output::Headless, &error);
+        QVERIFY2(core, qPrintable(error));
+        QVERIFY2(core->load(movie, 10000, &error), qPrintable(error));
+        QVERIFY(core->waitForVideo(10000));
+        const int tracks = core->readText("track-list/count").toInt();
+        QVERIFY(tracks >= 1);
+        int subtitleTracks = 0;
+        for (int i = 0; i < tracks; ++i) {
+            const QByteArray prefix = "track-list/" + QByteArray::number(i) + "/";
+            if (core->readText((prefix + "type").constData()) != QLatin1String("sub"))
+                continue;
+            ++subtitleTracks;
+            QVERIFY2(core->readText((prefix + "external").constData()) != QLatin1String("yes"), "a file beside the movie was loaded");
+            QCOMPARE(core->readText((prefix + "selected").constData()), QStringLiteral("no"));
+        }
+        QCOMPARE(subtitleTracks, besideSuffix.isEmpty() ? 1 : 0);
+        QCOMPARE(core->readText("sid"), QStringLiteral("no"));
+        QCOMPARE(core->readFlag("sub-visibility", true), false);
+        QCOMPARE(core->readText("secondary-sid"), QStringLiteral("no"));
     }
 
     void pictureOnScreenOpenAndCloseManyTimes()

@@ -2,16 +2,19 @@
 #include "common/TestRegistry.h"
 #include "roads/RoadsProgram.h"
 
+#include "operations/Wappend.h"
 #include "operations/Wcalc.h"
+#include "palettes/WindowPlaces.h"
 #include "palettes/Wfilm.h"
+#include "palettes/Wregrouper.h"
 #include "palettes/Wsoustitrecourant.h"
-#include "platform/gui/FakeMovie.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QScreen>
@@ -30,6 +33,8 @@
 namespace {
 
 constexpr const char *kRoadVariable = "QUILLET_WM_ROAD";
+// The size of the road's screen, "WIDTHxHEIGHT".
+constexpr const char *kScreenVariable = "QUILLET_WM_SCREEN";
 // Where the desktop's screenshots go, when set: first start, every palette shown with the
 // grouped player and with the separate players, for each movie size.
 constexpr const char *kShotsVariable = "QUILLET_SCREENSHOTS";
@@ -168,15 +173,27 @@ QList<QRect> startPlaces()
 } // namespace
 
 // The desktop a user meets: the program under a real window manager (openbox), on a virtual
-// screen of 1280 x 800 of its own. The road starts the display and the window manager, then
-// runs TestWindowManagerDesktop on them in a second process of this program.
+// screen of its own of each size users have. The road starts the display and the window
+// manager, then runs TestWindowManagerDesktop on them in a second process of this program:
+// all of it on the smallest screen, the first start with every palette on the others.
 class TestWindowManagerRoad : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void underOpenbox_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("functions");
+        QTest::newRow("1280x800") << "1280x800" << QStringList();
+        QTest::newRow("1920x1080") << "1920x1080" << QStringList{"firstStartShowsEveryPalette"};
+        QTest::newRow("2560x1440") << "2560x1440" << QStringList{"firstStartShowsEveryPalette"};
+    }
+
     void underOpenbox()
     {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, functions);
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (openbox.isEmpty() || xvfb.isEmpty())
@@ -185,7 +202,7 @@ private slots:
         QVERIFY(home.isValid());
 
         QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
         QVERIFY(server.waitForStarted());
         // The server writes its display number once it takes clients.
         QByteArray number;
@@ -207,9 +224,10 @@ private slots:
         QProcess desktop;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QString::fromLatin1(kRoadVariable), QStringLiteral("1"));
+        env.insert(QString::fromLatin1(kScreenVariable), screen);
         desktop.setProcessEnvironment(env);
         desktop.setProcessChannelMode(QProcess::MergedChannels);
-        desktop.start(QCoreApplication::applicationFilePath(), {"TestWindowManagerDesktop"});
+        desktop.start(QCoreApplication::applicationFilePath(), QStringList{"TestWindowManagerDesktop"} + functions);
         const bool finished = desktop.waitForFinished(300000);
         if (!finished)
             desktop.kill();
@@ -251,7 +269,8 @@ private slots:
         if (!qEnvironmentVariableIsSet(kRoadVariable))
             QSKIP("runs inside the window-manager road, on its own display");
         m_screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(m_screen.size(), QSize(1280, 800));
+        const QStringList size = qEnvironmentVariable(kScreenVariable, QStringLiteral("1280x800")).split(u'x');
+        QCOMPARE(m_screen.size(), QSize(size.value(0).toInt(), size.value(1).toInt()));
         // The window manager is up once it frames a window; one mapped while it was still
         // starting may be missed, so the probe is shown again until it is framed.
         QWidget probe;
@@ -274,23 +293,22 @@ private slots:
     // another, so every title bar and every control can be reached, whatever the movie's size.
     void firstStartShowsEveryPalette_data()
     {
-        QTest::addColumn<QSize>("picture"); // none: the test movie on the real player
-        QTest::newRow("small") << QSize();
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow("upright 720x1280") << QSize(720, 1280);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("small") << "testpattern.mov" << QSize(320, 240);
+        QTest::newRow("720p") << "pattern_hd720.mp4" << QSize(1280, 720);
+        QTest::newRow("1080p") << "pattern_hd1080.mp4" << QSize(1920, 1080);
+        QTest::newRow("upright") << "pattern_upright.mp4" << QSize(720, 1280);
     }
 
     void firstStartShowsEveryPalette()
     {
+        QFETCH(QString, file);
         QFETCH(QSize, picture);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-        const QString movie = TestEnv::dataPath(QStringLiteral("testpattern.mov"));
-        // The fake player opens the test movie at a larger size.
-        FakeMovieBackend large;
-        if (picture.isValid())
-            large.addMovie(movie, 4000, picture.width(), picture.height());
-        RoadsProgram program(picture.isValid() ? &large : nullptr);
+        const QString tag = QStringLiteral("%1x%2-%3").arg(m_screen.width()).arg(m_screen.height())
+                                .arg(QString::fromLatin1(QTest::currentDataTag()));
+        const QString movie = TestEnv::dataPath(file);
+        RoadsProgram program;
         settle();
         shot(QStringLiteral("first-start"));
         QMap<QString, QWidget *> shown = shownWindows();
@@ -311,6 +329,18 @@ private slots:
         verifyApart(shown);
         if (QTest::currentTestFailed())
             return;
+        // The movie at its own size wherever the room beside the palettes holds it; the
+        // longest subtitle line whole wherever the room is that wide.
+        const QRect room = WindowPlaces::playersCorner();
+        const Wregrouper *group = Wregrouper::existing();
+        const int chrome = group->height() - group->MP->widget()->height() + group->MP->controllerHeight();
+        const QSize shownPicture(group->MP->widget()->width(), group->MP->widget()->height() - group->MP->controllerHeight());
+        const bool fits = picture.width() <= room.width() && picture.height() + chrome <= room.height();
+        QCOMPARE(shownPicture.height() == picture.height(), fits);
+        QVERIFY(shownPicture.width() >= std::min(picture.width(), room.width()) || !fits);
+        const int longest = Wsoustitrecourant::widthForLongestLine(24);
+        if (room.width() >= longest)
+            QVERIFY2(group->STst->width() >= longest, qPrintable(describe(shown)));
 
         // The separate players: the current subtitle stands under the movie window.
         RoadsProgram::tick(manager->CBregrouper);
@@ -324,6 +354,32 @@ private slots:
         QVERIFY2(framed.value(QStringLiteral("Wsoustitrecourant")).top() > framed.value(QStringLiteral("Wfilm")).bottom(),
                  qPrintable(describe(shown)));
         QCOMPARE(Wsoustitrecourant::existing()->geometry().left(), Wfilm::existing()->geometry().left());
+    }
+
+    // Places the user chose stay wholly on the screen whatever size comes with them: the
+    // movie window at its stored place given a large movie after a closed project, and the
+    // wide current-subtitle display near the right edge.
+    void storedPlacesStayOnScreen()
+    {
+        RoadsProgram program;
+        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+        places[Globales::PlaceWfilm] = 450;
+        places[Globales::PlaceWfilm + 1] = 641;
+        places[Globales::PlaceWsoustitrecourant] = 600;
+        places[Globales::PlaceWsoustitrecourant + 1] = 900;
+        RoadsProgram::push(Wboutons::instance()->PBcloseProject); // the places go through the preferences
+        program.openMovie(TestEnv::dataPath(QStringLiteral("pattern_hd720.mp4")));
+        RoadsProgram::tick(Wpalettes::existing()->CBregrouper);
+        const QList<QWidget *> players{Wfilm::existing(), Wsoustitrecourant::existing()};
+        settle(players);
+        shot(QStringLiteral("stored-places-separate"));
+        // The client area and the title bar above it; a movie as wide as the screen leaves its
+        // frame's side edges no room.
+        for (QWidget *w : players) {
+            const OnServer s = onServer(w);
+            QVERIFY2(m_screen.contains(s.client) && s.frame.top() >= m_screen.top(), qPrintable(describe(shownWindows())));
+        }
     }
 
     // The dialogs a user opens from the palettes stand whole on the screen, with their titles.
@@ -352,7 +408,14 @@ private slots:
                 shift = w;
         QVERIFY(shift);
         look(shift);
-        QCOMPARE(seen, (QStringList{"Wsplit", "Wpreferences", "Wdecaler"}));
+        program.system.openAnswers = {TestEnv::dataPath(QStringLiteral("roads_after.srt"))}; // the file to append
+        RoadsProgram::push(Wboutons::instance()->PBappend);
+        QWidget *append = Wappend::existing();
+        QVERIFY(append);
+        // Its title whole beside the title bar's buttons.
+        QVERIFY(append->width() >= WindowPlaces::widthForTitle(append->windowTitle()));
+        look(append);
+        QCOMPARE(seen, (QStringList{"Wsplit", "Wpreferences", "Wdecaler", "Wappend"}));
     }
 
     // Starts and closed projects without a move by the user leave every window where it was

@@ -25,8 +25,6 @@ QStringList timelineFields()
     return {w->EFheures->text(), w->EFminutes->text(), w->EFsecondes->text(), w->EFmillisecondes->text()};
 }
 
-QList<QTimer *> ticks() { return {Wtableau::instance()->Ttest1, Wposition::instance()->Timer1}; }
-
 } // namespace
 
 // Playback where it meets its edges: navigation where the movie cannot go, a movie without
@@ -114,25 +112,40 @@ private slots:
         QCOMPARE(PlaybackFixture::selectedRow(), 0);
     }
 
-    // The follower's and the timeline's timers run only while the movie plays.
-    void nothingTicksAtRest()
+    // The follower and the timeline run once for each new picture while the movie plays,
+    // and no timer wakes the program between pictures or at rest.
+    void eachPictureRunsTheFollowerAndNothingTicks()
     {
+        auto fastTimers = [] {
+            int active = 0;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                for (const QTimer *timer : window->findChildren<QTimer *>())
+                    active += timer->isActive() && timer->interval() < 20;
+            return active;
+        };
         f->openMovie();
-        for (QTimer *timer : ticks())
-            QVERIFY(!timer->isActive());
+        Wboutons::instance()->PBcreerSrt_Action();
+        f->app()->parseSRT(QStringLiteral("1\n00:00:01,000 --> 00:00:03,000\nHello\n\n"), false);
+        QCOMPARE(fastTimers(), 0);
         f->app()->playFilm();
-        for (QTimer *timer : ticks()) {
-            QVERIFY(timer->isActive());
-            QCOMPARE(timer->interval(), 1);
-            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
-        }
+        QCOMPARE(fastTimers(), 0);
+        for (int frame = 0; frame < 3; ++frame)
+            f->grouped()->simulateAdvance(0.5);
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("Hello"));
+        QCOMPARE(Wregrouper::instance()->STtime->text(), QStringLiteral("00:00:01,500"));
+        QCOMPARE(timelineFields(), (QStringList{"0", "0", "1", "500"}));
+        QCOMPARE(PlaybackFixture::selectedRow(), 0);
+        for (int frame = 0; frame < 4; ++frame)
+            f->grouped()->simulateAdvance(0.5);
+        QVERIFY(Wregrouper::instance()->STst->text().isEmpty());
         f->app()->stopFilm();
-        for (QTimer *timer : ticks())
-            QVERIFY(!timer->isActive());
-        f->app()->playFilm();
-        f->grouped()->simulateEnd();
-        for (QTimer *timer : ticks())
-            QVERIFY(!timer->isActive());
+        QCOMPARE(fastTimers(), 0);
+        // A picture reported at rest runs nothing: the shown time stays where it stopped.
+        const QString stoppedAt = Wregrouper::instance()->STtime->text();
+        f->app()->parseSRT(QStringLiteral("1\n00:00:00,000 --> 00:00:09,000\nLater\n\n"), false);
+        emit f->grouped()->frameShown();
+        QCOMPARE(Wregrouper::instance()->STtime->text(), stoppedAt);
+        QVERIFY(Wregrouper::instance()->STst->text().isEmpty());
     }
 
     // However the position moves while nothing ticks, the timeline and the time display show

@@ -87,7 +87,12 @@ void FakeMoviePlayer::simulateEnd()
     setPlaying(false);
 }
 
-void FakeMoviePlayer::simulateAdvance(double seconds) { setPosition(m_position + seconds); }
+void FakeMoviePlayer::simulateAdvance(double seconds)
+{
+    setPosition(m_position + seconds);
+    if (m_playing)
+        emit frameShown();
+}
 
 void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width, int height,
                                 int timeScale)

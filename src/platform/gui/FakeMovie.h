@@ -52,7 +52,8 @@ public:
     void simulateControllerToggle();
     // Playback reaching the end of the movie: the position goes to the end and it stops.
     void simulateEnd();
-    // Playback moving on by some seconds (clamped like setPosition).
+    // Playback moving on by some seconds (clamped like setPosition); while playing, a new
+    // picture is shown.
     void simulateAdvance(double seconds);
 
     int playCount() const { return m_playCount; }  // played() emitted so far

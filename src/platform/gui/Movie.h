@@ -45,6 +45,9 @@ signals:
     // The position moved other than by playing: a seek (setPosition, the controller bar)
     // or mpv landing on one.
     void positionChanged();
+    // While the movie plays: a new picture of it is on screen, or, for a movie without
+    // picture, its position moved on. What follows the playback runs once for each.
+    void frameShown();
     // A command of the player or its file failed; the message names the file.
     void failed(const QString &message);
 };

@@ -14,7 +14,9 @@
 namespace {
 
 // Options of every core: no user files, scripts or key bindings of mpv's own; stay on the
-// last frame at the end; exact seeks; software decoding.
+// last frame at the end; exact seeks; software decoding. The only subtitles on screen are the
+// program's own: no subtitle file beside the movie is loaded, no track of the movie is
+// selected, and none would be drawn.
 const char *const kOptions[][2] = {
     {"config", "no"},          {"load-scripts", "no"},   {"ytdl", "no"},
     {"osc", "no"},             {"input-default-bindings", "no"},
@@ -23,6 +25,8 @@ const char *const kOptions[][2] = {
     {"audio-display", "no"},   {"terminal", "no"},
     // A machine without a sound device still shows the movie.
     {"audio-fallback-to-null", "yes"},
+    {"sub-auto", "no"},        {"sid", "no"},            {"secondary-sid", "no"},
+    {"sub-visibility", "no"},
 };
 
 } // namespace

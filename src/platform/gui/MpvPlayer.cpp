@@ -64,6 +64,12 @@ void MpvPlayer::buildWidget(QWidget *parent)
             if (m_mpv && !m_mpv->setText("vo", "libmpv", &error))
                 report(error);
         });
+        // Each new picture moves the slider and runs what follows the playback.
+        connect(m_view, &MpvVideoWidget::frameShown, this, [this] {
+            showPosition();
+            if (m_playing)
+                emit frameShown();
+        });
         connect(m_view, &MpvVideoWidget::failed, this, [this](const QString &reason) {
             report(m_mpv ? m_mpv->failure(reason) : reason);
         });
@@ -139,7 +145,7 @@ void MpvPlayer::setMovie(std::shared_ptr<Movie> movie)
     m_movie.reset();
     setPlaying(false); // also when mpv refused to pause
     QString error;
-    if (movie && movie->timeScale() > 0 && startCore(movie->path(), &error))
+    if (movie && movie->timeScale() > 0 && startCore(movie->path(), movie->baseWidth() > 0, &error))
         m_movie = std::move(movie);
     else if (movie)
         report(error.isEmpty() ? MpvHandle::failure(movie->path(), QStringLiteral("not a movie")) : error);
@@ -149,7 +155,7 @@ void MpvPlayer::setMovie(std::shared_ptr<Movie> movie)
     showPosition();
 }
 
-bool MpvPlayer::startCore(const QString &path, QString *error)
+bool MpvPlayer::startCore(const QString &path, bool picture, QString *error)
 {
     m_mpv = MpvHandle::create(m_output, error);
     if (!m_mpv || !m_mpv->load(path, kLoadTimeoutMs, error))
@@ -164,6 +170,11 @@ bool MpvPlayer::startCore(const QString &path, QString *error)
                     {ObservedTime, "time-pos", MPV_FORMAT_DOUBLE},
                     {ObservedEnd, "eof-reached", MPV_FORMAT_FLAG}};
     for (const auto &property : observed) {
+        // On screen the new pictures tell the position: mpv's report of each would wake the
+        // program once more per frame. Without a picture, or without a screen, it is the
+        // position that tells.
+        if (property.id == ObservedTime && picture && m_view)
+            continue;
         const int rc = api.observe_property(handle, property.id, property.name, property.format);
         if (rc < 0) {
             *error = m_mpv->failure(api.errorText(rc));
@@ -333,6 +344,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             showPosition();
             if (!m_playing)
                 emit positionChanged();
+            else
+                emit frameShown();
         } else {
             if (event.reply_userdata == ObservedEnd && m_latestSeekStarted)
                 m_pendingTarget.reset(); // a seek that landed on the end restarts nothing

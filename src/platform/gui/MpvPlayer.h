@@ -50,7 +50,7 @@ public:
 private:
     void buildWidget(QWidget *parent);
     QWidget *buildController();
-    bool startCore(const QString &path, QString *error);
+    bool startCore(const QString &path, bool picture, QString *error);
     void closeCore();
     void queueDrain();
     void drain();

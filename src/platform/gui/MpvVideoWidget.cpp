@@ -20,9 +20,11 @@ MpvVideoWidget::MpvVideoWidget(QWidget *parent)
     , m_displayTime(new QTimer(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    // The buffer keeps its picture between repaints: it is drawn anew only with a new frame.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     m_displayTime->setSingleShot(true);
     m_displayTime->setTimerType(Qt::PreciseTimer);
-    connect(m_displayTime, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(m_displayTime, &QTimer::timeout, this, &MpvVideoWidget::showFrame);
     // mpv times the next frame from the swaps of the frames it drew; the window swaps for
     // its other widgets too.
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
@@ -46,6 +48,7 @@ void MpvVideoWidget::attach(const MpvHandle *core)
     detach();
     m_api = &core->api();
     m_handle = core->get();
+    m_frameDue = true;
     if (m_glReady)
         createRenderContext();
     update();
@@ -117,6 +120,7 @@ void MpvVideoWidget::frameAnnounced()
     m_announceQueued = false;
     if (!m_render || !(m_api->render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME))
         return;
+    m_frameDue = true;
     mpv_render_frame_info next{};
     const int rc = m_api->render_context_get_info(m_render, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
     qint64 waitUs = 0;
@@ -128,9 +132,20 @@ void MpvVideoWidget::frameAnnounced()
             m_displayTime->start(int(waitUs / 1000));
     } else {
         m_displayTime->stop();
-        update();
+        showFrame();
     }
 }
+
+// What the frame's time changes in the window is changed before the repaint, so that the
+// window is composed once for the frame with all of it.
+void MpvVideoWidget::showFrame()
+{
+    emit frameShown();
+    update();
+}
+
+// A new buffer holds no picture: the frame on show is drawn again.
+void MpvVideoWidget::resizeGL(int, int) { m_frameDue = true; }
 
 void MpvVideoWidget::paintGL()
 {
@@ -140,6 +155,11 @@ void MpvVideoWidget::paintGL()
         gl->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
+    // The window composes its widgets on every repaint of any of them: without a new frame
+    // the picture already in the buffer stays.
+    if (!m_frameDue)
+        return;
+    m_frameDue = false;
     const qreal ratio = devicePixelRatioF();
     mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio),
                        int(height() * ratio), 0};
@@ -150,4 +170,5 @@ void MpvVideoWidget::paintGL()
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     m_drawn = m_api->render_context_render(m_render, params) >= 0;
+    ++m_renders;
 }
