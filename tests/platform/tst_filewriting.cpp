@@ -1,5 +1,6 @@
 #include "common/FullDisk.h"
 #include "common/SpecialFiles.h"
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "platform/CommandLine.h"
 #include "platform/FileStamp.h"
@@ -19,20 +20,9 @@
 #include <unistd.h>
 
 using SpecialFiles::typeAt;
+using TestFiles::contents;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-bool writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool makeSocket(const QString &path)
 {
@@ -59,12 +49,12 @@ bool prepare(const QTemporaryDir &dir, const QString &setup, QString &written)
     written = target;
     if (setup == "nothing" || setup == "regular file") {
         written = out;
-        return setup == "nothing" || writePlain(out, "old");
+        return setup == "nothing" || TestFiles::write(out, "old");
     }
     if (setup == "link to a regular file")
-        return writePlain(target, "old") && link("target");
+        return TestFiles::write(target, "old") && link("target");
     if (setup == "link to a link to a regular file")
-        return writePlain(target, "old") && QFile::link("target", dir.filePath("middle")) && link("middle");
+        return TestFiles::write(target, "old") && QFile::link("target", dir.filePath("middle")) && link("middle");
     if (setup == "link to nothing")
         return link("target");
     if (setup == "folder")
@@ -155,7 +145,7 @@ private slots:
             QSKIP(qPrintable(disk.skipReason()));
         const QString path = disk.filePath("Episode.srt");
         const QByteArray old(3000, 'o');
-        QVERIFY(writePlain(path, old));
+        QVERIFY(TestFiles::write(path, old));
         QVERIFY(disk.fill());
 
         const QString message = FileWriting::write(path, QByteArray(7327, 'n'));
@@ -171,7 +161,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Episode.srt");
-        QVERIFY(writePlain(path, "12345"));
+        QVERIFY(TestFiles::write(path, "12345"));
         QFile file(path);
         const QDateTime then = QFileInfo(path).lastModified().addSecs(-60);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -182,10 +172,10 @@ private slots:
         QVERIFY(!FileStamp().changedOnDisk(path));
         QVERIFY(!stamp.changedOnDisk(dir.filePath("other.srt")));
 
-        QVERIFY(writePlain(path, "54321")); // same size, now
+        QVERIFY(TestFiles::write(path, "54321")); // same size, now
         QVERIFY(stamp.changedOnDisk(path));
         QVERIFY(!FileStamp::of(path).changedOnDisk(path));
-        QVERIFY(writePlain(path, "123456"));
+        QVERIFY(TestFiles::write(path, "123456"));
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(then, QFileDevice::FileModificationTime));
         file.close();
