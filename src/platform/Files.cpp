@@ -3,6 +3,7 @@
 #include "platform/LargeBuffers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -12,9 +13,24 @@
 
 namespace {
 
-QString systemReason(int error)
+// What the path leads to, from the mode of what it leads to; none for a regular file.
+std::optional<Files::NonOrdinaire> selonLeMode(const QString &path, mode_t mode)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    if (S_ISREG(mode))
+        return std::nullopt;
+    Files::NonOrdinaire quoi;
+    if (S_ISDIR(mode))
+        quoi.nature = Files::Nature::Dossier;
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        quoi.nature = Files::Nature::Peripherique;
+    else if (S_ISFIFO(mode))
+        quoi.nature = Files::Nature::Tube;
+    else if (S_ISSOCK(mode))
+        quoi.nature = Files::Nature::Socket;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        quoi.cible = info.canonicalFilePath();
+    return quoi;
 }
 
 class Descripteur
@@ -38,11 +54,24 @@ private:
 
 namespace Files {
 
-Lecture lire(const QString &path, QByteArray &octets, QString *raison)
+std::optional<NonOrdinaire> nonOrdinaire(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return selonLeMode(path, info.st_mode);
+}
+
+QString raisonSysteme(int erreur, const QString &sinon)
+{
+    return erreur != 0 ? QString::fromLocal8Bit(std::strerror(erreur)) : sinon;
+}
+
+Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi)
 {
     const auto echec = [&](int error) {
-        if (raison)
-            *raison = systemReason(error);
+        if (pourquoi)
+            *pourquoi = Echec{std::nullopt, raisonSysteme(error)};
         return Lecture::Echec;
     };
     octets.clear();
@@ -54,8 +83,11 @@ Lecture lire(const QString &path, QByteArray &octets, QString *raison)
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0)
         return echec(errno);
-    if (!S_ISREG(info.st_mode))
+    if (std::optional<NonOrdinaire> quoi = selonLeMode(path, info.st_mode)) {
+        if (pourquoi)
+            *pourquoi = Echec{quoi, QString()};
         return Lecture::PasOrdinaire;
+    }
 
     // The size is a hint: a file that grows or shrinks meanwhile is read to its end.
     QByteArray data;

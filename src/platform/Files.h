@@ -3,18 +3,45 @@
 #include <QByteArray>
 #include <QString>
 
-// Reading whole files without ever blocking on something that is not a regular file.
+#include <optional>
+
+// Reading whole files without ever blocking on something that is not a regular file, and the
+// one check of what stands at a path that reading and writing share.
 namespace Files {
 
+// What a path leads to, symbolic links followed.
+enum class Nature { Dossier, Peripherique, Tube, Socket, Autre };
+
+// Something that is not a regular file: what it is, and where the symbolic link at the path
+// leads when the path is one (empty otherwise).
+struct NonOrdinaire {
+    Nature nature = Nature::Autre;
+    QString cible;
+};
+
+// Why a file was not read or written: it is not a regular file, or the system refused.
+struct Echec {
+    std::optional<NonOrdinaire> nonOrdinaire;
+    QString raison; // the system's words, when it is a regular file or nothing
+};
+
+// What the path leads to when that is not a regular file; none when it is a regular file, a
+// link to one, or nothing (a link to nothing included).
+std::optional<NonOrdinaire> nonOrdinaire(const QString &path);
+
+// The system's words for an error number; `sinon` when the number is 0.
+QString raisonSysteme(int erreur, const QString &sinon = QString());
+
 enum class Lecture {
-    Lu,          // the whole content was read
+    Lu,           // the whole content was read
     PasOrdinaire, // a folder, a device, a FIFO, a socket: refused, nothing read
-    Echec,       // the system refused to open or read it; `raison` says why
+    Echec,        // the system refused to open or read it
 };
 
 // Reads the whole regular file. Anything else is refused without reading and without waiting
 // (a FIFO with no writer, a device that never ends): the file is opened without blocking and
 // the opened descriptor itself is examined, so a file replaced in between is refused too.
-Lecture lire(const QString &path, QByteArray &octets, QString *raison = nullptr);
+// `echec`, when given, says why a file was not read.
+Lecture lire(const QString &path, QByteArray &octets, Echec *echec = nullptr);
 
 } // namespace Files

@@ -293,9 +293,10 @@ private slots:
     void notARegularFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO without a writer") << "fifo";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("an endless device") << "device";
+        QTest::addColumn<QString>("what"); // as the message says it
+        QTest::newRow("FIFO without a writer") << "fifo" << L::Loc_UnTube();
+        QTest::newRow("a folder") << "folder" << L::Loc_UnDossier();
+        QTest::newRow("an endless device") << "device" << L::Loc_UnPeripherique();
     }
 
     // Refused at once with a message naming it, by opening, by concatenating and by the
@@ -303,6 +304,7 @@ private slots:
     void notARegularFile()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, what);
         QTemporaryDir dir;
         QString path = dir.filePath("subtitles.srt");
         if (kind == "fifo")
@@ -311,7 +313,7 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir("subtitles.srt"));
         else
             path = QStringLiteral("/dev/zero");
-        const QString message = fill(L::Loc_FichierIllisible(), {path, L::Loc_PasFichierOrdinaire()});
+        const QString message = fill(L::Loc_FichierIllisible(), {path, fill(L::Loc_PasFichierOrdinaire(), {what})});
 
         Road road({"UTF-8"}, {});
         TableauTest::setRows(kOld);

@@ -2,6 +2,7 @@
 #include "common/SpecialFiles.h"
 #include "common/TestFiles.h"
 #include "common/TestRegistry.h"
+#include "model/MessagesFichiers.h"
 #include "platform/CommandLine.h"
 #include "platform/FileStamp.h"
 #include "platform/FileWriting.h"
@@ -116,15 +117,19 @@ private slots:
         const mode_t targetBefore = typeAt(written);
         const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
-        const QString message = FileWriting::write(out, "new bytes\n");
+        const std::optional<Files::Echec> echec = FileWriting::write(out, "new bytes\n");
 
         QCOMPARE(typeAt(out), before == 0 ? mode_t(S_IFREG) : before);
         if (refusedAs.isEmpty()) {
-            QCOMPARE(message, QString());
+            QVERIFY2(!echec, echec ? qPrintable(MessagesFichiers::ecriture(out, *echec)) : "");
             QCOMPARE(contents(written), QByteArray("new bytes\n"));
         } else {
+            QVERIFY(echec && echec->nonOrdinaire);
+            const QString message = MessagesFichiers::ecriture(out, *echec);
             QVERIFY2(message.contains(out) && message.contains(refusedAs), qPrintable(message));
-            QCOMPARE(FileWriting::refusal(out), message);
+            const std::optional<Files::Echec> refused = FileWriting::refusal(out);
+            QVERIFY(refused);
+            QCOMPARE(MessagesFichiers::ecriture(out, *refused), message);
             QCOMPARE(typeAt(written), targetBefore);
         }
         // No file of the write is left beside the target.
@@ -148,7 +153,9 @@ private slots:
         QVERIFY(TestFiles::write(path, old));
         QVERIFY(disk.fill());
 
-        const QString message = FileWriting::write(path, QByteArray(7327, 'n'));
+        const std::optional<Files::Echec> echec = FileWriting::write(path, QByteArray(7327, 'n'));
+        QVERIFY(echec && !echec->nonOrdinaire);
+        const QString message = MessagesFichiers::ecriture(path, *echec);
 
         QVERIFY2(message.contains(path), qPrintable(message));
         QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));

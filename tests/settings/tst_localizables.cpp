@@ -171,6 +171,22 @@ const Message messages[] = {
     {"Loc_ChangerDAvisDon", &Localizables::Loc_ChangerDAvisDon, u"If you change your mind, you can also donate by going in the \"Quillet\"/\"About...\" menu."},
     {"Loc_URLdon", &Localizables::Loc_URLdon, u"https://www.velmora.example/index.php?page=don"},
     {"Loc_FramerateChangeMind", &Localizables::Loc_FramerateChangeMind, u"You chose not to be asked for the framerate each time you load a frame-based subtitles file. If you change your mind, you can reactivate the choice in Preferences / Timing."},
+    {"Loc_FichierIllisible", &Localizables::Loc_FichierIllisible, u"The file <0> could not be read: <1>."},
+    {"Loc_PasFichierOrdinaire", &Localizables::Loc_PasFichierOrdinaire, u"it is <0>, not a regular file"},
+    {"Loc_FichierNonEcrit", &Localizables::Loc_FichierNonEcrit, u"The file <0> could not be written: <1>. Nothing was changed."},
+    {"Loc_LienPasFichierOrdinaire", &Localizables::Loc_LienPasFichierOrdinaire, u"it leads to <0>, <1>, not a regular file"},
+    {"Loc_UnDossier", &Localizables::Loc_UnDossier, u"a folder"},
+    {"Loc_UnPeripherique", &Localizables::Loc_UnPeripherique, u"a device"},
+    {"Loc_UnTube", &Localizables::Loc_UnTube, u"a FIFO"},
+    {"Loc_UnSocket", &Localizables::Loc_UnSocket, u"a socket"},
+    {"Loc_AutreChose", &Localizables::Loc_AutreChose, u"something else"},
+    {"Loc_MemeFichier", &Localizables::Loc_MemeFichier, u"The two parts cannot be written to the same file. Nothing was written."},
+    {"Loc_CaracteresPerdus", &Localizables::Loc_CaracteresPerdus, u"The encoding <0> cannot hold these characters: <1>"},
+    {"Loc_CaracteresOmis", &Localizables::Loc_CaracteresOmis, u"They will be left out."},
+    {"Loc_ConversionImpossible", &Localizables::Loc_ConversionImpossible, u"The subtitles could not be converted to <0>: <1>"},
+    {"Loc_DecalageApresLaFin", &Localizables::Loc_DecalageApresLaFin, u"Shift too big : a subtitle would go past <0>, the latest time a subtitle can have. Shift canceled."},
+    {"Loc_PlageInexistante", &Localizables::Loc_PlageInexistante, u"There are no subtitles n°<0> to <1>. Shift canceled."},
+    {"Loc_ReferencesInvalides", &Localizables::Loc_ReferencesInvalides, u"The two reference subtitles must exist and start at different times. Shift canceled."},
 };
 
 QString (*functionOf(const QString &name))()
