@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<int>("messages");
         QTest::addColumn<int>("runs");
         const QList<std::pair<const char *, int>> roads{
-            {"PBquit", 1}, {"FileQuit", 1}, {"windowManager", 1}, {"session", 1},
+            {"PBquit", 1}, {"FileQuit", 1}, {"windowManager", 1}, {"lastWindow", 1}, {"session", 1},
             {"closeProject", 2}, // once as the project closes, once as the program quits
         };
         // The place changes only the reason given: each road is taken many times with one of

@@ -6,6 +6,7 @@
 //   PBquit         the actions palette's Quit button
 //   FileQuit       the File menu's Quit
 //   windowManager  the window manager closes the palette manager
+//   lastWindow     every other window hidden, the window manager closes the actions palette
 //   session        the desktop session ends: the system asks the program to quit
 //   closeProject   Close project, then the actions palette's Quit button
 
@@ -53,6 +54,14 @@ void answerModalWindows()
     modal->close();
 }
 
+// The window manager closing a window (its close box).
+void closeByWindowManager(QWidget *window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
 // The window the user works in is the active one, as a click in it makes it.
 void activate(QWidget *window)
 {
@@ -70,9 +79,13 @@ void takeRoad(const QString &road, App &app)
     } else if (road == QLatin1String("FileQuit")) {
         app.menuItem(QStringLiteral("FileQuit"))->trigger();
     } else if (road == QLatin1String("windowManager")) {
-        QCloseEvent close;
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QCoreApplication::sendEvent(Wpalettes::instance()->windowHandle(), &close);
+        closeByWindowManager(Wpalettes::instance());
+    } else if (road == QLatin1String("lastWindow")) {
+        app.menuItem(QStringLiteral("MenPalettes"))->trigger(); // the palette manager hidden
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != actions && window->isVisible() && !window->inherits("QMenu"))
+                closeByWindowManager(window); // a palette closed is hidden
+        closeByWindowManager(actions);
     } else if (road == QLatin1String("session")) {
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(qApp, &quit);
