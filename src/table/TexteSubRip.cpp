@@ -19,6 +19,19 @@ void ajouterEntete(QString &out, const LigneSousTitre &l)
     out += Text::EndOfLine;
 }
 
+// The length of the blocks of the rows: their four cells, and the nine characters around them
+// (" --> " and four line ends).
+qsizetype longueur(const QList<LigneSousTitre> &lignes)
+{
+    qsizetype taille = 0;
+    for (const LigneSousTitre &l : lignes) {
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        taille += 9;
+    }
+    return taille;
+}
+
 } // namespace
 
 void ajouterBloc(QString &out, const LigneSousTitre &l)
@@ -31,12 +44,7 @@ void ajouterBloc(QString &out, const LigneSousTitre &l)
 
 QString texte(const QList<LigneSousTitre> &lignes)
 {
-    qsizetype taille = 0;
-    for (const LigneSousTitre &l : lignes) {
-        for (int c = 0; c < 4; ++c)
-            taille += l.longueurCellule(c);
-        taille += 9;
-    }
+    const qsizetype taille = longueur(lignes);
     QString out;
     out.reserve(taille);
     LargeBuffers::preferLargePages(out.constData(), taille * qsizetype(sizeof(QChar)));
@@ -67,12 +75,7 @@ bool Comparaison::suivante(const LigneSousTitre &l)
 bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes)
 {
     // Quick answers first: the text's length against the blocks' lengths.
-    qsizetype taille = 0;
-    for (const LigneSousTitre &l : lignes) {
-        for (int c = 0; c < 4; ++c)
-            taille += l.longueurCellule(c);
-        taille += 9;
-    }
+    const qsizetype taille = longueur(lignes);
     if (taille != texte.size())
         return false;
     Comparaison comparaison(texte);
