@@ -260,6 +260,26 @@
         <translation>Les deux sous-titres de référence doivent exister et commencer à des temps différents. Décalage annulé.</translation>
     </message>
     <message>
+        <source>Localizables.Loc_LecteurIntrouvable</source>
+        <translation>La bibliothèque du lecteur vidéo &lt;0&gt; n'a pas pu être chargée : &lt;1&gt;</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurIncomplet</source>
+        <translation>La bibliothèque du lecteur vidéo &lt;0&gt; n'a pas de fonction &lt;1&gt;.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurNonDemarre</source>
+        <translation>Le lecteur vidéo n'a pas pu être démarré.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurNonDemarreRaison</source>
+        <translation>Le lecteur vidéo n'a pas pu être démarré : &lt;0&gt;</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_OptionRefusee</source>
+        <translation>Le lecteur vidéo a refusé l'option &lt;0&gt; : &lt;1&gt;</translation>
+    </message>
+    <message>
         <source>Localizables.Loc_ConfirmationSupprimerSousTitre</source>
         <translation>Voulez-vous vraiment supprimer le sous-titre n°&lt;0&gt; ?</translation>
     </message>

@@ -181,6 +181,11 @@ public:
     static QString Loc_DecalageApresLaFin();
     static QString Loc_PlageInexistante();
     static QString Loc_ReferencesInvalides();
+    static QString Loc_LecteurIntrouvable();
+    static QString Loc_LecteurIncomplet();
+    static QString Loc_LecteurNonDemarre();
+    static QString Loc_LecteurNonDemarreRaison();
+    static QString Loc_OptionRefusee();
     static QString Loc_OctetsInvalides();
     static QString Loc_OctetsRemplaces();
     static QString Loc_ChoisirEncodage();

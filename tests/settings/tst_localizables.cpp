@@ -187,6 +187,11 @@ const Message messages[] = {
     {"Loc_DecalageApresLaFin", &Localizables::Loc_DecalageApresLaFin, u"Shift too big : a subtitle would go past <0>, the latest time a subtitle can have. Shift canceled."},
     {"Loc_PlageInexistante", &Localizables::Loc_PlageInexistante, u"There are no subtitles n°<0> to <1>. Shift canceled."},
     {"Loc_ReferencesInvalides", &Localizables::Loc_ReferencesInvalides, u"The two reference subtitles must exist and start at different times. Shift canceled."},
+    {"Loc_LecteurIntrouvable", &Localizables::Loc_LecteurIntrouvable, u"The movie player library <0> could not be loaded: <1>"},
+    {"Loc_LecteurIncomplet", &Localizables::Loc_LecteurIncomplet, u"The movie player library <0> has no function <1>."},
+    {"Loc_LecteurNonDemarre", &Localizables::Loc_LecteurNonDemarre, u"The movie player could not be started."},
+    {"Loc_LecteurNonDemarreRaison", &Localizables::Loc_LecteurNonDemarreRaison, u"The movie player could not be started: <0>"},
+    {"Loc_OptionRefusee", &Localizables::Loc_OptionRefusee, u"The movie player refused the option <0>: <1>"},
 };
 
 QString (*functionOf(const QString &name))()
