@@ -196,6 +196,90 @@
         <translation>Choix de l'encodage...</translation>
     </message>
     <message>
+        <source>Localizables.Loc_FichierIllisible</source>
+        <translation>Le fichier &lt;0&gt; n'a pas pu être lu : &lt;1&gt;.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_PasFichierOrdinaire</source>
+        <translation>c'est &lt;0&gt;, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_FichierNonEcrit</source>
+        <translation>Le fichier &lt;0&gt; n'a pas pu être écrit : &lt;1&gt;. Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LienPasFichierOrdinaire</source>
+        <translation>il mène à &lt;0&gt;, &lt;1&gt;, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_UnDossier</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_UnPeripherique</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_UnTube</source>
+        <translation>un tube (FIFO)</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_UnSocket</source>
+        <translation>une socket</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_AutreChose</source>
+        <translation>autre chose</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_MemeFichier</source>
+        <translation>Les deux parties ne peuvent pas être écrites dans le même fichier. Rien n'a été écrit.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_CaracteresPerdus</source>
+        <translation>L'encodage &lt;0&gt; ne peut pas contenir ces caractères : &lt;1&gt;</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_CaracteresOmis</source>
+        <translation>Ils seront omis.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_ConversionImpossible</source>
+        <translation>Les sous-titres n'ont pas pu être convertis en &lt;0&gt; : &lt;1&gt;</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_DecalageApresLaFin</source>
+        <translation>Décalage trop important : un sous-titre dépasserait &lt;0&gt;, le dernier temps qu'un sous-titre peut avoir. Décalage annulé.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_PlageInexistante</source>
+        <translation>Il n'y a pas de sous-titres n°&lt;0&gt; à &lt;1&gt;. Décalage annulé.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_ReferencesInvalides</source>
+        <translation>Les deux sous-titres de référence doivent exister et commencer à des temps différents. Décalage annulé.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurIntrouvable</source>
+        <translation>La bibliothèque du lecteur vidéo &lt;0&gt; n'a pas pu être chargée : &lt;1&gt;</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurIncomplet</source>
+        <translation>La bibliothèque du lecteur vidéo &lt;0&gt; n'a pas de fonction &lt;1&gt;.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurNonDemarre</source>
+        <translation>Le lecteur vidéo n'a pas pu être démarré.</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_LecteurNonDemarreRaison</source>
+        <translation>Le lecteur vidéo n'a pas pu être démarré : &lt;0&gt;</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_OptionRefusee</source>
+        <translation>Le lecteur vidéo a refusé l'option &lt;0&gt; : &lt;1&gt;</translation>
+    </message>
+    <message>
         <source>Localizables.Loc_ConfirmationSupprimerSousTitre</source>
         <translation>Voulez-vous vraiment supprimer le sous-titre n°&lt;0&gt; ?</translation>
     </message>

@@ -38,14 +38,10 @@ void Wmodification::MFvaleur_LostFocus()
 void Wmodification::MFvaleur_UserTextChange()
 {
     tapesI.texte = true;
-    if (!isAdding() && !STnumero->text().isEmpty()) {
-        wasPlayingG = App::instance()->isPlaying() || wasPlayingG;
-        App::instance()->stopFilm();
-        PBadd->setText(Localizables::Loc_Valider());
-        PBnew->hide();
-        PBcancel->show();
-        PBadd->show();
-    }
+    // Typing only ever turns the playing flag on.
+    const bool wasPlaying = wasPlayingG;
+    modifyingStep();
+    wasPlayingG = wasPlayingG || wasPlaying;
     edited();
 }
 

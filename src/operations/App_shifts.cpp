@@ -1,6 +1,7 @@
 // The constant and affine shifts of a range of subtitles: methods of the application object.
 #include "shell/App.h"
 
+#include "model/Fonctions.h"
 #include "model/Localizables.h"
 #include "operations/Decalages.h"
 #include "platform/gui/SystemServices.h"
@@ -23,8 +24,8 @@ bool plageValide(int32_t premier, int32_t dernier)
 
 void refuserPlage(int32_t premier, int32_t dernier)
 {
-    SystemServices::instance()->messageBox(
-        QStringLiteral("There are no subtitles n°%1 to %2. Shift canceled.").arg(premier).arg(dernier));
+    SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+        Localizables::Loc_PlageInexistante(), {QString::number(premier), QString::number(dernier)}));
 }
 
 enum class Refus { Aucun, AvantZero, ApresLaFin };
@@ -92,8 +93,7 @@ void App::decalerSousTitresLineaire(int32_t numero1, const FTime &t1, int32_t nu
     const double a1 = m->debutEnSecondes(numero1 - 1);
     const double a2 = m->debutEnSecondes(numero2 - 1);
     if (numero1 < 1 || numero1 > n || numero2 < 1 || numero2 > n || a1 == a2) {
-        SystemServices::instance()->messageBox(QStringLiteral(
-            "The two reference subtitles must exist and start at different times. Shift canceled."));
+        SystemServices::instance()->messageBox(Localizables::Loc_ReferencesInvalides());
         return;
     }
     const double a = (t2.toutEnSecondes() - t1.toutEnSecondes()) / (a2 - a1);

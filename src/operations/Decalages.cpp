@@ -1,6 +1,8 @@
 #include "operations/Decalages.h"
 
 #include "model/FTime.h"
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
 #include "platform/gui/SystemServices.h"
 
 #include <cstdint>
@@ -16,7 +18,5 @@ double Decalages::dernierTemps()
 void Decalages::refuserApresLaFin()
 {
     SystemServices::instance()->messageBox(
-        QStringLiteral("Shift too big : a subtitle would go past %1, the latest time a subtitle "
-                       "can have. Shift canceled.")
-            .arg(FTime(dernierTemps()).tag()));
+        Fonctions::ReplaceInOrder(Localizables::Loc_DecalageApresLaFin(), {FTime(dernierTemps()).tag()}));
 }

@@ -2,6 +2,7 @@
 
 #include "model/FTime.h"
 #include "model/Localizables.h"
+#include "model/MessagesFichiers.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Winformations.h"
 #include "platform/FileWriting.h"
@@ -109,16 +110,14 @@ void Wsplit::PBsplit_Action()
         return;
     }
     if (QFileInfo(chemin1).absoluteFilePath() == QFileInfo(chemin2).absoluteFilePath()) {
-        SystemServices::instance()->messageBox(
-            QStringLiteral("The two parts cannot be written to the same file. Nothing was written."));
+        SystemServices::instance()->messageBox(Localizables::Loc_MemeFichier());
         close();
         return;
     }
     // Neither part is written when either file may not be.
     for (const QString &chemin : {chemin1, chemin2}) {
-        const QString refus = FileWriting::refusal(chemin);
-        if (!refus.isEmpty()) {
-            SystemServices::instance()->messageBox(refus);
+        if (const std::optional<Files::Echec> refus = FileWriting::refusal(chemin)) {
+            SystemServices::instance()->messageBox(MessagesFichiers::ecriture(chemin, *refus));
             close();
             return;
         }

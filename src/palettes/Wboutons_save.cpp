@@ -2,6 +2,7 @@
 
 #include "model/Fonctions.h"
 #include "model/Localizables.h"
+#include "model/MessagesFichiers.h"
 #include "palettes/Winformations.h"
 #include "palettes/Wtexte.h"
 #include "platform/FileStamp.h"
@@ -64,8 +65,8 @@ QByteArray sansMarqueDOrdre(const TextEncoding &encodage, QByteArray octets)
 bool accepterPertes(const QString &encodage, const QString &perdus)
 {
     return SystemServices::instance()->question(
-               QStringLiteral("The encoding %1 cannot hold these characters: %2").arg(encodage, perdus),
-               QStringLiteral("They will be left out."), L::Loc_Enregistrer(), L::Loc_Annuler())
+               Fonctions::ReplaceInOrder(L::Loc_CaracteresPerdus(), {encodage, perdus}),
+               L::Loc_CaracteresOmis(), L::Loc_Enregistrer(), L::Loc_Annuler())
            == 1;
 }
 
@@ -96,10 +97,10 @@ bool remplacerFichierModifie(const QString &path)
 
 bool Wboutons::ecrire(const QString &path, const QByteArray &octets)
 {
-    const QString echec = FileWriting::write(path, octets);
-    if (echec.isEmpty())
+    const std::optional<Files::Echec> echec = FileWriting::write(path, octets);
+    if (!echec)
         return true;
-    SystemServices::instance()->messageBox(echec);
+    SystemServices::instance()->messageBox(MessagesFichiers::ecriture(path, *echec));
     return false;
 }
 
@@ -111,9 +112,8 @@ bool Wboutons::encoder(const QStringList &textes, QList<QByteArray> &octets)
     for (const QString &texte : textes) {
         const TextEncoding::Encoded encode = encodage.encode(Text::toLineFeeds(texte));
         if (!encode.error.isEmpty()) {
-            SystemServices::instance()->messageBox(
-                QStringLiteral("The subtitles could not be converted to %1: %2")
-                    .arg(encodage.internetName(), encode.error));
+            SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+                L::Loc_ConversionImpossible(), {encodage.internetName(), encode.error}));
             return false;
         }
         perdus += encode.unmappable;
@@ -160,9 +160,8 @@ QString Wboutons::nomSuggere()
 bool Wboutons::save(const QString &path)
 {
     SystemServices *services = SystemServices::instance();
-    const QString refus = FileWriting::refusal(path);
-    if (!refus.isEmpty()) {
-        services->messageBox(refus);
+    if (const std::optional<Files::Echec> refus = FileWriting::refusal(path)) {
+        services->messageBox(MessagesFichiers::ecriture(path, *refus));
         return false;
     }
     if (!remplacerFichierModifie(path))

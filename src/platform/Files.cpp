@@ -4,6 +4,7 @@
 #include "platform/MemoryRoom.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,9 +16,24 @@
 
 namespace {
 
-QString systemReason(int error)
+// What the path leads to, from the mode of what it leads to; none for a regular file.
+std::optional<Files::NonOrdinaire> selonLeMode(const QString &path, mode_t mode)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    if (S_ISREG(mode))
+        return std::nullopt;
+    Files::NonOrdinaire quoi;
+    if (S_ISDIR(mode))
+        quoi.nature = Files::Nature::Dossier;
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        quoi.nature = Files::Nature::Peripherique;
+    else if (S_ISFIFO(mode))
+        quoi.nature = Files::Nature::Tube;
+    else if (S_ISSOCK(mode))
+        quoi.nature = Files::Nature::Socket;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        quoi.cible = info.canonicalFilePath();
+    return quoi;
 }
 
 class Descripteur
@@ -41,11 +57,24 @@ private:
 
 namespace Files {
 
-Lecture lire(const QString &path, QByteArray &octets, QString *raison, const Limites &limites)
+std::optional<NonOrdinaire> nonOrdinaire(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return selonLeMode(path, info.st_mode);
+}
+
+QString raisonSysteme(int erreur, const QString &sinon)
+{
+    return erreur != 0 ? QString::fromLocal8Bit(std::strerror(erreur)) : sinon;
+}
+
+Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Limites &limites)
 {
     const auto echec = [&](int error) {
-        if (raison)
-            *raison = systemReason(error);
+        if (pourquoi)
+            *pourquoi = Echec{std::nullopt, raisonSysteme(error)};
         return Lecture::Echec;
     };
     octets.clear();
@@ -57,8 +86,11 @@ Lecture lire(const QString &path, QByteArray &octets, QString *raison, const Lim
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0)
         return echec(errno);
-    if (!S_ISREG(info.st_mode))
+    if (std::optional<NonOrdinaire> quoi = selonLeMode(path, info.st_mode)) {
+        if (pourquoi)
+            *pourquoi = Echec{quoi, QString()};
         return Lecture::PasOrdinaire;
+    }
     const qint64 taille = qint64(info.st_size);
     const qint64 fois = std::max(1, limites.memoireParOctet);
     const qint64 besoin = taille > std::numeric_limits<qint64>::max() / fois ? std::numeric_limits<qint64>::max()

@@ -4,15 +4,40 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 
-// Reading whole files without ever blocking on something that is not a regular file.
+// Reading whole files without ever blocking on something that is not a regular file, and the
+// one check of what stands at a path that reading and writing share.
 namespace Files {
 
+// What a path leads to, symbolic links followed.
+enum class Nature { Dossier, Peripherique, Tube, Socket, Autre };
+
+// Something that is not a regular file: what it is, and where the symbolic link at the path
+// leads when the path is one (empty otherwise).
+struct NonOrdinaire {
+    Nature nature = Nature::Autre;
+    QString cible;
+};
+
+// Why a file was not read or written: it is not a regular file, or the system refused.
+struct Echec {
+    std::optional<NonOrdinaire> nonOrdinaire;
+    QString raison; // the system's words, when it is a regular file or nothing
+};
+
+// What the path leads to when that is not a regular file; none when it is a regular file, a
+// link to one, or nothing (a link to nothing included).
+std::optional<NonOrdinaire> nonOrdinaire(const QString &path);
+
+// The system's words for an error number; `sinon` when the number is 0.
+QString raisonSysteme(int erreur, const QString &sinon = QString());
+
 enum class Lecture {
-    Lu,          // the whole content was read
+    Lu,           // the whole content was read
     PasOrdinaire, // a folder, a device, a FIFO, a socket: refused, nothing read
-    Echec,       // the system refused to open or read it; `raison` says why
-    TropGrand,   // larger than the caller can hold, or than the memory the process can get
+    Echec,        // the system refused to open or read it
+    TropGrand,    // larger than the caller can hold, or than the memory the process can get
 };
 
 // What the caller needs to hold the file: files over `tailleMax` bytes are refused, and so are
@@ -26,8 +51,8 @@ struct Limites {
 // Reads the whole regular file. Anything else is refused without reading and without waiting
 // (a FIFO with no writer, a device that never ends): the file is opened without blocking and
 // the opened descriptor itself is examined, so a file replaced in between is refused too.
-// A file too large for the limits, or whose bytes cannot be given memory, answers TropGrand
-// with nothing read.
-Lecture lire(const QString &path, QByteArray &octets, QString *raison = nullptr, const Limites &limites = {});
+// `echec`, when given, says why a file was not read. A file too large for the limits, or whose
+// bytes cannot be given memory, answers TropGrand with nothing read.
+Lecture lire(const QString &path, QByteArray &octets, Echec *echec = nullptr, const Limites &limites = {});
 
 } // namespace Files

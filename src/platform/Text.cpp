@@ -26,6 +26,41 @@ qsizetype utf8Bytes(const QString &text, qsizetype i, qsizetype units)
     return 3;
 }
 
+// One for every character: positions counted in characters.
+qsizetype oneEach(const QString &, qsizetype, qsizetype) { return 1; }
+
+// The index of the first character that begins at or after the 1-based position, each
+// character taking `size` of the positions (the end of the text when none does).
+template <typename Size>
+qsizetype indexAt(const QString &text, qsizetype position, Size size)
+{
+    qsizetype i = 0;
+    qsizetype at = 1; // the position where the character at i begins
+    while (i < text.size() && at < position) {
+        const qsizetype units = unitsAt(text, i);
+        at += size(text, i, units);
+        i += units;
+    }
+    return i;
+}
+
+// The 1-based position where the character holding the index begins, each character taking
+// `size` of the positions; the position after the last character for an index past the end.
+template <typename Size>
+qsizetype positionAt(const QString &text, qsizetype index, Size size)
+{
+    qsizetype i = 0;
+    qsizetype at = 1;
+    while (i < text.size()) {
+        const qsizetype units = unitsAt(text, i);
+        if (index < i + units)
+            return at;
+        at += size(text, i, units);
+        i += units;
+    }
+    return at;
+}
+
 } // namespace
 
 QString toLineFeeds(QString text)
@@ -65,24 +100,12 @@ qsizetype length(const QString &text)
 
 qsizetype indexFromPosition(const QString &text, qsizetype position)
 {
-    qsizetype i = 0;
-    for (qsizetype p = 1; p < position && i < text.size(); ++p)
-        i += unitsAt(text, i);
-    return i;
+    return indexAt(text, position, oneEach);
 }
 
 qsizetype positionFromIndex(const QString &text, qsizetype index)
 {
-    qsizetype position = 1;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype units = unitsAt(text, i);
-        if (index < i + units)
-            return position;
-        i += units;
-        ++position;
-    }
-    return position;
+    return positionAt(text, index, oneEach);
 }
 
 QString left(const QString &text, qsizetype count)
@@ -105,28 +128,12 @@ QString mid(const QString &text, qsizetype position, qsizetype count)
 
 qsizetype indexFromBytePosition(const QString &text, qsizetype bytePosition)
 {
-    qsizetype i = 0;
-    qsizetype byte = 1; // byte position where the character at i begins
-    while (i < text.size() && byte < bytePosition) {
-        const qsizetype units = unitsAt(text, i);
-        byte += utf8Bytes(text, i, units);
-        i += units;
-    }
-    return i;
+    return indexAt(text, bytePosition, utf8Bytes);
 }
 
 qsizetype bytePositionFromIndex(const QString &text, qsizetype index)
 {
-    qsizetype i = 0;
-    qsizetype byte = 1;
-    while (i < text.size()) {
-        const qsizetype units = unitsAt(text, i);
-        if (index < i + units)
-            return byte;
-        byte += utf8Bytes(text, i, units);
-        i += units;
-    }
-    return byte;
+    return positionAt(text, index, utf8Bytes);
 }
 
 qsizetype indexOfIgnoringCase(const QString &text, const QString &needle, qsizetype fromIndex)

@@ -1,5 +1,6 @@
 #include "settings/Globales.h"
 
+#include "model/MessagesFichiers.h"
 #include "platform/Encodings.h"
 #include "platform/Files.h"
 #include "platform/FileWriting.h"
@@ -190,8 +191,8 @@ bool Globales::writeGlobales(QString *echec)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    const QString raison = FileWriting::write(path, octets);
-    if (echec)
-        *echec = raison;
-    return raison.isEmpty();
+    const std::optional<Files::Echec> raison = FileWriting::write(path, octets);
+    if (raison && echec)
+        *echec = MessagesFichiers::ecriture(path, *raison);
+    return !raison;
 }

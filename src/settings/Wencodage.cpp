@@ -1,7 +1,7 @@
 #include "settings/Wencodage.h"
 
-#include "model/Fonctions.h"
 #include "model/Localizables.h"
+#include "model/MessagesFichiers.h"
 #include "platform/Encodings.h"
 #include "platform/Files.h"
 #include "platform/gui/Controls.h"
@@ -28,10 +28,10 @@ Wencodage::Wencodage(const QString &file, QWidget *parent)
     if (!ftr.isEmpty()) {
         // A file that cannot be read previews as nothing; one that is not a regular file is
         // not waited for, and named.
-        if (Files::lire(ftr, m_bytes) == Files::Lecture::PasOrdinaire) {
+        Files::Echec echec;
+        if (Files::lire(ftr, m_bytes, &echec) == Files::Lecture::PasOrdinaire) {
             if (SystemServices *services = SystemServices::instance())
-                services->messageBox(Fonctions::ReplaceInOrder(
-                    Localizables::Loc_FichierIllisible(), {ftr, Localizables::Loc_PasFichierOrdinaire()}));
+                services->messageBox(MessagesFichiers::lecture(ftr, echec));
         }
     }
     build();

@@ -2,6 +2,7 @@
 
 #include "model/Fonctions.h"
 #include "model/Localizables.h"
+#include "model/MessagesFichiers.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
@@ -84,20 +85,18 @@ bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
 
 bool LectureSousTitres::lireOctets(const QString &path, QByteArray &octets)
 {
-    QString raison;
-    switch (Files::lire(path, octets, &raison, {kTailleMax, kMemoireParOctet})) {
+    Files::Echec echec;
+    switch (Files::lire(path, octets, &echec, {kTailleMax, kMemoireParOctet})) {
     case Files::Lecture::Lu:
         return true;
     case Files::Lecture::TropGrand:
         signalerTropGrand(path);
         return false;
     case Files::Lecture::PasOrdinaire:
-        raison = L::Loc_PasFichierOrdinaire();
-        break;
     case Files::Lecture::Echec:
         break;
     }
-    SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_FichierIllisible(), {path, raison}));
+    SystemServices::instance()->messageBox(MessagesFichiers::lecture(path, echec));
     return false;
 }
 

@@ -2,27 +2,9 @@
 #include "shell/App.h"
 
 #include "model/EnsembleSousTitres.h"
-#include "platform/Numbers.h"
-#include "platform/Text.h"
 #include "settings/Globales.h"
 #include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
-
-namespace {
-
-// The time text of a part of a time line plus the offset.
-QString temps(QStringView part, const FTime &offset)
-{
-    int64_t h;
-    int32_t m, s, ms;
-    if (!ModeleTableau::lireTempsCanonique(part, h, m, s, ms))
-        return FTime(part.toString()).ajouter(offset).tag();
-    if (offset == FTime())
-        return part.toString(); // a valid time text prints back as itself
-    return FTime(int32_t(h), m, s, ms).ajouter(offset).tag();
-}
-
-} // namespace
 
 QString App::unParseST(int32_t numero) const
 {
@@ -38,45 +20,14 @@ QString App::unParse() const
     return TexteSubRip::texte(Wtableau::instance()->LBst->modele()->toutesLesLignes());
 }
 
+// Through the reader that opening uses, so that a text reads into the same rows whichever way
+// it comes. Frame-based lines have no times without a frame rate: they add nothing.
 void App::parseSRT(const QString &texte, bool vider, const std::optional<FTime> &decalage)
 {
     parsed = false;
-    const FTime offset = decalage.value_or(FTime());
-    Wtableau *table = Wtableau::instance();
-    ModeleTableau *m = table->LBst->modele();
     if (vider)
-        m->DeleteAllRows();
-
-    const QList<QStringView> lignes = QStringView(texte).split(u'\n');
-    const qsizetype last = lignes.size() - 1;
-    QList<ModeleTableau::Ligne> nouvelles;
-    nouvelles.reserve(lignes.size() / 4); // a block is usually four lines or more
-    qsizetype i = 0;
-    while (i < last) {
-        if (Numbers::Val(lignes[i]) <= 0) {
-            ++i; // not a number line
-            continue;
-        }
-        const QString numero = lignes[i].toString();
-        ++i;
-        const QList<QStringView> parts = lignes[i].split(u' ');
-        if (parts.size() < 3)
-            continue; // no time line: it is examined next as a possible number line
-        const QString debut = temps(parts[0], offset);
-        const QString fin = temps(parts[2], offset);
-        ++i;
-        QStringList texteBloc;
-        while (i <= last) {
-            const QStringView l = lignes[i++];
-            if (l.isEmpty())
-                break;
-            texteBloc << l.toString();
-        }
-        nouvelles.append(ModeleTableau::Ligne(numero, texteBloc.join(Text::EndOfLine), debut, fin));
-    }
-    m->ajouterLignes(nouvelles);
-    table->checkList();
-    parsed = true;
+        Wtableau::instance()->LBst->modele()->DeleteAllRows();
+    ajouterSousTitres(EnsembleSousTitres(texte, 0.0), decalage);
 }
 
 void App::ajouterSousTitres(const EnsembleSousTitres &ensemble, const std::optional<FTime> &decalage)

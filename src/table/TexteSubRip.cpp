@@ -10,6 +10,20 @@ namespace TexteSubRip {
 
 namespace {
 const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
+
+// The length of the blocks of the rows: their four cells, and the nine characters around them
+// (" --> " and four line ends).
+qsizetype longueur(const QList<LigneSousTitre> &lignes)
+{
+    qsizetype taille = 0;
+    for (const LigneSousTitre &l : lignes) {
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        taille += 9;
+    }
+    return taille;
+}
+
 } // namespace
 
 void ajouterEntete(QString &out, const LigneSousTitre &l)
@@ -38,12 +52,7 @@ void ajouterBloc(QString &out, const LigneSousTitre &l)
 
 QString texte(const QList<LigneSousTitre> &lignes)
 {
-    qsizetype taille = 0;
-    for (const LigneSousTitre &l : lignes) {
-        for (int c = 0; c < 4; ++c)
-            taille += l.longueurCellule(c);
-        taille += 9;
-    }
+    const qsizetype taille = longueur(lignes);
     QString out;
     out.reserve(taille);
     LargeBuffers::preferLargePages(out.constData(), taille * qsizetype(sizeof(QChar)));
@@ -56,12 +65,7 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
 {
     octets.clear();
     // At most three bytes for each UTF-16 unit; the pages never written are never given.
-    qsizetype taille = 0;
-    for (const LigneSousTitre &l : lignes) {
-        for (int c = 0; c < 4; ++c)
-            taille += l.longueurCellule(c);
-        taille += 9;
-    }
+    const qsizetype taille = longueur(lignes);
     QByteArray out(taille * 3, Qt::Uninitialized);
     LargeBuffers::preferLargePages(out.constData(), out.size());
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
@@ -117,12 +121,7 @@ bool Comparaison::suivante(const LigneSousTitre &l)
 bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes)
 {
     // Quick answers first: the text's length against the blocks' lengths.
-    qsizetype taille = 0;
-    for (const LigneSousTitre &l : lignes) {
-        for (int c = 0; c < 4; ++c)
-            taille += l.longueurCellule(c);
-        taille += 9;
-    }
+    const qsizetype taille = longueur(lignes);
     if (taille != texte.size())
         return false;
     Comparaison comparaison(texte);

@@ -5,24 +5,30 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Fixture files written into a test's own temporary folder, and files read back whole.
+// Files a test writes and reads back whole.
 namespace TestFiles {
 
-// The path of the file written with the bytes; empty when it could not be written.
+// Writes the bytes to the file at path; false when they could not all be written.
+inline bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Writes the bytes as the file `name` of the folder and gives its path; empty when they could
+// not all be written.
 inline QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return write(path, bytes) ? path : QString();
 }
 
-// The whole file; empty when it cannot be read.
-inline QByteArray read(const QString &path)
+// The file's bytes; "(none)" when it can't be read, so that a missing file never equals an
+// empty one.
+inline QByteArray contents(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
 } // namespace TestFiles

@@ -1,15 +1,9 @@
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "editor/Cadenas.h"
-#include "editor/MorphingField.h"
-#include "editor/Wmodification.h"
+#include "editor/EditorTest.h"
 #include "model/Localizables.h"
 #include "operations/Wappend.h"
-#include "platform/gui/FakeSystemServices.h"
-#include "settings/Globales.h"
-#include "shell/App.h"
-#include "shell/FileTypes1.h"
-#include "table/TableauTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,11 +12,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include <memory>
-
 using L = Localizables;
-using TableauTest::numbered;
-using TableauTest::Rows;
+using namespace EditorTest;
 
 namespace {
 
@@ -69,25 +60,14 @@ void changer(int changement)
     }
 }
 
-void type(MorphingField *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
 } // namespace
 
 // The editor holds its subtitle while shifts, replace, concatenation, sorting and deletion
 // change the rows around it: it shows the subtitle as the table holds it, writes only what the
 // user typed, and never writes over another subtitle.
-class TestChangesAilleurs : public QObject
+class TestChangesAilleurs : public QObject, Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FakeSystemServices> services;
-    std::unique_ptr<App> app;
-
-    static Wmodification *editor() { return Wmodification::instance(); }
 
     static QStringList shown()
     {
@@ -105,33 +85,9 @@ class TestChangesAilleurs : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        FileTypes1::init();
-        services = std::make_unique<FakeSystemServices>();
-        app = std::make_unique<App>();
-    }
-
-    void init()
-    {
-        Globales::defaultGlobales();
-        Globales::Glo_AskEncodingAtEachLaunch = false; // files are read in the set encoding
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        TableauTest::setRows(four());
-        app->soustitresenregistres();
-        services->beeps = 0;
-        services->questions.clear();
-        services->messages.clear();
-    }
-
-    void cleanupTestCase()
-    {
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        app.reset();
-        services.reset();
-    }
+    void initTestCase() { start(); }
+    void init() { reset(four()); }
+    void cleanupTestCase() { stop(); }
 
     // `after`: the rows once changed; `row`: where Gamma then stands.
     void untouchedFieldsFollowTheTable_data()

@@ -1,41 +1,29 @@
 #include "common/TestRegistry.h"
 #include "editor/Cadenas.h"
-#include "editor/MorphingField.h"
-#include "editor/Wmodification.h"
+#include "editor/EditorTest.h"
 #include "model/Localizables.h"
-#include "platform/gui/FakeSystemServices.h"
-#include "settings/Globales.h"
-#include "shell/App.h"
-#include "table/TableauTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
-#include <memory>
-
 using L = Localizables;
-using TableauTest::Rows;
+using namespace EditorTest;
 
 // How a subtitle comes to have no text when Add or Validate is pressed.
 enum Vide { Ajout, TexteEfface, TexteVideRetime };
 
 // The editor's commands on the table's rows: New, Add, Validate, Cancel and Delete.
-class TestCommandes : public QObject
+class TestCommandes : public QObject, Fixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeSystemServices> services;
-    std::unique_ptr<App> app;
-
-    static Wmodification *editor() { return Wmodification::instance(); }
-
     static Rows threeSubtitles()
     {
-        return TableauTest::numbered({{"Alpha", "00:00:10,000", "00:00:12,000"},
-                                      {"Beta", "00:00:20,000", "00:00:22,000"},
-                                      {"Gamma", "00:00:30,000", "00:00:32,000"}});
+        return numbered({{"Alpha", "00:00:10,000", "00:00:12,000"},
+                         {"Beta", "00:00:20,000", "00:00:22,000"},
+                         {"Gamma", "00:00:30,000", "00:00:32,000"}});
     }
 
     // What the follower does when it shows a subtitle.
@@ -46,45 +34,10 @@ class TestCommandes : public QObject
         e->stExiste();
     }
 
-    static void type(MorphingField *field, const QString &text)
-    {
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-
-    static QString buttons()
-    {
-        Wmodification *e = editor();
-        auto shown = [e](QPushButton *b) { return b->isVisibleTo(e) ? b->text() : QStringLiteral("-"); };
-        return QStringList{shown(e->PBnew), shown(e->PBadd), shown(e->PBcancel)}.join('|');
-    }
-
 private slots:
-    void initTestCase()
-    {
-        services = std::make_unique<FakeSystemServices>();
-        app = std::make_unique<App>();
-    }
-
-    void init()
-    {
-        Globales::defaultGlobales();
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        app->SrtFileLoaded = false;
-        app->soustitresenregistres();
-        TableauTest::setRows(threeSubtitles());
-        services->beeps = 0;
-        services->questions.clear();
-    }
-
-    void cleanupTestCase()
-    {
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        app.reset();
-        services.reset();
-    }
+    void initTestCase() { start(); }
+    void init() { reset(threeSubtitles()); }
+    void cleanupTestCase() { stop(); }
 
     void newThenCancel()
     {
@@ -248,7 +201,7 @@ private slots:
         for (const QStringList &row : TableauTest::rows())
             after << row[1];
         QCOMPARE(after, texts);
-        QCOMPARE(this->buttons(), buttons);
+        QCOMPARE(EditorTest::buttons(), buttons);
         QCOMPARE(app->soustitresSontModifies(), modified);
         if (answer == 1)
             QCOMPARE(e->STnumero->text(), QString());

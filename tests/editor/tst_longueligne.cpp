@@ -1,13 +1,8 @@
 #include "common/TestRegistry.h"
 #include "editor/Cadenas.h"
-#include "editor/MorphingField.h"
-#include "editor/Wmodification.h"
+#include "editor/EditorTest.h"
 #include "editor/Wremarques2.h"
 #include "model/Localizables.h"
-#include "platform/gui/FakeSystemServices.h"
-#include "settings/Globales.h"
-#include "shell/App.h"
-#include "table/TableauTest.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,10 +13,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include <memory>
-
 using L = Localizables;
-using TableauTest::Rows;
+using namespace EditorTest;
 
 namespace {
 
@@ -35,29 +28,18 @@ const QString &longText()
 
 Rows threeSubtitles(const QString &middle)
 {
-    return TableauTest::numbered({{"Alpha", "00:00:10,000", "00:00:12,000"},
-                                  {middle, "00:00:20,000", "00:00:22,000"},
-                                  {"Gamma", "00:00:30,000", "00:00:32,000"}});
-}
-
-void type(MorphingField *field, const QString &text)
-{
-    field->selectAll();
-    QTest::keyClicks(field, text);
+    return numbered({{"Alpha", "00:00:10,000", "00:00:12,000"},
+                     {middle, "00:00:20,000", "00:00:22,000"},
+                     {"Gamma", "00:00:30,000", "00:00:32,000"}});
 }
 
 } // namespace
 
 // A subtitle whose text has a line of hundreds of thousands of characters: the editor's text
 // field shows it cut, and nothing the editor writes loses any of it.
-class TestLongueLigne : public QObject
+class TestLongueLigne : public QObject, Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FakeSystemServices> services;
-    std::unique_ptr<App> app;
-
-    static Wmodification *editor() { return Wmodification::instance(); }
 
     // A click on the row, then the subtitle-shown mode, as when the follower shows it.
     static void select(int row)
@@ -65,13 +47,6 @@ class TestLongueLigne : public QObject
         Wtableau::instance()->LBst->setListIndex(-1);
         Wtableau::instance()->LBst->setListIndex(row);
         editor()->stExiste();
-    }
-
-    static QString buttons()
-    {
-        Wmodification *e = editor();
-        auto shown = [e](QPushButton *b) { return b->isVisibleTo(e) ? b->text() : QStringLiteral("-"); };
-        return QStringList{shown(e->PBnew), shown(e->PBadd), shown(e->PBcancel)}.join('|');
     }
 
     // The field holds the whole long text and shows it cut, read-only.
@@ -87,34 +62,17 @@ class TestLongueLigne : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        services = std::make_unique<FakeSystemServices>();
-        app = std::make_unique<App>();
-    }
+    void initTestCase() { start(); }
 
     void init()
     {
-        Globales::defaultGlobales();
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        app->SrtFileLoaded = false;
-        app->soustitresenregistres();
-        TableauTest::setRows(threeSubtitles(longText()));
+        reset(threeSubtitles(longText()));
         editor()->vider();
         editor()->CBsuivre->setChecked(false);
         editor()->DureeLiee->setFerme(false);
-        services->beeps = 0;
-        services->questions.clear();
     }
 
-    void cleanupTestCase()
-    {
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        app.reset();
-        services.reset();
-    }
+    void cleanupTestCase() { stop(); }
 
     // Selected, validated with a new start and its text untouched, then added again as a new
     // subtitle from a pasted copy: the table keeps every character each time.

@@ -1,13 +1,8 @@
 #include "common/TestRegistry.h"
 #include "editor/Cadenas.h"
-#include "editor/MorphingField.h"
-#include "editor/Wmodification.h"
+#include "editor/EditorTest.h"
 #include "editor/Wremarques2.h"
 #include "model/Localizables.h"
-#include "platform/gui/FakeSystemServices.h"
-#include "settings/Globales.h"
-#include "shell/App.h"
-#include "table/TableauTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -16,20 +11,14 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <memory>
-
 using L = Localizables;
+using EditorTest::editor;
 
 // The editor window: layout, modes, time check, the time fields with the padlock, the
 // remarks of the edited subtitle and the remarks window's place.
-class TestWmodification : public QObject
+class TestWmodification : public QObject, EditorTest::Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FakeSystemServices> services;
-    std::unique_ptr<App> app;
-
-    static Wmodification *editor() { return Wmodification::instance(); }
 
     static QColor colour(const MorphingField *field) { return field->textColor(); }
 
@@ -59,26 +48,9 @@ class TestWmodification : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        services = std::make_unique<FakeSystemServices>();
-        app = std::make_unique<App>();
-    }
-
-    void init()
-    {
-        Globales::defaultGlobales();
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-    }
-
-    void cleanupTestCase()
-    {
-        for (QWidget *w : WindowRegistry::windows())
-            w->close();
-        app.reset();
-        services.reset();
-    }
+    void initTestCase() { start(); }
+    void init() { reset(); }
+    void cleanupTestCase() { stop(); }
 
     void layout_data()
     {

@@ -1,4 +1,5 @@
 #include "common/FullDisk.h"
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "model/Localizables.h"
 #include "operations/OperationsTest.h"
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 using namespace OperationsTest;
+using TestFiles::contents;
 
 namespace {
 Rows three()
@@ -24,11 +26,6 @@ Rows three()
                      {"three", "00:00:10,000", "00:00:12,000"}});
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 // The text in UTF-16 or UTF-32, most significant byte first, without a byte-order mark.
 QByteArray bigEndian(const QString &text, int width)
 {
@@ -216,7 +213,7 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("declined: nothing written") << 2 << QByteArray("<missing>");
+        QTest::newRow("declined: nothing written") << 2 << QByteArray("(none)");
         QTest::newRow("accepted: written without them")
             << 1 << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xe9t\xe9 \n\n");
     }
@@ -234,7 +231,7 @@ private slots:
         QCOMPARE(f.services->questions.size(), 1);
         QVERIFY(f.services->questions.first().message.contains(QString::fromUtf8("€")));
         QCOMPARE(contents(dir.filePath("b.srt")), written);
-        QCOMPARE(contents(dir.filePath("a.srt")), answer == 1 ? QByteArray() : QByteArray("<missing>"));
+        QCOMPARE(contents(dir.filePath("a.srt")), answer == 1 ? QByteArray() : QByteArray("(none)"));
     }
 
     void aFailedWriteIsReported()

@@ -120,7 +120,7 @@ private slots:
                                                              {"deux", "00:00:02,000", "00:00:02,500"}}));
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(TestFiles::read(copy), in(saved, block(1, kWords) + block(2, "deux")));
+        QCOMPARE(TestFiles::contents(copy), in(saved, block(1, kWords) + block(2, "deux")));
     }
 
     // The answer given for a concatenated file reads that file; the open subtitles are saved in
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), table);
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(TestFiles::read(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
+        QCOMPARE(TestFiles::contents(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "common/TestEnv.h"
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
@@ -11,6 +12,7 @@
 #include "platform/Text.h"
 #include "settings/Wchoixframerate.h"
 #include "settings/Wencodage.h"
+#include "table/TableauTest.h"
 #include "table/Wtableau.h"
 
 #include <QCheckBox>
@@ -22,34 +24,9 @@
 #include <QtTest>
 
 using L = Localizables;
-using Rows = QList<QStringList>;
+using TableauTest::Rows;
 
 namespace {
-
-Rows tableRows()
-{
-    Rows out;
-    for (const ModeleTableau::Ligne &l : Wtableau::instance()->LBst->modele()->toutesLesLignes())
-        out.append({l.cellule(0), l.cellule(1), l.cellule(2), l.cellule(3)});
-    return out;
-}
-
-void setTableRows(const Rows &rows)
-{
-    QList<ModeleTableau::Ligne> lignes;
-    for (const QStringList &r : rows)
-        lignes.append(ModeleTableau::Ligne(r[0], r[1], r[2], r[3]));
-    Wtableau::instance()->LBst->modele()->remplacerLignes(lignes);
-}
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
 
 // The encoding dialog answers with the given encoding and OK; the frame-rate dialog with the
 // given rate and OK.
@@ -137,13 +114,13 @@ private slots:
         QFETCH(QString, viewText);
         QFETCH(Rows, rows);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, name, bytes);
+        const QString path = TestFiles::write(dir, name, bytes);
         ShellFixture f;
         f.start();
         Globales::Glo_AskEncodingAtEachLaunch = true;
         Globales::Glo_AskFramerateAtEachLaunch = !rate.isEmpty();
         answerDialogs(*f.fake, encoding, rate);
-        setTableRows({{"1", "old", "00:00:01,000", "00:00:02,000"}});
+        TableauTest::setRows({{"1", "old", "00:00:01,000", "00:00:02,000"}});
         f.fake->openAnswers = {path};
 
         Wboutons::instance()->PBopenSrtFile->click();
@@ -157,7 +134,7 @@ private slots:
             asked << "Wchoixframerate";
         QCOMPARE(f.fake->modalWindows, asked);
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), encoding);
-        QCOMPARE(tableRows(), rows);
+        QCOMPARE(TableauTest::rows(), rows);
         QCOMPARE(Wtexte::instance()->texte(), viewText);
         QCOMPARE(Winformations::instance()->EFpisteST->text(), QFileInfo(path).absoluteFilePath());
         QVERIFY(f.app->SrtFileLoaded);
@@ -168,18 +145,18 @@ private slots:
     void encodingDialogClosedCancelsTheOpening()
     {
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9\n\n");
+        const QString path = TestFiles::write(dir, "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9\n\n");
         ShellFixture f;
         f.start();
         Globales::Glo_MasterEncoding = Encodings::latin1();
         Globales::Glo_AskEncodingAtEachLaunch = true;
         const Rows before{{"1", "kept", "00:00:01,000", "00:00:02,000"}};
-        setTableRows(before);
+        TableauTest::setRows(before);
         f.app->openSrtFile(path);
         QCOMPARE(f.fake->modalWindows, QStringList{"Wencodage"});
         QCOMPARE(Globales::Glo_MasterEncoding, Encodings::latin1());
         QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);
-        QCOMPARE(tableRows(), before);
+        QCOMPARE(TableauTest::rows(), before);
         QVERIFY(!f.app->SrtFileLoaded);
         QCOMPARE(Winformations::instance()->EFpisteST->text(), L::Loc_Aucune());
         QVERIFY(Wtexte::instance()->texte().isEmpty());
@@ -206,7 +183,7 @@ private slots:
         QFETCH(bool, grouped);
         QFETCH(int, nextST);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "a.srt", bytes);
+        const QString path = TestFiles::write(dir, "a.srt", bytes);
         ShellFixture f;
         f.start();
         Globales::Glo_AskEncodingAtEachLaunch = false;
@@ -217,7 +194,7 @@ private slots:
             p->CBregrouper->setEnabled(true);
             p->CBregrouper->setChecked(true);
         }
-        setTableRows({{"1", "old", "00:00:01,000", "00:00:02,000"}});
+        TableauTest::setRows({{"1", "old", "00:00:01,000", "00:00:02,000"}});
         f.app->soustitresmodifies();
         QVERIFY(b->PBsave->isEnabled());
         const QString lastEnd = Winformations::instance()->EFlongST->text();
@@ -274,7 +251,7 @@ private slots:
         f.start();
         Globales::Glo_AskEncodingAtEachLaunch = true;
         const Rows before{{"1", "kept", "00:00:01,000", "00:00:02,000"}};
-        setTableRows(before);
+        TableauTest::setRows(before);
         f.fake->openAnswers = {name.isEmpty() ? QString() : dir.filePath(name)};
 
         Wboutons::instance()->PBopenSrtFile->click();
@@ -283,7 +260,7 @@ private slots:
         if (messages)
             QVERIFY(f.fake->messages.first().contains(dir.filePath(name)));
         QVERIFY(f.fake->modalWindows.isEmpty());
-        QCOMPARE(tableRows(), before);
+        QCOMPARE(TableauTest::rows(), before);
         QVERIFY(!f.app->SrtFileLoaded);
         QCOMPARE(Winformations::instance()->EFpisteST->text(), L::Loc_Aucune());
         QVERIFY(Wboutons::instance()->PBopenSrtFile->isEnabled());

@@ -1,3 +1,4 @@
+#include "common/SpecialFiles.h"
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
@@ -19,8 +20,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using L = Localizables;
 using TableauTest::Rows;
@@ -61,8 +60,35 @@ void answerEncodings(FakeSystemServices &fake, const QStringList &encodings)
     };
 }
 
+// A file of the table of cases, what the encoding dialog and the questions answer, the rows
+// read (none when the file is refused), how many questions come and the messages shown.
+struct Case {
+    QString path;
+    QStringList encodings;
+    QList<int> answers;
+    Rows rows;
+    int questions = 0;
+    QStringList messages;
+
+    // The case of the running test's data row.
+    static Case fetched()
+    {
+        return {cell<QString>("path"), cell<QStringList>("encodings"), cell<QList<int>>("answers"),
+                cell<Rows>("rows"),    cell<int>("questions"),         cell<QStringList>("messages")};
+    }
+
+private:
+    template <typename T>
+    static T cell(const char *column)
+    {
+        return *static_cast<T *>(QTest::qData(column, qMetaTypeId<T>()));
+    }
+};
+
 struct Road {
     ShellFixture f;
+
+    explicit Road(const Case &c) : Road(c.encodings, c.answers) {}
 
     Road(const QStringList &encodings, const QList<int> &answers)
     {
@@ -185,24 +211,19 @@ private slots:
     // encoding settings included.
     void opening()
     {
-        QFETCH(QString, path);
-        QFETCH(QStringList, encodings);
-        QFETCH(QList<int>, answers);
-        QFETCH(Rows, rows);
-        QFETCH(int, questions);
-        QFETCH(QStringList, messages);
-        Road road(encodings, answers);
+        const Case c = Case::fetched();
+        Road road(c);
         TableauTest::setRows(kOld);
         Globales::Glo_MasterEncoding = Encodings::latin1();
 
-        road.open(path);
+        road.open(c.path);
 
-        QCOMPARE(road.f.fake->questions.size(), questions);
-        QCOMPARE(road.f.fake->messages, messages);
-        const bool refused = rows.isEmpty();
-        QCOMPARE(TableauTest::rows(), refused ? kOld : rows);
+        QCOMPARE(road.f.fake->questions.size(), c.questions);
+        QCOMPARE(road.f.fake->messages, c.messages);
+        const bool refused = c.rows.isEmpty();
+        QCOMPARE(TableauTest::rows(), refused ? kOld : c.rows);
         QCOMPARE(road.f.app->SrtFileLoaded, !refused);
-        QCOMPARE(Winformations::instance()->EFpisteST->text(), refused ? L::Loc_Aucune() : path);
+        QCOMPARE(Winformations::instance()->EFpisteST->text(), refused ? L::Loc_Aucune() : c.path);
         if (refused) {
             QCOMPARE(Globales::Glo_MasterEncoding, Encodings::latin1());
             QVERIFY(Globales::Glo_AskEncodingAtEachLaunch);
@@ -217,22 +238,17 @@ private slots:
     // cancelled file leaves the table unchanged and not modified.
     void concatenating()
     {
-        QFETCH(QString, path);
-        QFETCH(QStringList, encodings);
-        QFETCH(QList<int>, answers);
-        QFETCH(Rows, rows);
-        QFETCH(int, questions);
-        QFETCH(QStringList, messages);
-        Road road(encodings, answers);
+        const Case c = Case::fetched();
+        Road road(c);
         TableauTest::setRows({});
         road.f.app->soustitresenregistres();
 
-        road.concatenate(path);
+        road.concatenate(c.path);
 
-        QCOMPARE(road.f.fake->questions.size(), questions);
-        QCOMPARE(road.f.fake->messages, messages);
-        QCOMPARE(TableauTest::rows(), rows);
-        QCOMPARE(road.f.app->soustitresSontModifies(), !rows.isEmpty());
+        QCOMPARE(road.f.fake->questions.size(), c.questions);
+        QCOMPARE(road.f.fake->messages, c.messages);
+        QCOMPARE(TableauTest::rows(), c.rows);
+        QCOMPARE(road.f.app->soustitresSontModifies(), !c.rows.isEmpty());
         QVERIFY(!Wappend::existing() || !Wappend::existing()->isVisible());
     }
 
@@ -241,15 +257,12 @@ private slots:
     // What Quillet saves from a file it read, it reads back the same, without a question.
     void roundTrip()
     {
-        QFETCH(QString, path);
-        QFETCH(QStringList, encodings);
-        QFETCH(QList<int>, answers);
-        QFETCH(Rows, rows);
-        if (rows.isEmpty() || rows.first().value(1).contains(QChar(0xFFFD)))
+        const Case c = Case::fetched();
+        if (c.rows.isEmpty() || c.rows.first().value(1).contains(QChar(0xFFFD)))
             QSKIP("nothing read, or read with replaced bytes");
-        Road road(encodings, answers);
-        road.open(path);
-        QCOMPARE(TableauTest::rows(), rows);
+        Road road(c);
+        road.open(c.path);
+        QCOMPARE(TableauTest::rows(), c.rows);
         QTemporaryDir dir;
         const QString copy = dir.filePath("copy.srt");
         QVERIFY(Wboutons::instance()->save(copy));
@@ -258,7 +271,7 @@ private slots:
         road.f.fake->messages.clear();
         road.f.fake->questions.clear();
         road.f.app->openSrtFile(copy);
-        QCOMPARE(TableauTest::rows(), rows);
+        QCOMPARE(TableauTest::rows(), c.rows);
         QCOMPARE(road.f.fake->messages, QStringList());
         QCOMPARE(road.f.fake->questions.size(), 0);
     }
@@ -281,9 +294,10 @@ private slots:
     void notARegularFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO without a writer") << "fifo";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("an endless device") << "device";
+        QTest::addColumn<QString>("what"); // as the message says it
+        QTest::newRow("FIFO without a writer") << "fifo" << L::Loc_UnTube();
+        QTest::newRow("a folder") << "folder" << L::Loc_UnDossier();
+        QTest::newRow("an endless device") << "device" << L::Loc_UnPeripherique();
     }
 
     // Refused at once with a message naming it, by opening, by concatenating and by the
@@ -291,15 +305,16 @@ private slots:
     void notARegularFile()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, what);
         QTemporaryDir dir;
         QString path = dir.filePath("subtitles.srt");
         if (kind == "fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            QVERIFY(SpecialFiles::makeFifo(path));
         else if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir("subtitles.srt"));
         else
             path = QStringLiteral("/dev/zero");
-        const QString message = fill(L::Loc_FichierIllisible(), {path, L::Loc_PasFichierOrdinaire()});
+        const QString message = fill(L::Loc_FichierIllisible(), {path, fill(L::Loc_PasFichierOrdinaire(), {what})});
 
         Road road({"UTF-8"}, {});
         TableauTest::setRows(kOld);

@@ -1,5 +1,6 @@
 #include "common/FullDisk.h"
 #include "common/SpecialFiles.h"
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
@@ -10,6 +11,7 @@
 #include "palettes/Wtexte.h"
 #include "platform/Encodings.h"
 #include "platform/Text.h"
+#include "table/TableauTest.h"
 #include "table/Wtableau.h"
 
 #include <QLineEdit>
@@ -18,29 +20,11 @@
 #include <QtTest>
 
 using L = Localizables;
-using Rows = QList<QStringList>;
+using TableauTest::Rows;
+using TableauTest::setRows;
+using TestFiles::contents;
 
 namespace {
-
-void setTableRows(const Rows &rows)
-{
-    QList<ModeleTableau::Ligne> lignes;
-    for (const QStringList &r : rows)
-        lignes.append(ModeleTableau::Ligne(r[0], r[1], r[2], r[3]));
-    Wtableau::instance()->LBst->modele()->remplacerLignes(lignes);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Two bytes per character, high byte first.
 QByteArray bigEndian16(const QString &text)
@@ -61,7 +45,7 @@ void prepare(ShellFixture &f, const Rows &rows, const QString &current = QString
 {
     f.start();
     Wboutons::instance()->PBcreerSrt->click();
-    setTableRows(rows);
+    setRows(rows);
     f.app->soustitresmodifies();
     Winformations *info = Winformations::instance();
     info->EFpisteST->setText(current.isEmpty() ? L::Loc_Aucune() : current);
@@ -185,7 +169,7 @@ private slots:
         const QByteArray old = "old bytes";
         if (!current.isEmpty()) {
             current = dir.filePath(current);
-            QVERIFY(writeFile(current, old));
+            QVERIFY(TestFiles::write(current, old));
         }
         const QString chosen = dir.filePath("chosen.srt");
         ShellFixture f;
@@ -237,7 +221,7 @@ private slots:
         QFETCH(bool, written);
         QTemporaryDir dir;
         const QString path = dir.filePath("Episode.srt");
-        QVERIFY(writeFile(path, "old bytes"));
+        QVERIFY(TestFiles::write(path, "old bytes"));
         ShellFixture f;
         prepare(f, kHelloWorld, path);
         f.fake->questionAnswers = answers;
@@ -275,8 +259,8 @@ private slots:
         QFETCH(QString, target);
         QTemporaryDir dir;
         const QString current = dir.filePath("Episode.srt");
-        QVERIFY(writeFile(current, "old bytes"));
-        QVERIFY(writeFile(dir.filePath("plain.txt"), "a file"));
+        QVERIFY(TestFiles::write(current, "old bytes"));
+        QVERIFY(TestFiles::write(dir.filePath("plain.txt"), "a file"));
         QVERIFY(QDir(dir.path()).mkdir("folder.srt"));
         const QString path = dir.filePath(target);
         ShellFixture f;
@@ -301,7 +285,7 @@ private slots:
         if (!disk.mounted())
             QSKIP(qPrintable(disk.skipReason()));
         const QString path = disk.filePath("Episode.srt");
-        QVERIFY(writeFile(path, "old bytes"));
+        QVERIFY(TestFiles::write(path, "old bytes"));
         QVERIFY(disk.fill());
         ShellFixture f;
         prepare(f, manyRows(), path);
@@ -333,7 +317,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, refusedAs);
         QTemporaryDir dir;
-        QVERIFY(writeFile(dir.filePath("Episode.srt"), "old bytes"));
+        QVERIFY(TestFiles::write(dir.filePath("Episode.srt"), "old bytes"));
         QVERIFY(SpecialFiles::makeFifo(dir.filePath("fifo")));
         if (!SpecialFiles::makeNullDevice(dir.filePath("null")))
             QSKIP("making a device node needs root");
@@ -393,19 +377,19 @@ private slots:
         const QByteArray opened = "1\n00:00:01,000 --> 00:00:02,000\nold\n\n";
         const QByteArray other = change == "size" ? opened + "2\n00:00:03,000 --> 00:00:04,000\nnew\n\n"
                                                   : QByteArray(opened).replace("old", "new");
-        QVERIFY(writeFile(path, opened));
+        QVERIFY(TestFiles::write(path, opened));
         ShellFixture f;
         f.start();
         Globales::Glo_AskEncodingAtEachLaunch = false;
         f.app->openSrtFile(path);
         QCOMPARE(Winformations::instance()->EFpisteST->text(), path);
-        setTableRows(kHelloWorld);
+        setRows(kHelloWorld);
         f.app->soustitresmodifies();
         const QDateTime openedAt = QFileInfo(path).lastModified();
         if (change == "removed") {
             QVERIFY(QFile::remove(path));
         } else if (change != "none") {
-            QVERIFY(writeFile(path, other));
+            QVERIFY(TestFiles::write(path, other));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(openedAt.addSecs(5), QFileDevice::FileModificationTime));
@@ -454,7 +438,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath("Episode.srt");
-        QVERIFY(writeFile(path, "old bytes"));
+        QVERIFY(TestFiles::write(path, "old bytes"));
         ShellFixture f;
         prepare(f, {{"1", QString::fromUtf8("10 €\nCafé"), "00:00:01,000", "00:00:02,000"}}, path);
         Globales::Glo_MasterEncoding = Encodings::latin1();

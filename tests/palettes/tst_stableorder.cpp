@@ -119,13 +119,13 @@ private slots:
         }
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(TestFiles::read(copy), saved);
+        QCOMPARE(TestFiles::contents(copy), saved);
 
         // And what was saved reads back as it was written.
         f.app->openSrtFile(copy);
         const QString again = dir.filePath("again.srt");
         QVERIFY(Wboutons::instance()->save(again));
-        QCOMPARE(TestFiles::read(again), saved);
+        QCOMPARE(TestFiles::contents(again), saved);
     }
 };
 

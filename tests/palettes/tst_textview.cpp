@@ -8,21 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
 
 // Blocks as the table writes them back.
 QByteArray blocks(int n)
@@ -90,14 +79,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QFETCH(bool, letGo);
-        QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        Globales::Glo_AskEncodingAtEachLaunch = false;
-        Globales::Glo_AskFramerateAtEachLaunch = false;
         Wtexte *view = Wtexte::instance();
         QVERIFY(!view->isVisible());
-        f.app->openSrtFile(writeFile(dir, name, bytes));
+        f.openFile(bytes, name);
         QVERIFY(Wtableau::instance()->LBst->ListCount() > 0);
         QCOMPARE(view->EFst->estLibere(), letGo);
         QCOMPARE(view->texte(), text);
@@ -112,11 +98,9 @@ private slots:
     // text was let go in between. Activated, it goes back to the top as a new text does.
     void hiddenAndShownAgainKeepsTheView()
     {
-        QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        Globales::Glo_AskEncodingAtEachLaunch = false;
-        f.app->openSrtFile(writeFile(dir, "a.srt", blocks(300)));
+        f.openFile(blocks(300));
         Wtexte *view = Wtexte::instance();
         view->show();
         activate(view);
@@ -162,11 +146,9 @@ private slots:
     {
         QFETCH(QString, given);
         QFETCH(bool, letGo);
-        QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        Globales::Glo_AskEncodingAtEachLaunch = false;
-        f.app->openSrtFile(writeFile(dir, "a.srt", blocks(2)));
+        f.openFile(blocks(2));
         Wtexte *view = Wtexte::instance();
         view->setTexte(given);
         QCOMPARE(view->EFst->estLibere(), letGo);
@@ -184,14 +166,12 @@ private slots:
     // Saving with the view hidden: it reads back the saved text without keeping it.
     void savedTextWhileHidden()
     {
-        QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        Globales::Glo_AskEncodingAtEachLaunch = false;
-        f.app->openSrtFile(writeFile(dir, "a.srt", "5\n00:00:01,000 --> 00:00:02,000\nHi\n\n"));
+        f.openFile("5\n00:00:01,000 --> 00:00:02,000\nHi\n\n");
         Wtexte *view = Wtexte::instance();
         QVERIFY(!view->EFst->estLibere()); // the file's own number
-        QVERIFY(Wboutons::instance()->save(dir.filePath("b.srt")));
+        QVERIFY(Wboutons::instance()->save(f.files.filePath("b.srt")));
         QVERIFY(view->EFst->estLibere());
         QCOMPARE(view->texte(), f.app->unParse());
         QCOMPARE(view->texte(), QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nHi\n\n"));
@@ -201,11 +181,9 @@ private slots:
     // which its activation shows as well.
     void tableChangedWhileHidden()
     {
-        QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        Globales::Glo_AskEncodingAtEachLaunch = false;
-        f.app->openSrtFile(writeFile(dir, "a.srt", blocks(3)));
+        f.openFile(blocks(3));
         Wtexte *view = Wtexte::instance();
         QVERIFY(view->EFst->estLibere());
         Wtableau::instance()->LBst->modele()->setCell(1, ModeleTableau::Texte, QStringLiteral("changed"));
@@ -220,11 +198,9 @@ private slots:
     // after a change, the new one.
     void activationFollowsTheTable()
     {
-        QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        Globales::Glo_AskEncodingAtEachLaunch = false;
-        f.app->openSrtFile(writeFile(dir, "a.srt", blocks(3)));
+        f.openFile(blocks(3));
         Wtexte *view = Wtexte::instance();
         view->show();
         view->Event_Activate();

@@ -1,12 +1,12 @@
+#include "common/SpecialFiles.h"
 #include "common/TestRegistry.h"
 #include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Files::Lecture)
 
@@ -16,27 +16,37 @@ class TestFiles : public QObject
 {
     Q_OBJECT
 private slots:
+    // What is refused is said the same way by reading and by the check alone: what it is, and
+    // where a link leads.
     void lire_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Files::Lecture>("expected");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("regular file") << "regular" << Files::Lecture::Lu << QByteArray("a\0b\n", 4);
-        QTest::newRow("empty regular file") << "empty" << Files::Lecture::Lu << QByteArray();
-        QTest::newRow("link to a regular file") << "link" << Files::Lecture::Lu << QByteArray("a\0b\n", 4);
-        QTest::newRow("FIFO without a writer") << "fifo" << Files::Lecture::PasOrdinaire << QByteArray();
-        QTest::newRow("link to a FIFO") << "link to fifo" << Files::Lecture::PasOrdinaire << QByteArray();
-        QTest::newRow("folder") << "folder" << Files::Lecture::PasOrdinaire << QByteArray();
-        QTest::newRow("endless device") << "/dev/zero" << Files::Lecture::PasOrdinaire << QByteArray();
-        QTest::newRow("link to an endless device") << "link to /dev/zero" << Files::Lecture::PasOrdinaire
-                                                   << QByteArray();
-        QTest::newRow("missing") << "missing" << Files::Lecture::Echec << QByteArray();
+        QTest::addColumn<int>("nature"); // -1: a regular file, or nothing
+        QTest::addColumn<QString>("leadsTo"); // the link's target, by its name in the folder
+        const auto refused = Files::Lecture::PasOrdinaire;
+        const QByteArray content("a\0b\n", 4);
+        QTest::newRow("regular file") << "regular" << Files::Lecture::Lu << content << -1 << "";
+        QTest::newRow("empty regular file") << "empty" << Files::Lecture::Lu << QByteArray() << -1 << "";
+        QTest::newRow("link to a regular file") << "link" << Files::Lecture::Lu << content << -1 << "";
+        QTest::newRow("FIFO without a writer") << "fifo" << refused << QByteArray() << int(Files::Nature::Tube) << "";
+        QTest::newRow("link to a FIFO") << "link to fifo" << refused << QByteArray() << int(Files::Nature::Tube)
+                                        << "fifo";
+        QTest::newRow("folder") << "folder" << refused << QByteArray() << int(Files::Nature::Dossier) << "";
+        QTest::newRow("endless device") << "/dev/zero" << refused << QByteArray()
+                                        << int(Files::Nature::Peripherique) << "";
+        QTest::newRow("link to an endless device") << "link to /dev/zero" << refused << QByteArray()
+                                                   << int(Files::Nature::Peripherique) << "/dev/zero";
+        QTest::newRow("missing") << "missing" << Files::Lecture::Echec << QByteArray() << -1 << "";
     }
     void lire()
     {
         QFETCH(QString, kind);
         QFETCH(Files::Lecture, expected);
         QFETCH(QByteArray, bytes);
+        QFETCH(int, nature);
+        QFETCH(QString, leadsTo);
         QTemporaryDir dir;
         const QString regular = dir.filePath("regular");
         {
@@ -45,7 +55,7 @@ private slots:
             file.write(kind == "empty" ? QByteArray() : QByteArray("a\0b\n", 4));
         }
         const QString fifo = dir.filePath("fifo");
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(SpecialFiles::makeFifo(fifo));
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         const QString link = dir.filePath("link");
         const QString target = kind == "link" ? regular : kind == "link to fifo" ? fifo : QStringLiteral("/dev/zero");
@@ -57,10 +67,24 @@ private slots:
         else if (kind.startsWith("link"))
             path = link;
         QByteArray read("left over");
-        QString reason;
-        QCOMPARE(Files::lire(path, read, &reason), expected);
+        Files::Echec echec{Files::NonOrdinaire{}, QStringLiteral("left over")};
+        QCOMPARE(Files::lire(path, read, &echec), expected);
         QCOMPARE(read, bytes);
-        QCOMPARE(reason.isEmpty(), expected != Files::Lecture::Echec);
+        const std::optional<Files::NonOrdinaire> alone = Files::nonOrdinaire(path);
+        if (expected == Files::Lecture::Lu) {
+            QVERIFY(!alone);
+            return;
+        }
+        QCOMPARE(echec.raison.isEmpty(), expected != Files::Lecture::Echec);
+        QCOMPARE(echec.nonOrdinaire.has_value(), nature >= 0);
+        QCOMPARE(alone.has_value(), nature >= 0);
+        if (nature < 0)
+            return;
+        const QString cible = leadsTo.isEmpty() ? QString() : QFileInfo(QDir(dir.path()).filePath(leadsTo)).canonicalFilePath();
+        QCOMPARE(int(echec.nonOrdinaire->nature), nature);
+        QCOMPARE(echec.nonOrdinaire->cible, cible);
+        QCOMPARE(int(alone->nature), nature);
+        QCOMPARE(alone->cible, cible);
     }
 
     // A file larger than one read of the system is read whole.

@@ -1,6 +1,8 @@
 #include "common/FullDisk.h"
 #include "common/SpecialFiles.h"
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
+#include "model/MessagesFichiers.h"
 #include "platform/CommandLine.h"
 #include "platform/FileStamp.h"
 #include "platform/FileWriting.h"
@@ -19,20 +21,9 @@
 #include <unistd.h>
 
 using SpecialFiles::typeAt;
+using TestFiles::contents;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-bool writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool makeSocket(const QString &path)
 {
@@ -59,12 +50,12 @@ bool prepare(const QTemporaryDir &dir, const QString &setup, QString &written)
     written = target;
     if (setup == "nothing" || setup == "regular file") {
         written = out;
-        return setup == "nothing" || writePlain(out, "old");
+        return setup == "nothing" || TestFiles::write(out, "old");
     }
     if (setup == "link to a regular file")
-        return writePlain(target, "old") && link("target");
+        return TestFiles::write(target, "old") && link("target");
     if (setup == "link to a link to a regular file")
-        return writePlain(target, "old") && QFile::link("target", dir.filePath("middle")) && link("middle");
+        return TestFiles::write(target, "old") && QFile::link("target", dir.filePath("middle")) && link("middle");
     if (setup == "link to nothing")
         return link("target");
     if (setup == "folder")
@@ -126,15 +117,19 @@ private slots:
         const mode_t targetBefore = typeAt(written);
         const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
-        const QString message = FileWriting::write(out, "new bytes\n");
+        const std::optional<Files::Echec> echec = FileWriting::write(out, "new bytes\n");
 
         QCOMPARE(typeAt(out), before == 0 ? mode_t(S_IFREG) : before);
         if (refusedAs.isEmpty()) {
-            QCOMPARE(message, QString());
+            QVERIFY2(!echec, echec ? qPrintable(MessagesFichiers::ecriture(out, *echec)) : "");
             QCOMPARE(contents(written), QByteArray("new bytes\n"));
         } else {
+            QVERIFY(echec && echec->nonOrdinaire);
+            const QString message = MessagesFichiers::ecriture(out, *echec);
             QVERIFY2(message.contains(out) && message.contains(refusedAs), qPrintable(message));
-            QCOMPARE(FileWriting::refusal(out), message);
+            const std::optional<Files::Echec> refused = FileWriting::refusal(out);
+            QVERIFY(refused);
+            QCOMPARE(MessagesFichiers::ecriture(out, *refused), message);
             QCOMPARE(typeAt(written), targetBefore);
         }
         // No file of the write is left beside the target.
@@ -155,10 +150,12 @@ private slots:
             QSKIP(qPrintable(disk.skipReason()));
         const QString path = disk.filePath("Episode.srt");
         const QByteArray old(3000, 'o');
-        QVERIFY(writePlain(path, old));
+        QVERIFY(TestFiles::write(path, old));
         QVERIFY(disk.fill());
 
-        const QString message = FileWriting::write(path, QByteArray(7327, 'n'));
+        const std::optional<Files::Echec> echec = FileWriting::write(path, QByteArray(7327, 'n'));
+        QVERIFY(echec && !echec->nonOrdinaire);
+        const QString message = MessagesFichiers::ecriture(path, *echec);
 
         QVERIFY2(message.contains(path), qPrintable(message));
         QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));
@@ -171,7 +168,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Episode.srt");
-        QVERIFY(writePlain(path, "12345"));
+        QVERIFY(TestFiles::write(path, "12345"));
         QFile file(path);
         const QDateTime then = QFileInfo(path).lastModified().addSecs(-60);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -182,10 +179,10 @@ private slots:
         QVERIFY(!FileStamp().changedOnDisk(path));
         QVERIFY(!stamp.changedOnDisk(dir.filePath("other.srt")));
 
-        QVERIFY(writePlain(path, "54321")); // same size, now
+        QVERIFY(TestFiles::write(path, "54321")); // same size, now
         QVERIFY(stamp.changedOnDisk(path));
         QVERIFY(!FileStamp::of(path).changedOnDisk(path));
-        QVERIFY(writePlain(path, "123456"));
+        QVERIFY(TestFiles::write(path, "123456"));
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(then, QFileDevice::FileModificationTime));
         file.close();

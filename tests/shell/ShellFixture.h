@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TestFiles.h"
 #include "palettes/Wpalettes.h"
 #include "platform/Paths.h"
 #include "platform/gui/FakeSystemServices.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -19,6 +21,7 @@
 struct ShellFixture {
     std::unique_ptr<FakeSystemServices> fake = std::make_unique<FakeSystemServices>();
     std::unique_ptr<App> app;
+    QTemporaryDir files; // the files the test writes and opens
 
     static QString preferencesFile()
     {
@@ -32,6 +35,17 @@ struct ShellFixture {
         app->Event_Open();
         Wpalettes::instance();
         app->Event_EnableMenuItems();
+    }
+
+    // Writes the bytes as the file `name` of this fixture's folder and opens it, read in the
+    // set encoding and frame rate without asking; gives the file's path.
+    QString openFile(const QByteArray &bytes, const QString &name = QStringLiteral("a.srt"))
+    {
+        const QString path = TestFiles::write(files, name, bytes);
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        Globales::Glo_AskFramerateAtEachLaunch = false;
+        app->openSrtFile(path);
+        return path;
     }
 
     QAction *item(const char *name) const { return app->menuItem(QString::fromLatin1(name)); }

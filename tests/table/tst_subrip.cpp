@@ -61,16 +61,18 @@ private slots:
             << Rows() << block + "\n\n2" << true << none << one;
         QTest::newRow("number and time line at the end: empty text, dropped")
             << Rows() << block + "\n\n2\n00:00:03,000 --> 00:00:04,000" << true << none << one;
-        QTest::newRow("block numbered 0: its text line starting with a number starts a block")
+        // Read as opening reads a file: a number of 0 is a number, a line that is no time line
+        // is text.
+        QTest::newRow("block numbered 0, a text line starting with a number")
             << Rows() << QStringLiteral("0\n00:00:09,000 --> 00:00:10,000\n5 ans\n00:00:01,000 x 00:00:02,000\nLu\n")
-            << true << none << Rows{{"1", "Lu", "00:00:01,000", "00:00:02,000"}};
+            << true << none << Rows{{"1", "5 ans\n00:00:01,000 x 00:00:02,000\nLu", "00:00:09,000", "00:00:10,000"}};
         QTest::newRow("arrow without blanks: block dropped")
             << Rows() << QStringLiteral("1\n00:00:01,000-->00:00:02,000\nLost\n") << true << none
             << Rows();
-        QTest::newRow("two blanks around the arrow: the end reads as the offset")
+        QTest::newRow("two blanks around the arrow")
             << Rows() << QStringLiteral("1\n00:00:01,000  -->  00:00:02,000\nText\n") << true
             << std::optional(FTime(QStringLiteral("00:00:03,000")))
-            << Rows{{"1", "Text", "00:00:04,000", "00:00:03,000"}};
+            << Rows{{"1", "Text", "00:00:04,000", "00:00:05,000"}};
         QTest::newRow("offset carries upward")
             << Rows() << QStringLiteral("1\n00:00:00,600 --> 00:00:01,700\nX\n") << true
             << std::optional(FTime(QStringLiteral("00:00:59,500")))

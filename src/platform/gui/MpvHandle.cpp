@@ -1,5 +1,7 @@
 #include "platform/gui/MpvHandle.h"
 
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
 #include "platform/gui/MpvLibrary.h"
 
 #include <QByteArray>
@@ -60,7 +62,7 @@ std::unique_ptr<MpvHandle> MpvHandle::create(Output output, QString *error)
     mpv_handle *raw = api->create();
     if (!raw) {
         if (error)
-            *error = QStringLiteral("The movie player could not be started.");
+            *error = Localizables::Loc_LecteurNonDemarre();
         return nullptr;
     }
     std::unique_ptr<MpvHandle> handle(new MpvHandle(*api, raw, output));
@@ -69,7 +71,7 @@ std::unique_ptr<MpvHandle> MpvHandle::create(Output output, QString *error)
     const int rc = api->initialize(raw);
     if (rc < 0) {
         if (error)
-            *error = QStringLiteral("The movie player could not be started: %1").arg(api->errorText(rc));
+            *error = Fonctions::ReplaceInOrder(Localizables::Loc_LecteurNonDemarreRaison(), {api->errorText(rc)});
         return nullptr;
     }
     return handle;
@@ -81,8 +83,9 @@ bool MpvHandle::setOptions(QString *error)
         const int rc = m_api.set_option_string(m_handle, option[0], option[1]);
         if (rc < 0) {
             if (error)
-                *error = QStringLiteral("The movie player refused the option %1=%2: %3")
-                             .arg(QLatin1String(option[0]), QLatin1String(option[1]), m_api.errorText(rc));
+                *error = Fonctions::ReplaceInOrder(
+                    Localizables::Loc_OptionRefusee(),
+                    {QLatin1String(option[0]) + u'=' + QLatin1String(option[1]), m_api.errorText(rc)});
             return false;
         }
     }
@@ -95,8 +98,8 @@ bool MpvHandle::setOptions(QString *error)
         const int rc = m_api.set_option_string(m_handle, option[0], option[1]);
         if (rc < 0) {
             if (error)
-                *error = QStringLiteral("The movie player refused the option %1: %2")
-                             .arg(QLatin1String(option[0]), m_api.errorText(rc));
+                *error = Fonctions::ReplaceInOrder(Localizables::Loc_OptionRefusee(),
+                                                   {QLatin1String(option[0]), m_api.errorText(rc)});
             return false;
         }
     }

@@ -1,5 +1,8 @@
 #include "platform/gui/MpvLibrary.h"
 
+#include "model/Fonctions.h"
+#include "model/Localizables.h"
+
 #include <QByteArray>
 
 #include <atomic>
@@ -26,8 +29,8 @@ Loaded open()
     // Never closed: mpv's threads may outlive any one core.
     void *handle = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        loaded.error = QStringLiteral("The movie player library %1 could not be loaded: %2")
-                           .arg(QString::fromLatin1(name), QString::fromLocal8Bit(dlerror()));
+        loaded.error = Fonctions::ReplaceInOrder(Localizables::Loc_LecteurIntrouvable(),
+                                                 {QString::fromLatin1(name), QString::fromLocal8Bit(dlerror())});
         return loaded;
     }
     MpvLibrary &l = loaded.library;
@@ -64,8 +67,8 @@ Loaded open()
     for (const auto &symbol : symbols) {
         void *address = dlsym(handle, symbol.name);
         if (!address) {
-            loaded.error = QStringLiteral("The movie player library %1 has no function %2.")
-                               .arg(QString::fromLatin1(name), QLatin1String(symbol.name));
+            loaded.error = Fonctions::ReplaceInOrder(Localizables::Loc_LecteurIncomplet(),
+                                                     {QString::fromLatin1(name), QLatin1String(symbol.name)});
             return loaded;
         }
         std::memcpy(symbol.slot, &address, sizeof address);

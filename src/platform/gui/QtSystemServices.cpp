@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 QtSystemServices::QtSystemServices()
 {
@@ -20,10 +21,28 @@ QtSystemServices::~QtSystemServices()
         qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// A message box or question belongs to no window: a window closed and deleted while the box
+// waits (the program quitting, a project closing, a palette closing itself) would take the box
+// with it, inside the box's own event loop. The box is modal for the whole program and the
+// window manager keeps it above the window the user works in.
+void keepAboveActiveWindow(QMessageBox &box)
+{
+    box.setWindowModality(Qt::ApplicationModal);
+    QWidget *active = QApplication::activeWindow();
+    if (!active || !active->isVisible() || !active->windowHandle())
+        return;
+    box.winId(); // the box's own window, to stand above the active one
+    box.windowHandle()->setTransientParent(active->windowHandle());
+}
+
+} // namespace
+
 void QtSystemServices::messageBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    keepAboveActiveWindow(box);
     box.exec();
 }
 
@@ -31,7 +50,8 @@ int QtSystemServices::question(const QString &message, const QString &explanatio
                                const QString &actionCaption, const QString &cancelCaption,
                                const QString &alternateCaption)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box;
+    keepAboveActiveWindow(box);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setText(message);
