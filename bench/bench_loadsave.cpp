@@ -67,7 +67,7 @@ int copy(const QString &in, const QString &out)
     QByteArray bytes;
     if (Files::lire(in, bytes) != Files::Lecture::Lu)
         return 2;
-    return FileWriting::write(out, bytes).isEmpty() ? 0 : 3;
+    return FileWriting::write(out, bytes) ? 3 : 0;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
