@@ -94,6 +94,9 @@ private slots:
     }
     void refused()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves its shadow memory up front: an address-space limit leaves it no room");
+#endif
         QFETCH(int, road);
         QFETCH(qint64, fileSize);
         QFETCH(qint64, room);
