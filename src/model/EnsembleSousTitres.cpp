@@ -105,7 +105,7 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     // Read everything first, then order once: sorting by start with the later-read first among
     // equal starts gives the same order as adding one by one.
     std::vector<SousTitre> read;
-    read.reserve(size_t(text.count(u'\n') / 4 + 1)); // a block is usually four lines or more
+    read.reserve(size_t(Text::countLineFeeds(text) / 4 + 1)); // a block is usually four lines or more
     LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
     PiecesIgnorees.clear();
     const auto keep = [&](QStringView piece, int32_t ligne, double rate) {

@@ -75,7 +75,7 @@ void ChampTexte::indexer() const
         return;
     indexeI = true;
     const QStringView t(texteI);
-    debutsI.reserve(size_t(t.count(u'\n')) + 1);
+    debutsI.reserve(size_t(Text::countLineFeeds(t)) + 1);
     qsizetype debut = 0;
     for (;;) {
         debutsI.push_back(debut);

@@ -17,6 +17,9 @@ inline constexpr QLatin1String EndOfLine("\n");
 // The text with every CR LF, CR CR LF and lone CR turned into LF.
 QString toLineFeeds(QString text);
 
+// How many LF the text holds; long texts are counted several units at a time.
+qsizetype countLineFeeds(QStringView text);
+
 // The number of characters (code points) of the text.
 qsizetype length(const QString &text);
 
