@@ -16,7 +16,7 @@ void forEachLine(QStringView text, Line line)
     qsizetype from = 0;
     int32_t number = 1;
     for (;;) {
-        const qsizetype end = text.indexOf(u'\n', from);
+        const qsizetype end = Text::indexOfUnit(text, u'\n', from);
         line(text.mid(from, end < 0 ? text.size() - from : end - from), from, number++);
         if (end < 0)
             return;

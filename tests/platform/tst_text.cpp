@@ -49,6 +49,21 @@ private slots:
         QCOMPARE(Text::countLineFeeds(QString(100001, QChar(0x010a))), 0); // the same low byte
     }
 
+    // The unit found near the start and far from it, from every place, as the general search
+    // finds it.
+    void unitFound()
+    {
+        for (qsizetype size : {0, 1, 31, 32, 33, 40, 100}) {
+            for (qsizetype at : {qsizetype(-1), qsizetype(0), qsizetype(31), qsizetype(32), qsizetype(33), size - 1}) {
+                QString text(size, u'-');
+                if (at >= 0 && at < size)
+                    text[at] = u'>';
+                for (qsizetype from = 0; from <= size + 4; ++from)
+                    QCOMPARE(Text::indexOfUnit(text, u'>', from), QStringView(text).indexOf(u'>', from));
+            }
+        }
+    }
+
     void characters_data()
     {
         QTest::addColumn<int>("position");
