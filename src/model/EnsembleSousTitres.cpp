@@ -16,7 +16,7 @@ void forEachLine(QStringView text, Line line)
     qsizetype from = 0;
     int32_t number = 1;
     for (;;) {
-        const qsizetype end = text.indexOf(u'\n', from);
+        const qsizetype end = Text::indexOfUnit(text, u'\n', from);
         line(text.mid(from, end < 0 ? text.size() - from : end - from), from, number++);
         if (end < 0)
             return;
@@ -105,7 +105,7 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     // Read everything first, then order once: by start, subtitles of equal start in the order
     // of the file, as adding them one by one gives.
     std::vector<SousTitre> read;
-    read.reserve(size_t(text.count(u'\n') / 4 + 1)); // a block is usually four lines or more
+    read.reserve(size_t(Text::countLineFeeds(text) / 4 + 1)); // a block is usually four lines or more
     LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
     PiecesIgnorees.clear();
     const auto keep = [&](QStringView piece, int32_t ligne, double rate) {

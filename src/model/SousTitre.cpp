@@ -16,7 +16,7 @@ constexpr QLatin1String kArrowText(" --> ");
 // past the end of the piece when that was the last line.
 QStringView nextLine(QStringView piece, qsizetype &from)
 {
-    const qsizetype end = piece.indexOf(u'\n', from);
+    const qsizetype end = Text::indexOfUnit(piece, u'\n', from);
     const QStringView line = piece.mid(from, (end < 0 ? piece.size() : end) - from);
     from = end < 0 ? piece.size() + 1 : end + 1;
     return line;
@@ -65,7 +65,7 @@ QStringView withoutLeadingFormats(QStringView line)
 qsizetype indexOfArrow(QStringView line, qsizetype from)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(line.data());
-    for (qsizetype i = line.indexOf(u'>', from + 3); i >= 0; i = line.indexOf(u'>', i + 1)) {
+    for (qsizetype i = Text::indexOfUnit(line, u'>', from + 3); i >= 0; i = Text::indexOfUnit(line, u'>', i + 1)) {
         if (i + 1 < line.size() && p[i + 1] == u' ' && p[i - 1] == u'-' && p[i - 2] == u'-' && p[i - 3] == u' ')
             return i - 3;
     }

@@ -105,14 +105,26 @@ int ecrireDecimal(char16_t *out, int64_t value)
         out[n++] = u'-';
         v = 0 - v;
     }
+    // Two digits for each division, from the right.
+    static constexpr char paires[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char16_t chiffres[20];
-    int k = 0;
-    do {
-        chiffres[k++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (k > 0)
-        out[n++] = chiffres[--k];
+    int k = 20;
+    while (v >= 100) {
+        const unsigned r = unsigned(v % 100);
+        v /= 100;
+        chiffres[--k] = char16_t(paires[2 * r + 1]);
+        chiffres[--k] = char16_t(paires[2 * r]);
+    }
+    if (v >= 10) {
+        chiffres[--k] = char16_t(paires[2 * v + 1]);
+        chiffres[--k] = char16_t(paires[2 * v]);
+    } else {
+        chiffres[--k] = char16_t(u'0' + v);
+    }
+    while (k < 20)
+        out[n++] = chiffres[k++];
     return n;
 }
 

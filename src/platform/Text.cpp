@@ -90,6 +90,25 @@ QString toLineFeeds(QString text)
     return text;
 }
 
+qsizetype countLineFeeds(QStringView text)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    qsizetype total = 0;
+    qsizetype i = 0;
+    // A block of fixed length the compiler turns into vector compares; its count fits 16 bits.
+    constexpr qsizetype kBloc = 32;
+    for (; i + kBloc <= n; i += kBloc) {
+        uint16_t bloc = 0;
+        for (qsizetype k = 0; k < kBloc; ++k)
+            bloc += p[i + k] == u'\n';
+        total += bloc;
+    }
+    for (; i < n; ++i)
+        total += p[i] == u'\n';
+    return total;
+}
+
 qsizetype length(const QString &text)
 {
     qsizetype count = 0;

@@ -17,6 +17,24 @@ inline constexpr QLatin1String EndOfLine("\n");
 // The text with every CR LF, CR CR LF and lone CR turned into LF.
 QString toLineFeeds(QString text);
 
+// The index of the first `unit` at or after `from` (0 or more), or -1. The units near `from`
+// are looked at in place, which on the short lines of subtitle files costs less than the
+// general search; further on, that search takes over.
+inline qsizetype indexOfUnit(QStringView text, char16_t unit, qsizetype from = 0)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    const qsizetype proches = n - from < 32 ? n : from + 32;
+    for (qsizetype i = from; i < proches; ++i) {
+        if (p[i] == unit)
+            return i;
+    }
+    return proches < n ? text.indexOf(QChar(unit), proches) : -1;
+}
+
+// How many LF the text holds; long texts are counted several units at a time.
+qsizetype countLineFeeds(QStringView text);
+
 // The number of characters (code points) of the text.
 qsizetype length(const QString &text);
 

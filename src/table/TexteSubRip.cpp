@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace TexteSubRip {
 
 namespace {
@@ -101,7 +103,8 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
 
 bool Comparaison::lire(QStringView morceau)
 {
-    if (texteI.size() - lu < morceau.size() || texteI.sliced(lu, morceau.size()) != morceau)
+    if (texteI.size() - lu < morceau.size()
+        || std::memcmp(texteI.data() + lu, morceau.data(), size_t(morceau.size()) * sizeof(QChar)) != 0)
         return egaleI = false;
     lu += morceau.size();
     return true;
@@ -111,11 +114,20 @@ bool Comparaison::suivante(const LigneSousTitre &l)
 {
     if (!egaleI)
         return false;
-    // The number and the times are written into a small buffer that keeps its room from one
-    // row to the next; the text is compared where it stands.
-    cellule.truncate(0);
-    ajouterEntete(cellule, l);
-    return lire(cellule) && lire(l.texte()) && lire(kFinDeBloc);
+    // The number and the times are written into a small buffer; the text is compared where
+    // it stands.
+    char16_t canonique[LigneSousTitre::kLongueurEntete];
+    const int n = l.ecrireEntete(canonique);
+    if (n >= 0) {
+        if (!lire(QStringView(canonique, n)))
+            return false;
+    } else {
+        cellule.truncate(0);
+        ajouterEntete(cellule, l);
+        if (!lire(cellule))
+            return false;
+    }
+    return lire(l.texte()) && lire(kFinDeBloc);
 }
 
 bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes)

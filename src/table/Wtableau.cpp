@@ -6,6 +6,7 @@
 #include "operations/Wdecaler.h"
 #include "palettes/Winformations.h"
 #include "palettes/WindowPlaces.h"
+#include "platform/LargeBuffers.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
@@ -167,6 +168,7 @@ void Wtableau::afficherSousTitres(const EnsembleSousTitres &ensemble)
 {
     QList<ModeleTableau::Ligne> lignes;
     lignes.reserve(ensemble.count());
+    LargeBuffers::preferLargePages(lignes.constData(), lignes.capacity() * qsizetype(sizeof(ModeleTableau::Ligne)));
     for (int32_t k = 1; k <= ensemble.count(); ++k) {
         const SousTitre *st = ensemble.get(k);
         lignes.append(ModeleTableau::Ligne(st->getNumero(), st->getTexte(), st->getDebut(), st->getFin()));

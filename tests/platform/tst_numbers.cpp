@@ -66,6 +66,17 @@ private slots:
             const int n = Numbers::ecrireDecimal(out, value);
             QCOMPARE(QStringView(out, n), QString::number(value));
         }
+        // Every count of digits, odd and even, and every pair of digits in each place.
+        for (qint64 value = -1000; value <= 100000; value += value < 1000 ? 1 : 997) {
+            char16_t out[20];
+            const int n = Numbers::ecrireDecimal(out, value);
+            QCOMPARE(QStringView(out, n), QString::number(value));
+        }
+        for (qint64 value = 1; value > 0 && value < std::numeric_limits<int64_t>::max() / 10; value = value * 10 + 9) {
+            char16_t out[20];
+            QCOMPARE(QStringView(out, Numbers::ecrireDecimal(out, value)), QString::number(value));
+            QCOMPARE(QStringView(out, Numbers::ecrireDecimal(out, value + 1)), QString::number(value + 1));
+        }
     }
 };
 

@@ -32,6 +32,38 @@ private slots:
         QCOMPARE(Text::toLineFeeds(std::move(text)), expected);
     }
 
+    // Every length around the blocks the count goes by, line feeds at both edges, and a text
+    // of nothing but line feeds (where a block's own count would overflow if it grew too big).
+    void lineFeedsCounted()
+    {
+        for (qsizetype size = 0; size <= 130; ++size) {
+            QString text(size, u'\u00e9');
+            for (qsizetype at : {qsizetype(0), size / 2, size - 1, qsizetype(31), qsizetype(32), qsizetype(64)}) {
+                if (at >= 0 && at < size)
+                    text[at] = u'\n';
+            }
+            QCOMPARE(Text::countLineFeeds(text), QStringView(text).count(u'\n'));
+            QCOMPARE(Text::countLineFeeds(QStringView(text).mid(size / 3)), QStringView(text).mid(size / 3).count(u'\n'));
+        }
+        QCOMPARE(Text::countLineFeeds(QString(100001, u'\n')), 100001);
+        QCOMPARE(Text::countLineFeeds(QString(100001, QChar(0x010a))), 0); // the same low byte
+    }
+
+    // The unit found near the start and far from it, from every place, as the general search
+    // finds it.
+    void unitFound()
+    {
+        for (qsizetype size : {0, 1, 31, 32, 33, 40, 100}) {
+            for (qsizetype at : {qsizetype(-1), qsizetype(0), qsizetype(31), qsizetype(32), qsizetype(33), size - 1}) {
+                QString text(size, u'-');
+                if (at >= 0 && at < size)
+                    text[at] = u'>';
+                for (qsizetype from = 0; from <= size + 4; ++from)
+                    QCOMPARE(Text::indexOfUnit(text, u'>', from), QStringView(text).indexOf(u'>', from));
+            }
+        }
+    }
+
     void characters_data()
     {
         QTest::addColumn<int>("position");

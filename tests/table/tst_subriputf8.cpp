@@ -43,6 +43,23 @@ private slots:
         QCOMPARE(octets, TextEncoding("UTF-8").encode(texte).bytes);
     }
 
+    // The rows' text is recognised as theirs, and any one unit changed, added or taken away
+    // makes it another text.
+    void comparedWithText_data() { sameBytes_data(); }
+    void comparedWithText()
+    {
+        QFETCH(Lignes, lignes);
+        const QString texte = TexteSubRip::texte(lignes);
+        QVERIFY(TexteSubRip::estLeTexteDe(texte, lignes));
+        QCOMPARE(TexteSubRip::estLeTexteDe(texte + u'\n', lignes), false);
+        for (qsizetype k = 0; k < texte.size(); ++k) {
+            QString autre = texte;
+            autre[k] = autre[k] == u'0' ? u'1' : u'0';
+            QVERIFY2(!TexteSubRip::estLeTexteDe(autre, lignes), qPrintable(QString::number(k)));
+            QVERIFY2(!TexteSubRip::estLeTexteDe(QString(texte).remove(k, 1), lignes), qPrintable(QString::number(k)));
+        }
+    }
+
     // The header written at once reads as the cells do one by one.
     void header_data()
     {
