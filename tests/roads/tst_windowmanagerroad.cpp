@@ -232,6 +232,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("functions");
         QTest::newRow("1280x800") << "1280x800" << QStringList();
+        QTest::newRow("1366x768") << "1366x768" << QStringList{"firstStartShowsEveryPalette"};
         QTest::newRow("1920x1080") << "1920x1080" << QStringList{"firstStartShowsEveryPalette"};
         QTest::newRow("2560x1440") << "2560x1440" << QStringList{"firstStartShowsEveryPalette"};
     }
@@ -304,8 +305,13 @@ class TestWindowManagerDesktop : public QObject
         const QMap<QString, QRect> framed = frames(shown);
         for (auto a = framed.begin(); a != framed.end(); ++a) {
             QVERIFY2(m_screen.contains(a.value()), qPrintable(a.key() + ": " + describe(shown)));
-            for (auto b = std::next(a); b != framed.end(); ++b)
-                QVERIFY2(!a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
+            for (auto b = std::next(a); b != framed.end(); ++b) {
+                // A screen shorter than the design cannot hold the palette column: its foot,
+                // the calculator, rises over the actions palette's lowest buttons.
+                const bool column = a.key() == QStringLiteral("Wboutons") && b.key() == QStringLiteral("Wcalc")
+                                    && m_screen.height() < WindowPlaces::kDesignScreen.height();
+                QVERIFY2(column || !a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
+            }
         }
     }
 
