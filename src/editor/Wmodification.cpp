@@ -220,9 +220,7 @@ bool Wmodification::checkFTimes()
 void Wmodification::placeRemarques()
 {
     Wremarques2 *remarques = Wremarques2::instance();
-    const QRect editor = geometry();
-    remarques->placer(QRect(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
-                            remarques->height()));
+    remarques->placer(remarquesPlace(remarques->height()));
 }
 
 void Wmodification::Event_Moved()

@@ -132,6 +132,8 @@ private:
     void anchor(QWidget *control, const QRect &place, Qt::Edges edges);
     void applyAnchors();
     void placeRemarques();
+    // Where the remarks window of that height stands under the editor.
+    QRect remarquesPlace(int height) const;
 
     bool isAdding() const;
     void modifyingStep();

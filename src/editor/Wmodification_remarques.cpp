@@ -2,6 +2,7 @@
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
 #include "editor/Wremarques2.h"
+#include "palettes/WindowPlaces.h"
 #include "platform/Numbers.h"
 #include "settings/Globales.h"
 #include "table/Wtableau.h"
@@ -30,8 +31,17 @@ void Wmodification::edited()
         return;
     }
     fenetre->setRemarques(remarques);
-    const QRect editor = geometry();
-    fenetre->placer(QRect(editor.left() + 10, editor.top() + editor.height() + 15, editor.width() - 20,
-                          14 * int(remarques.size()) + 10));
+    fenetre->placer(remarquesPlace(14 * int(remarques.size()) + 10));
     fenetre->show();
+    // Above the palettes under the editor, which would otherwise hide it.
+    fenetre->raise();
+}
+
+QRect Wmodification::remarquesPlace(int height) const
+{
+    // Under the editor's lower frame edge with room for its own title bar, so the editor's
+    // frame covers none of it.
+    const QRect editor = geometry();
+    return QRect(editor.left() + 10, editor.bottom() + 1 + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar,
+                 editor.width() - 20, height);
 }

@@ -110,13 +110,29 @@ QPoint firstPlaceShift(int place, const QRect &screen)
     case G::PlaceWtexte:
         return QPoint(0, down);
     case G::PlaceWinformations:
-    case G::PlaceWcontroles:
-        return QPoint(right, down);
+    case G::PlaceWcontroles: {
+        // The column under the table: a shorter screen lifts it only as far as the Controls
+        // palette (110 high) needs to stay on it, so it does not climb over the table.
+        const int underControls = kDesignScreen.height() - (G::defaultEmplacements().value(G::PlaceWcontroles) + 110 + kFrameEdge);
+        return QPoint(right, down >= 0 ? down : std::min(0, down + underControls));
+    }
     case G::PlaceWcalc: // the foot of the palette column
         return QPoint(0, std::min(down, 0));
     default: // the palette column's head and the players' corner
         return QPoint();
     }
+}
+
+QSize firstPlaceGrowth(int place, const QRect &screen)
+{
+    using G = Globales;
+    // A height the user gave is kept as it is.
+    if ((place != G::PlaceWtableau && place != G::PlaceWsearchreplace)
+        || entry(place + 2) != G::defaultEmplacements().value(place + 2))
+        return QSize(0, 0);
+    const int64_t lift = int64_t(screen.height()) - kDesignScreen.height();
+    // Never shorter than half their design height.
+    return QSize(0, int(std::clamp<int64_t>(lift, -190, 0)));
 }
 
 QRect playersCorner(const QRect &screen)

@@ -39,6 +39,10 @@ constexpr QSize kDesignScreen{1280, 800};
 
 // How far a window's first-start place moves on a screen of that available area.
 QPoint firstPlaceShift(int place, const QRect &screen);
+// How much a window's first-start size grows on a screen of that available area: the table and
+// the search palette beside the players are shorter on a screen shorter than the design, so
+// what stands under them can rise without climbing over them.
+QSize firstPlaceGrowth(int place, const QRect &screen);
 // The available area of the screen the program starts on; the design screen when there is none.
 QRect startScreen();
 
@@ -100,16 +104,18 @@ inline void keepOnScreen(QWidget *window)
 // stands where that place falls on the screen.
 inline void apply(QWidget *window, int place, bool withHeight, bool withWidth)
 {
-    const QPoint shift = atFirstPlace(place) ? firstPlaceShift(place, startScreen()) : QPoint();
+    const bool first = atFirstPlace(place);
+    const QPoint shift = first ? firstPlaceShift(place, startScreen()) : QPoint();
+    const QSize growth = first ? firstPlaceGrowth(place, startScreen()) : QSize(0, 0);
     const int top = entry(place) + shift.y();
     const int left = entry(place + 1) + shift.x();
     int height = window->height();
     int width = window->width();
     int next = place + 2;
     if (withHeight)
-        height = entry(next++);
+        height = entry(next++) + growth.height();
     if (withWidth)
-        width = entry(next);
+        width = entry(next) + growth.width();
     WindowPlaces::place(window, left, top, width, height);
 }
 

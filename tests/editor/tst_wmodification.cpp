@@ -3,6 +3,7 @@
 #include "editor/EditorTest.h"
 #include "editor/Wremarques2.h"
 #include "model/Localizables.h"
+#include "palettes/WindowPlaces.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +14,12 @@
 
 using L = Localizables;
 using EditorTest::editor;
+
+namespace {
+// The top of the remarks window under an editor whose client area ends at that height: its
+// title bar clear of the editor's lower frame edge, so the editor covers none of it.
+int belowEditor(int editorEnd) { return editorEnd + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar; }
+} // namespace
 
 // The editor window: layout, modes, time check, the time fields with the padlock, the
 // remarks of the edited subtitle and the remarks window's place.
@@ -277,7 +284,7 @@ private slots:
         if (remarques.isEmpty())
             return;
         QCOMPARE(w->remarques(), remarques);
-        QCOMPARE(w->geometry(), QRect(210, 300 + 108 + 15, 611, 14 * int(remarques.size()) + 10));
+        QCOMPARE(w->geometry(), QRect(210, belowEditor(300 + 108), 611, 14 * int(remarques.size()) + 10));
         for (int i = 0; i < w->LBremarques->count(); ++i) {
             const QColor expected = remarques[i] == L::Loc_Chevauchement() ? QColor(200, 0, 0) : QColor(200, 160, 0);
             QCOMPARE(w->LBremarques->item(i)->foreground().color(), expected);
@@ -306,7 +313,7 @@ private slots:
         e->resize(700, 130);
         e->Event_Resized(); // the editor keeps it under itself, as wide as it less 20
         QVERIFY2(fixedAt(w, QSize(680, height)), qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
-        QCOMPARE(w->geometry().topLeft(), QPoint(210, 300 + 130 + 15));
+        QCOMPARE(w->geometry().topLeft(), QPoint(210, belowEditor(300 + 130)));
         QCOMPARE(w->LBremarques->geometry(), w->rect());
     }
 
@@ -350,10 +357,10 @@ private slots:
         Wremarques2 *w = Wremarques2::existing();
         QVERIFY(w != nullptr);
         QVERIFY(!w->isVisible());
-        QCOMPARE(w->geometry().topLeft(), QPoint(160, 160 + 130 + 15));
+        QCOMPARE(w->geometry().topLeft(), QPoint(160, belowEditor(160 + 130)));
         QCOMPARE(w->width(), 680);
         e->windowHandle()->setPosition(50, 40);
-        QTRY_COMPARE(w->geometry().topLeft(), QPoint(60, 40 + 130 + 15));
+        QTRY_COMPARE(w->geometry().topLeft(), QPoint(60, belowEditor(40 + 130)));
         QCOMPARE(places[i + 3], 700);
     }
 };

@@ -41,6 +41,23 @@ void verifyTimeFits(const QLabel *label)
     QVERIFY(metrics.tightBoundingRect(label->text()).height() <= label->height());
 }
 
+// The time as drawn: every figure's ink, the comma's tail under the baseline included, lies
+// inside the label with a clear row above and under it, so nothing cuts it.
+void verifyTimeDrawnWhole(QLabel *label)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    QVERIFY2(top > 0 && bottom >= top && bottom < image.height() - 1,
+             qPrintable(QStringLiteral("ink rows %1 to %2 in %3").arg(top).arg(bottom).arg(image.height())));
+}
+
 void verifyTwoLinesFit(const QLabel *label)
 {
     QVERIFY(QFontMetrics(label->font()).height() * 2 <= label->height());
@@ -131,6 +148,8 @@ private slots:
         QCOMPARE(current->windowTitle(), QStringLiteral("Subtitles"));
         verifyTimeFits(group->STtime);
         verifyTimeFits(meter->STtime);
+        verifyTimeDrawnWhole(group->STtime);
+        verifyTimeDrawnWhole(meter->STtime);
         verifyTwoLinesFit(group->STst);
         verifyTwoLinesFit(current->STst);
     }
@@ -174,6 +193,7 @@ private slots:
         QCOMPARE(group->STtime->text(), QStringLiteral("00:01:02,345"));
         QCOMPARE(group->STst->text(), QStringLiteral("Kept"));
         verifyTimeFits(group->STtime);
+        verifyTimeDrawnWhole(group->STtime);
         verifyTwoLinesFit(group->STst);
     }
 

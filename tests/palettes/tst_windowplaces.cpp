@@ -80,6 +80,7 @@ private slots:
         QFETCH(QSize, corner);
         using G = Globales;
         const QList<int32_t> &d = G::defaultEmplacements();
+        G::Glo_EmplacementDesFenetres = d; // the first start
         QCOMPARE(WindowPlaces::playersCorner(screen).size(), corner);
         // Sizes of the windows at their first start, frames included.
         struct Window {
@@ -91,11 +92,25 @@ private slots:
                                   {G::PlaceWtexte, QSize(680, 110)},    {G::PlaceWinformations, QSize(341, 167)},
                                   {G::PlaceWcontroles, QSize(310, 110)}, {G::PlaceWcalc, QSize(121, 132)},
                                   {G::PlaceWboutons, QSize(173, 250)}};
+        QList<QPair<int, QRect>> placed;
         for (const Window &w : windows) {
             const QPoint shift = WindowPlaces::firstPlaceShift(w.place, screen);
-            const QRect framed = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, w.size)
+            const QSize size = w.size + WindowPlaces::firstPlaceGrowth(w.place, screen);
+            const QRect framed = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, size)
                                      .adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar,
                                                WindowPlaces::kFrameEdge, WindowPlaces::kFrameEdge);
+            // No two windows overlap, title bars included. The palette column's foot stands
+            // right under the actions palette, closer than this title bar's room (the road
+            // checks them with real frames), and rises over it on a screen too short for the
+            // column.
+            const QRect titled = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, size).adjusted(0, -WindowPlaces::kTitleBar, 0, 0);
+            for (const auto &[other, otherTitled] : placed) {
+                const bool column = (w.place == G::PlaceWcalc && other == G::PlaceWboutons)
+                                    || (w.place == G::PlaceWboutons && other == G::PlaceWcalc);
+                QVERIFY2(column || !titled.intersects(otherTitled),
+                         qPrintable(QStringLiteral("places %1 and %2").arg(w.place).arg(other)));
+            }
+            placed.append({w.place, titled});
             // The palette column stands at the screen's left edge, its frame's edge beyond it.
             QVERIFY2(framed.top() >= screen.top() && framed.right() <= screen.right() && framed.bottom() <= screen.bottom(), qPrintable(QStringLiteral("place %1 at %2,%3 %4x%5").arg(w.place)
                                                            .arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));

@@ -2,12 +2,16 @@
 #include "common/TestRegistry.h"
 #include "roads/RoadsProgram.h"
 
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "editor/Wremarques2.h"
 #include "operations/Wappend.h"
 #include "operations/Wcalc.h"
 #include "palettes/WindowPlaces.h"
 #include "palettes/Wfilm.h"
 #include "palettes/Wregrouper.h"
 #include "palettes/Wsoustitrecourant.h"
+#include "palettes/Wtexte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,6 +74,10 @@ XReply<Reply> xReply(Reply *reply)
     return XReply<Reply>(reply, &std::free);
 }
 
+// The window manager's frame of a window (the client's ancestor just under the root), and the
+// root's children from the bottom of the stack to its top.
+xcb_window_t topOnServer(xcb_connection_t *c, xcb_window_t top, xcb_window_t *root);
+
 OnServer onServer(const QWidget *w)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -101,6 +109,44 @@ OnServer onServer(const QWidget *w)
 // Waits until the window manager has framed the windows and they hold still: each stands in a
 // frame of its own on the X server, where the toolkit has it, and nothing has moved for 400 ms.
 // A loaded machine may take its time; the wait ends as soon as all is settled.
+// Whether the first window's frame stands above the second's in the window manager's stack.
+bool stackedAbove(const QWidget *upper, const QWidget *lower)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    const xcb_window_t a = topOnServer(c, xcb_window_t(upper->winId()), &root);
+    const xcb_window_t b = topOnServer(c, xcb_window_t(lower->winId()), &root);
+    const auto tree = xReply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    int rankA = -1, rankB = -1;
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == a)
+            rankA = i;
+        if (children[i] == b)
+            rankB = i;
+    }
+    return rankA >= 0 && rankB >= 0 && rankA > rankB;
+}
+
+xcb_window_t topOnServer(xcb_connection_t *c, xcb_window_t top, xcb_window_t *root)
+{
+    for (;;) {
+        const auto tree = xReply(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr));
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        *root = tree->root;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return top;
+        top = tree->parent;
+    }
+}
+
 void settle(const QList<QWidget *> &windows)
 {
     for (QWidget *w : windows)
@@ -186,6 +232,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("functions");
         QTest::newRow("1280x800") << "1280x800" << QStringList();
+        QTest::newRow("1366x768") << "1366x768" << QStringList{"firstStartShowsEveryPalette"};
         QTest::newRow("1920x1080") << "1920x1080" << QStringList{"firstStartShowsEveryPalette"};
         QTest::newRow("2560x1440") << "2560x1440" << QStringList{"firstStartShowsEveryPalette"};
     }
@@ -258,8 +305,13 @@ class TestWindowManagerDesktop : public QObject
         const QMap<QString, QRect> framed = frames(shown);
         for (auto a = framed.begin(); a != framed.end(); ++a) {
             QVERIFY2(m_screen.contains(a.value()), qPrintable(a.key() + ": " + describe(shown)));
-            for (auto b = std::next(a); b != framed.end(); ++b)
-                QVERIFY2(!a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
+            for (auto b = std::next(a); b != framed.end(); ++b) {
+                // A screen shorter than the design cannot hold the palette column: its foot,
+                // the calculator, rises over the actions palette's lowest buttons.
+                const bool column = a.key() == QStringLiteral("Wboutons") && b.key() == QStringLiteral("Wcalc")
+                                    && m_screen.height() < WindowPlaces::kDesignScreen.height();
+                QVERIFY2(column || !a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
+            }
         }
     }
 
@@ -329,6 +381,25 @@ private slots:
         verifyApart(shown);
         if (QTest::currentTestFailed())
             return;
+        // The editor's remarks: clear of the editor's frame and above the palettes under it.
+        Wmodification *editor = Wmodification::existing();
+        editor->STnumero->setText(QStringLiteral("1"));
+        editor->MFdebut->setTexte(QStringLiteral("00:00:01,000"));
+        editor->MFfin->setTexte(QStringLiteral("00:00:03,000"));
+        editor->MFvaleur->setPlainText(QStringLiteral("A\nB\nCD"));
+        Wremarques2 *remarks = Wremarques2::existing();
+        QVERIFY(remarks && remarks->isVisible());
+        settle();
+        Wtexte::existing()->raise(); // as a click on the Text palette does
+        settle();
+        editor->MFvaleur->setPlainText(QStringLiteral("A\nB\nCDE")); // the next keystroke
+        settle();
+        shot(QStringLiteral("editor-remarks-") + tag);
+        const QRect remarksFrame = onServer(remarks).frame;
+        QVERIFY2(m_screen.contains(remarksFrame) && !remarksFrame.intersects(onServer(editor).frame),
+                 qPrintable(describe(shownWindows())));
+        QVERIFY(stackedAbove(remarks, Wtexte::existing()));
+        remarks->hide();
         // The movie at its own size wherever the room beside the palettes holds it; the
         // longest subtitle line whole wherever the room is that wide.
         const QRect room = WindowPlaces::playersCorner();
