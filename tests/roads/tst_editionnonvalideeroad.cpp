@@ -112,15 +112,13 @@ class TestTypedTextDesktop : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase()
+    // Skipped in the test itself: a class skipped in initTestCase leaves the classes run after
+    // it in the same program with nothing run.
+    void typedTextSurvivesSeekAndPlayThenIsAskedAbout()
     {
         if (!qEnvironmentVariableIsSet(kDesktopVariable))
             QSKIP("runs inside the typed-text road, on its own display");
         QVERIFY(m_dir.isValid());
-    }
-
-    void typedTextSurvivesSeekAndPlayThenIsAskedAbout()
-    {
         QFile::remove(RoadsProgram::preferencesFile());
         const QString source = m_dir.filePath(QStringLiteral("episode.srt"));
         QVERIFY(QFile::copy(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")), source));
