@@ -103,6 +103,8 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
 
 bool Comparaison::lire(QStringView morceau)
 {
+    if (morceau.isEmpty()) // an empty text may have no memory at all, which memcmp must not see
+        return true;
     if (texteI.size() - lu < morceau.size()
         || std::memcmp(texteI.data() + lu, morceau.data(), size_t(morceau.size()) * sizeof(QChar)) != 0)
         return egaleI = false;
