@@ -1,5 +1,6 @@
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
+#include "roads/OpenboxDesktop.h"
 #include "roads/RoadsProgram.h"
 
 #include "editor/MorphingField.h"
@@ -56,52 +57,8 @@ class TestTypedTextRoad : public QObject
 private slots:
     void underOpenbox()
     {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (openbox.isEmpty() || xvfb.isEmpty())
-            QSKIP("openbox and Xvfb are needed for this road (scripts/setup.sh --tests installs them)");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-
-        QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted());
-        QByteArray number;
-        QDeadlineTimer deadline(15000);
-        while (!number.contains('\n') && !deadline.hasExpired() && server.waitForReadyRead(int(deadline.remainingTime())))
-            number += server.readAllStandardOutput();
-        QVERIFY2(number.contains('\n'), "Xvfb gave no display number");
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        QProcess manager;
-        manager.setProcessEnvironment(env);
-        manager.start(openbox, {"--sm-disable"});
-        QVERIFY(manager.waitForStarted());
-
-        QProcess desktop;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(kDesktopVariable), QStringLiteral("1"));
-        desktop.setProcessEnvironment(env);
-        desktop.setProcessChannelMode(QProcess::MergedChannels);
-        desktop.start(QCoreApplication::applicationFilePath(), {"TestTypedTextDesktop"});
-        const bool finished = desktop.waitForFinished(300000);
-        if (!finished)
-            desktop.kill();
-        desktop.waitForFinished();
-        const QByteArray output = desktop.readAll();
-        manager.terminate();
-        manager.waitForFinished();
-        server.terminate();
-        server.waitForFinished();
-
-        if (!finished || desktop.exitCode() != 0)
-            fputs(output.constData(), stderr);
-        QVERIFY2(finished, output.constData());
-        QVERIFY2(desktop.exitStatus() == QProcess::NormalExit && desktop.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("Totals:") && !output.contains("SKIP"), output.constData());
+        runUnderOpenbox(QStringLiteral("1280x800"), {"TestTypedTextDesktop"},
+                        {{QString::fromLatin1(kDesktopVariable), QStringLiteral("1")}});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
+#include "roads/OpenboxDesktop.h"
 #include "roads/RoadsProgram.h"
 
 #include "editor/MorphingField.h"
@@ -241,55 +242,9 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QStringList, functions);
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (openbox.isEmpty() || xvfb.isEmpty())
-            QSKIP("openbox and Xvfb are needed for the window-manager road (scripts/setup.sh --tests installs them)");
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-
-        QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted());
-        // The server writes its display number once it takes clients.
-        QByteArray number;
-        QDeadlineTimer deadline(15000);
-        while (!number.contains('\n') && !deadline.hasExpired() && server.waitForReadyRead(int(deadline.remainingTime())))
-            number += server.readAllStandardOutput();
-        QVERIFY2(number.contains('\n'), "Xvfb gave no display number");
-        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        QProcess manager;
-        manager.setProcessEnvironment(env);
-        manager.start(openbox, {"--sm-disable"});
-        QVERIFY(manager.waitForStarted());
-
-        QProcess desktop;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(kRoadVariable), QStringLiteral("1"));
-        env.insert(QString::fromLatin1(kScreenVariable), screen);
-        desktop.setProcessEnvironment(env);
-        desktop.setProcessChannelMode(QProcess::MergedChannels);
-        desktop.start(QCoreApplication::applicationFilePath(), QStringList{"TestWindowManagerDesktop"} + functions);
-        const bool finished = desktop.waitForFinished(300000);
-        if (!finished)
-            desktop.kill();
-        desktop.waitForFinished();
-        const QByteArray output = desktop.readAll();
-        manager.terminate();
-        manager.waitForFinished();
-        server.terminate();
-        server.waitForFinished();
-
-        if (!finished || desktop.exitCode() != 0)
-            fputs(output.constData(), stderr); // the whole report: a failure message is cut short
-        QVERIFY2(finished, output.constData());
-        QVERIFY2(desktop.exitStatus() == QProcess::NormalExit && desktop.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("Totals:") && !output.contains("SKIP"), output.constData());
+        runUnderOpenbox(screen, QStringList{"TestWindowManagerDesktop"} + functions,
+                        {{QString::fromLatin1(kRoadVariable), QStringLiteral("1")},
+                         {QString::fromLatin1(kScreenVariable), screen}});
     }
 };
 
