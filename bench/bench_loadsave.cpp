@@ -1,10 +1,11 @@
 // Loading and saving a subtitle file as a whole process, start-up included, beside ffmpeg
 // doing the same and a plain copy of the file in the same run.
-//   bench_loadsave --run IN OUT      starts as the program does (application object, settings,
-//                                    palettes, on the offscreen platform), opens IN with the
-//                                    program's open command, saves it to OUT with its save
-//                                    command (UTF-8, flushed to disk), and exits: the process
-//                                    to time
+//   bench_loadsave --run IN OUT      starts by the program's own start-up (application object,
+//                                    settings, pictures and texts from the program's resources,
+//                                    movie players, palettes, on the offscreen platform), opens
+//                                    IN with the program's open command, saves it to OUT with its
+//                                    save command (UTF-8, flushed to disk), and exits: the
+//                                    process to time
 //   bench_loadsave --copy IN OUT     reads IN whole and writes it to OUT, flushed to disk:
 //                                    the least any program that loads and saves must do
 //   bench_loadsave --make N FILE     writes N random accented subtitles on one or two lines
@@ -13,13 +14,13 @@
 //                                    the medians and their ratios
 #include "BenchCommun.h"
 #include "palettes/Wboutons.h"
-#include "palettes/Wpalettes.h"
 #include "platform/FileWriting.h"
 #include "platform/Files.h"
 #include "platform/gui/FakeSystemServices.h"
+#include "platform/gui/MpvBackend.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
-#include "shell/FileTypes1.h"
+#include "shell/Demarrage.h"
 #include "table/Wtableau.h"
 
 #include <QApplication>
@@ -47,19 +48,23 @@ int loadAndSave(int argc, char **argv, const QString &in, const QString &out)
 {
     QTemporaryDir home;
     preparerSession(home);
+    // The program's pictures and texts, which it finds beside its own executable.
+    if (qEnvironmentVariableIsEmpty("QUILLET_RESOURCES"))
+        qputenv("QUILLET_RESOURCES", QUILLET_RESOURCES_DIR);
     QApplication qapp(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
     FakeSystemServices services; // every question answered with its action button
-    FileTypes1::init();
-    App app;
-    app.Event_Open();
-    Wpalettes::instance();
-    app.Event_EnableMenuItems();
+    MpvBackend movies;
+    MovieBackend::setInstance(&movies);
+    const std::unique_ptr<App> app = Demarrage::demarrer();
     Globales::Glo_AskEncodingAtEachLaunch = false;
-    app.openSrtFile(in);
+    app->openSrtFile(in);
+    int status = 0;
     if (Wtableau::instance()->LBst->ListCount() == 0)
-        return 4;
-    return Wboutons::instance()->save(out) ? 0 : 3;
+        status = 4;
+    else if (!Wboutons::instance()->save(out))
+        status = 3;
+    MovieBackend::setInstance(nullptr);
+    return status;
 }
 
 int copy(const QString &in, const QString &out)
