@@ -2,6 +2,7 @@
 
 #include "model/FTime.h"
 #include "model/Localizables.h"
+#include "palettes/TaillePolice.h"
 #include "palettes/WindowPlaces.h"
 
 #include <QFontDatabase>
@@ -40,14 +41,8 @@ void Wcompteur::styleTimeLabel(QLabel *label, int pixelSize)
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixelSize);
-    QFontMetrics metrics(font);
-    while (font.pixelSize() > kMinimumPixelSize
-           && (metrics.horizontalAdvance(kZeroTime) > label->width()
-               || metrics.tightBoundingRect(kZeroTime).height() > label->height())) {
-        font.setPixelSize(font.pixelSize() - 1);
-        metrics = QFontMetrics(font);
-    }
+    font.setPixelSize(TaillePolice::pourLigne(font, pixelSize, kMinimumPixelSize, kZeroTime, label->size()));
+    const QFontMetrics metrics(font);
     label->setFont(font);
     // The label centres the line (ascent and descent); move it so the figures, which sit
     // on the baseline, are centred instead.

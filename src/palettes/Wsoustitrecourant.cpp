@@ -1,6 +1,7 @@
 #include "palettes/Wsoustitrecourant.h"
 
 #include "model/Localizables.h"
+#include "palettes/TaillePolice.h"
 #include "palettes/WindowPlaces.h"
 #include "platform/Text.h"
 #include "settings/Globales.h"
@@ -46,10 +47,7 @@ void Wsoustitrecourant::styleSubtitleLabel(QLabel *label, int pixelSize)
     label->setWordWrap(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setBold(true);
-    font.setPixelSize(pixelSize);
-    while (font.pixelSize() > kMinimumPixelSize
-           && QFontMetrics(font).height() * kLinesThatFit > label->height())
-        font.setPixelSize(font.pixelSize() - 1);
+    font.setPixelSize(TaillePolice::pourLignes(font, pixelSize, kMinimumPixelSize, kLinesThatFit, label->height()));
     label->setFont(font);
 }
 
