@@ -15,8 +15,15 @@ QImage readPicture(const QString &fileName)
     const QString folder = Paths::resourcesFolder();
     if (folder.isEmpty())
         return QImage();
-    // The ".pct" pictures hold PNG data: let the reader go by content, not by name.
-    QImageReader reader(QDir(folder).filePath(fileName));
+    // Every picture holds PNG data, the ".pct" ones too: read as PNG, the reader built in,
+    // so no image format plugin is loaded to guess; any other data by its content.
+    const QString path = QDir(folder).filePath(fileName);
+    QImageReader png(path, QByteArrayLiteral("png"));
+    png.setAutoDetectImageFormat(false);
+    QImage image = png.read();
+    if (!image.isNull())
+        return image;
+    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }
