@@ -32,7 +32,7 @@ int chercher(QFont font, int depart, int plancher, const Marge &marge)
     if (m >= 1.0)
         return depart;
     // A face's measures grow in proportion to its size, give or take a pixel of rounding.
-    const double estimee = std::floor(depart * m);
+    const double estimee = std::round(depart * m);
     int taille = estimee >= depart ? depart - 1 : estimee <= plancher ? plancher : int(estimee);
     if (tient(taille)) {
         while (taille + 1 < depart && tient(taille + 1))
