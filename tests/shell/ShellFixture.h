@@ -7,6 +7,7 @@
 #include "platform/gui/WindowRegistry.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
+#include "shell/Demarrage.h"
 #include "shell/FileTypes1.h"
 
 #include <QAction>
@@ -28,14 +29,7 @@ struct ShellFixture {
         return Paths::preferencesFile(Globales::preferencesFileName());
     }
 
-    void start()
-    {
-        FileTypes1::init();
-        app = std::make_unique<App>();
-        app->Event_Open();
-        Wpalettes::instance();
-        app->Event_EnableMenuItems();
-    }
+    void start() { app = Demarrage::demarrer(); }
 
     // Writes the bytes as the file `name` of this fixture's folder and opens it, read in the
     // set encoding and frame rate without asking; gives the file's path.

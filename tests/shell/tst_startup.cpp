@@ -6,6 +6,7 @@
 #include "platform/gui/MpvLibrary.h"
 #include "shell/Wincitation.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
@@ -37,6 +38,18 @@ private slots:
         QVERIFY(f.item("MenPalettes")->isChecked());
         QVERIFY(f.item("MenActions")->isChecked());
         QVERIFY(!Winformations::instance()->isVisible());
+    }
+
+    // The program lives on while every window is hidden or closed, until it is told to
+    // quit; the about box and the preferences file carry its version.
+    void applicationSetUpByStartUp()
+    {
+        QApplication::setQuitOnLastWindowClosed(true);
+        ShellFixture f;
+        f.start();
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Quillet"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0"));
     }
 
     // A session without a movie pays nothing for the movie player: its library is neither
