@@ -46,11 +46,24 @@ void Wsoustitrecourant::styleSubtitleLabel(QLabel *label, int pixelSize)
     label->setWordWrap(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setBold(true);
-    font.setPixelSize(pixelSize);
-    while (font.pixelSize() > kMinimumPixelSize
-           && QFontMetrics(font).height() * kLinesThatFit > label->height())
-        font.setPixelSize(font.pixelSize() - 1);
+    font.setPixelSize(fittingPixelSize(pixelSize, label->height()));
     label->setFont(font);
+}
+
+int Wsoustitrecourant::fittingPixelSize(int pixelSize, int labelHeight)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    while (font.pixelSize() > kMinimumPixelSize && QFontMetrics(font).height() * kLinesThatFit > labelHeight)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font.pixelSize();
+}
+
+int Wsoustitrecourant::widthForTwoLines()
+{
+    // The label keeps margins of 8 beside it and 7 above and below.
+    return widthForLongestLine(fittingPixelSize(kPixelSize, kLayoutSize.height() - 14)) + 16;
 }
 
 void Wsoustitrecourant::setSubtitleText(QLabel *label, const QString &text)
