@@ -340,15 +340,22 @@ private slots:
         QCOMPARE(shown.keys(), (QStringList{"Wboutons", "Wpalettes"}));
         verifyApart(shown);
 
+        // A subtitle of two of the longest lines, from 0.3 s to 1.9 s.
+        const QString subtitle = longestSubtitle();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString subtitles = folder.filePath(QStringLiteral("longest.srt"));
+        QFile srt(subtitles);
+        QVERIFY(srt.open(QIODevice::WriteOnly));
+        srt.write(QStringLiteral("1\n00:00:00,300 --> 00:00:01,900\n%1\n\n").arg(subtitle).toUtf8());
+        srt.close();
         program.openMovie(movie);
-        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        program.openSubtitles(subtitles);
         Wpalettes *manager = Wpalettes::existing();
         for (QCheckBox *box : manager->findChildren<QCheckBox *>())
             if (box->isEnabled() && !box->isChecked())
                 RoadsProgram::tick(box);
-        // Two of the longest subtitle lines on show, in both players.
-        const QString subtitle = longestSubtitle();
-        program.app->afficherSousTitre(subtitle);
+        program.app->setPosition(FTime(QStringLiteral("00:00:01,000")));
         settle();
         shot(QStringLiteral("every-palette-") + tag);
         shown = shownWindows();
@@ -386,6 +393,7 @@ private slots:
         QCOMPARE(shownPicture.height() == picture.height(), fits);
         QVERIFY(shownPicture.width() >= std::min(picture.width(), room.width()) || !fits);
         // Two of the longest subtitle lines whole under the picture, whatever its shape.
+        QCOMPARE(group->STst->text(), subtitle);
         QVERIFY2(showsWhole(group->STst, subtitle), qPrintable(describe(shown)));
 
         // The separate players: the current subtitle stands under the movie window.
@@ -400,6 +408,7 @@ private slots:
         QVERIFY2(framed.value(QStringLiteral("Wsoustitrecourant")).top() > framed.value(QStringLiteral("Wfilm")).bottom(),
                  qPrintable(describe(shown)));
         QCOMPARE(Wsoustitrecourant::existing()->geometry().left(), Wfilm::existing()->geometry().left());
+        QCOMPARE(Wsoustitrecourant::existing()->STst->text(), subtitle);
         QVERIFY2(showsWhole(Wsoustitrecourant::existing()->STst, subtitle), qPrintable(describe(shown)));
     }
 
