@@ -1,5 +1,9 @@
 #include "palettes/WindowPlaces.h"
 
+#include "model/Localizables.h"
+#include "palettes/Wregrouper.h"
+#include "palettes/Wsoustitrecourant.h"
+
 #include <QFontMetrics>
 #include <QPointer>
 #include <QGuiApplication>
@@ -94,45 +98,178 @@ QRect startScreen()
     return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kDesignScreen);
 }
 
-QPoint firstPlaceShift(int place, const QRect &screen)
+namespace {
+
+// Sizes of the windows that the narrow arrangement fits together, in the layout.
+constexpr int kControlsWidth = 310;   // the transport palette, fixed
+constexpr int kControlsHeight = 110;
+constexpr int kEditorWidth = 586;     // the editor's narrowest
+constexpr int kTextWidth = 330;       // the text view's narrowest with its note on two lines
+constexpr int kSearchWidth = 258;     // the search palette's narrowest
+constexpr int kSearchHeight = 320;    // and its lowest
+constexpr int kInformationsWidth = 341;
+constexpr int kInformationsHeight = 167;
+constexpr int kApart = 2 * kFrameEdge;         // between two windows side by side
+constexpr int kUnder = kFrameEdge + kTitleBar; // from a window's foot to the next one's top
+
+// A window's first-start place and size on a screen, client area; the size is the layout's
+// for a window whose size is not stored.
+struct FirstPlace {
+    QPoint at;
+    QSize size;
+};
+
+int defaultEntry(int index) { return Globales::defaultEmplacements().value(index); }
+
+// The stored size in the layout of a window that stores one (an invalid size otherwise); the
+// timeline stores its width alone.
+QSize layoutSize(int place)
+{
+    using G = Globales;
+    switch (place) {
+    case G::PlaceWposition:
+        return QSize(defaultEntry(place + 2), 0);
+    case G::PlaceWtableau:
+    case G::PlaceWmodification:
+    case G::PlaceWtexte:
+    case G::PlaceWinformations:
+    case G::PlaceWsearchreplace:
+        return QSize(defaultEntry(place + 3), defaultEntry(place + 2));
+    default:
+        return QSize();
+    }
+}
+
+// The palettes as drawn for the design screen, moved with the screen's edges: the windows
+// right of the players keep their distance to its right edge and those under the players to
+// its bottom edge.
+FirstPlace besideThePlayers(int place, const QRect &screen)
 {
     using G = Globales;
     // What the screen has beyond the design screen; a shorter screen gives a lift.
     constexpr int64_t far = 1 << 24;
     const int right = int(std::clamp<int64_t>(int64_t(screen.width()) - kDesignScreen.width(), 0, far));
     const int down = int(std::clamp<int64_t>(int64_t(screen.height()) - kDesignScreen.height(), -far, far));
+    QPoint shift;
+    QSize size = layoutSize(place);
     switch (place) {
     case G::PlaceWtableau:
     case G::PlaceWsearchreplace:
-        return QPoint(right, 0);
+        shift = QPoint(right, 0);
+        // Shorter on a screen shorter than the design, so that what stands under them can
+        // rise without climbing over them; never shorter than half their design height.
+        size.rheight() += int(std::clamp<int64_t>(down, -190, 0));
+        break;
     case G::PlaceWposition:
     case G::PlaceWmodification:
     case G::PlaceWtexte:
-        return QPoint(0, down);
+        shift = QPoint(0, down);
+        break;
     case G::PlaceWinformations:
     case G::PlaceWcontroles: {
         // The column under the table: a shorter screen lifts it only as far as the Controls
-        // palette (110 high) needs to stay on it, so it does not climb over the table.
-        const int underControls = kDesignScreen.height() - (G::defaultEmplacements().value(G::PlaceWcontroles) + 110 + kFrameEdge);
-        return QPoint(right, down >= 0 ? down : std::min(0, down + underControls));
+        // palette needs to stay on it, so it does not climb over the table.
+        const int underControls = kDesignScreen.height() - (defaultEntry(G::PlaceWcontroles) + kControlsHeight + kFrameEdge);
+        shift = QPoint(right, down >= 0 ? down : std::min(0, down + underControls));
+        break;
     }
     case G::PlaceWcalc: // the foot of the palette column
-        return QPoint(0, std::min(down, 0));
+        shift = QPoint(0, std::min(down, 0));
+        break;
     default: // the palette column's head and the players' corner
-        return QPoint();
+        break;
     }
+    return {QPoint(defaultEntry(place + 1), defaultEntry(place)) + shift, size};
+}
+
+// A screen too narrow for the players' room beside the table and the search palette: the
+// players' room is as wide as the subtitles need, the timeline and the editor under it as
+// wide, the text view and the transport palette side by side at its foot. The table, the
+// search palette and the information palette stand one under the other at the right edge;
+// on a screen too short for the palette column, the calculator stands beside the search
+// palette.
+FirstPlace narrow(int place, const QRect &screen, int subtitles, int calcWidth)
+{
+    using G = Globales;
+    const int down = int(std::clamp<int64_t>(int64_t(screen.height()) - kDesignScreen.height(), -(1 << 24), 1 << 24));
+    const int left = defaultEntry(G::PlaceWregrouper + 1);
+    const int top = defaultEntry(G::PlaceWregrouper);
+    const int band = std::max({subtitles, kEditorWidth, kTextWidth + kApart + kControlsWidth});
+    const int column = left + band + kApart;
+    const int columnWidth = std::max(screen.width() - kFrameEdge - column, kInformationsWidth);
+    // The foot of a resizable window's frame can be thicker than its sides: room for twice theirs.
+    const int tableHeight = std::max(screen.height() - 2 * kFrameEdge - kInformationsHeight - kUnder - kSearchHeight - kUnder - top, 64);
+    const int searchTop = top + tableHeight + kUnder;
+    const bool calcBeside = down < 0 && columnWidth - kApart - calcWidth >= kSearchWidth;
+    const int searchWidth = calcBeside ? columnWidth - kApart - calcWidth : columnWidth;
+    const int foot = defaultEntry(G::PlaceWtexte) + down;
+    switch (place) {
+    case G::PlaceWtableau:
+        return {QPoint(column, top), QSize(columnWidth, tableHeight)};
+    case G::PlaceWsearchreplace:
+        return {QPoint(column, searchTop), QSize(searchWidth, kSearchHeight)};
+    case G::PlaceWinformations:
+        return {QPoint(column, searchTop + kSearchHeight + kUnder), QSize(columnWidth, kInformationsHeight)};
+    case G::PlaceWcalc:
+        if (calcBeside)
+            return {QPoint(column + searchWidth + kApart, searchTop), QSize()};
+        break;
+    case G::PlaceWposition:
+        return {QPoint(left, defaultEntry(place) + down), QSize(band, 0)};
+    case G::PlaceWmodification:
+        return {QPoint(left, defaultEntry(place) + down), QSize(band, defaultEntry(place + 2))};
+    case G::PlaceWtexte:
+        return {QPoint(left, foot), QSize(band - kApart - kControlsWidth, defaultEntry(place + 2))};
+    case G::PlaceWcontroles:
+        return {QPoint(left + band - kControlsWidth, foot), QSize()};
+    default:
+        break;
+    }
+    return besideThePlayers(place, screen);
+}
+
+int calcWidth() { return std::max(121, widthForTitle(Localizables::Loc_Calculatrice())); }
+
+FirstPlace firstPlace(int place, const QRect &screen)
+{
+    const int subtitles = subtitleRoom();
+    return narrowArrangement(screen, subtitles) ? narrow(place, screen, subtitles, calcWidth())
+                                                : besideThePlayers(place, screen);
+}
+
+} // namespace
+
+int subtitleRoom()
+{
+    return std::max(Wsoustitrecourant::widthForTwoLines(),
+                    Wsoustitrecourant::widthForLongestLine(Wregrouper::kSubtitlePixelSize));
+}
+
+bool narrowArrangement(const QRect &screen, int subtitles)
+{
+    using G = Globales;
+    const int64_t beside = int64_t(defaultEntry(G::PlaceWtableau + 1)) - kApart - defaultEntry(G::PlaceWregrouper + 1)
+                           + std::max<int64_t>(int64_t(screen.width()) - kDesignScreen.width(), 0);
+    return beside < subtitles;
+}
+
+QPoint firstPlaceShift(int place, const QRect &screen)
+{
+    return firstPlace(place, screen).at - QPoint(defaultEntry(place + 1), defaultEntry(place));
 }
 
 QSize firstPlaceGrowth(int place, const QRect &screen)
 {
     using G = Globales;
-    // A height the user gave is kept as it is.
-    if ((place != G::PlaceWtableau && place != G::PlaceWsearchreplace)
-        || entry(place + 2) != G::defaultEmplacements().value(place + 2))
+    const QSize layout = layoutSize(place);
+    if (!layout.isValid())
         return QSize(0, 0);
-    const int64_t lift = int64_t(screen.height()) - kDesignScreen.height();
-    // Never shorter than half their design height.
-    return QSize(0, int(std::clamp<int64_t>(lift, -190, 0)));
+    const QSize size = firstPlace(place, screen).size;
+    // A size the user gave is kept as it is.
+    if (place == G::PlaceWposition)
+        return QSize(entry(place + 2) == defaultEntry(place + 2) ? size.width() - layout.width() : 0, 0);
+    return QSize(entry(place + 3) == defaultEntry(place + 3) ? size.width() - layout.width() : 0,
+                 entry(place + 2) == defaultEntry(place + 2) ? size.height() - layout.height() : 0);
 }
 
 QRect playersCorner(const QRect &screen)
@@ -143,8 +280,10 @@ QRect playersCorner(const QRect &screen)
     const int left = defaults.value(G::PlaceWregrouper + 1);
     // The table's left frame edge and the player's right one stand between them; the
     // timeline's title bar and the players' lower frame edge under them.
-    const int right = defaults.value(G::PlaceWtableau + 1) + firstPlaceShift(G::PlaceWtableau, screen).x()
-                      - 2 * kFrameEdge;
+    // A screen too narrow for any arrangement still holds the room.
+    const int right = int(std::min<int64_t>(defaults.value(G::PlaceWtableau + 1) + firstPlaceShift(G::PlaceWtableau, screen).x()
+                                                - 2 * kFrameEdge,
+                                            int64_t(screen.x()) + screen.width() - kFrameEdge));
     const int bottom = defaults.value(G::PlaceWposition) + firstPlaceShift(G::PlaceWposition, screen).y()
                        - kTitleBar - kFrameEdge;
     return QRect(QPoint(left, top), QPoint(std::max(right, left + 1) - 1, std::max(bottom, top + 1) - 1));

@@ -34,14 +34,25 @@ bool atFirstPlace(int place);
 // starts on, the windows right of the players keep their distance to its right edge and those
 // under the players to its bottom edge, so the players have all the room the screen has beyond
 // that design, and a shorter screen lifts what stands under them; the palette column on the
-// left stays where it is.
+// left stays where it is. A screen on which that leaves the players too narrow for the
+// subtitles takes the narrow arrangement instead (narrowArrangement).
 constexpr QSize kDesignScreen{1280, 800};
+
+// The width the players' room must have for the subtitles: two of the longest lines whole in
+// the grouped player and in the separate current-subtitle display.
+int subtitleRoom();
+// Whether the first-start places on a screen of that available area are the narrow
+// arrangement: the players' room as wide as `subtitles`, the timeline and the editor under it
+// as wide, the text view and the Controls palette side by side at its foot, and the table, the
+// search palette and the information palette one under the other at the right edge.
+bool narrowArrangement(const QRect &screen, int subtitles);
 
 // How far a window's first-start place moves on a screen of that available area.
 QPoint firstPlaceShift(int place, const QRect &screen);
-// How much a window's first-start size grows on a screen of that available area: the table and
-// the search palette beside the players are shorter on a screen shorter than the design, so
-// what stands under them can rise without climbing over them.
+// How much a window's first-start size differs from its stored size in the layout on a screen
+// of that available area (zero for a size the user gave): shorter palettes beside the players
+// on a shorter screen, so that what stands under them can rise without climbing over them, and
+// the sizes of the narrow arrangement.
 QSize firstPlaceGrowth(int place, const QRect &screen);
 // The available area of the screen the program starts on; the design screen when there is none.
 QRect startScreen();

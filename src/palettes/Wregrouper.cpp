@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kTimePixelSize = 50;
-constexpr int kSubtitlePixelSize = 24;
 constexpr int kSubtitleBottomMargin = 4;
 constexpr int kLayoutWidth = 659;
 } // namespace

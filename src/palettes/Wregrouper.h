@@ -22,6 +22,9 @@ class Wregrouper : public SingleWindow<Wregrouper, QWidget>,
 public:
     Wregrouper();
 
+    // The subtitle's font size under the picture, before it is fitted to the label's height.
+    static constexpr int kSubtitlePixelSize = 24;
+
     QLabel *STst = nullptr;
     // The player, made by the installed movie backend; none when no backend is installed.
     MoviePlayer *MP = nullptr;

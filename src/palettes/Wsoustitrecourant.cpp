@@ -47,8 +47,21 @@ void Wsoustitrecourant::styleSubtitleLabel(QLabel *label, int pixelSize)
     label->setWordWrap(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setBold(true);
-    font.setPixelSize(TaillePolice::pourLignes(font, pixelSize, kMinimumPixelSize, kLinesThatFit, label->height()));
+    font.setPixelSize(fittingPixelSize(pixelSize, label->height()));
     label->setFont(font);
+}
+
+int Wsoustitrecourant::fittingPixelSize(int pixelSize, int labelHeight)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    return TaillePolice::pourLignes(font, pixelSize, kMinimumPixelSize, kLinesThatFit, labelHeight);
+}
+
+int Wsoustitrecourant::widthForTwoLines()
+{
+    // The label keeps margins of 8 beside it and 7 above and below.
+    return widthForLongestLine(fittingPixelSize(kPixelSize, kLayoutSize.height() - 14)) + 16;
 }
 
 void Wsoustitrecourant::setSubtitleText(QLabel *label, const QString &text)

@@ -39,6 +39,11 @@ public:
     // The width a subtitle label styled at that pixel size needs to show a line of the
     // longest length a subtitle line may have (Glo_NombreMaximumDeCaracteresParLigne) whole.
     static int widthForLongestLine(int pixelSize);
+    // The largest pixel size, at most pixelSize, at which two lines fit a label that high.
+    static int fittingPixelSize(int pixelSize, int labelHeight);
+    // The narrowest the display can be and still show two of the longest lines whole at the
+    // font its height in the layout allows.
+    static int widthForTwoLines();
 
 protected:
     void showEvent(QShowEvent *event) override;

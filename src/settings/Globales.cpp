@@ -92,13 +92,13 @@ QString Globales::preferencesFileName()
     return QStringLiteral("Préférences Quillet.xml");
 }
 
-// The first-start places, client areas on a screen of 1280 x 800 or larger under a window
+// The first-start places, client areas drawn for a screen of 1280 x 800 under a window
 // manager: each window keeps room above it for its title bar (and below a resizable one for
-// its frame's handle), and none covers another when every palette is shown with the grouped
-// player of a small movie. The palette manager's entry is the top of its boxes, under its menu
+// its frame's handle). The palette manager's entry is the top of its boxes, under its menu
 // bar. The separate players share the grouped player's corner, the current subtitle standing
-// under the movie window; at these places a movie too large for that corner is shown smaller
-// (WindowPlaces::playersCorner).
+// under the movie window. WindowPlaces fits these places to the screen the program starts on,
+// so that none covers another when every palette is shown and the players' room holds the
+// subtitles; there a movie too large for the room is shown smaller (WindowPlaces::playersCorner).
 const QList<int32_t> &Globales::defaultEmplacements()
 {
     static const QList<int32_t> defaults{

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 
 #include "palettes/WindowPlaces.h"
+#include "model/Localizables.h"
 #include "settings/Globales.h"
 
 #include <QtTest>
@@ -15,6 +16,9 @@ class TestWindowPlaces : public QObject
 {
     Q_OBJECT
 private slots:
+    // The settings a start gives, the longest subtitle line among them.
+    void initTestCase() { Globales::defaultGlobales(); }
+
     void onScreen_data()
     {
         QTest::addColumn<QList<QRect>>("screens");
@@ -64,57 +68,95 @@ private slots:
 
     // The first-start places on the screens users have: the windows right of and under the
     // players keep to the screen's right and bottom edges, every one of them whole on the
-    // screen with its frame, and the players get the rest.
+    // screen with its frame, none over another or over the players' room, and the players get
+    // the rest, never less than the subtitles need.
     void firstStartPlacesFitTheScreen_data()
     {
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QSize>("corner");
-        QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << QSize(388, 385);
-        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QSize(474, 353);
-        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(1028, 665);
-        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1440) << QSize(1668, 1025);
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << QSize(648, 385) << true;
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QSize(648, 353) << true;
+        QTest::newRow("1440x900") << QRect(0, 0, 1440, 900) << QSize(648, 485) << true;
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(1028, 665) << false;
+        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1440) << QSize(1668, 1025) << false;
     }
     void firstStartPlacesFitTheScreen()
     {
         QFETCH(QRect, screen);
         QFETCH(QSize, corner);
+        QFETCH(bool, narrow);
         using G = Globales;
         const QList<int32_t> &d = G::defaultEmplacements();
         G::Glo_EmplacementDesFenetres = d; // the first start
-        QCOMPARE(WindowPlaces::playersCorner(screen).size(), corner);
-        // Sizes of the windows at their first start, frames included.
+        QCOMPARE(WindowPlaces::narrowArrangement(screen, WindowPlaces::subtitleRoom()), narrow);
+        const QRect room = WindowPlaces::playersCorner(screen);
+        QCOMPARE(room.size(), corner);
+        QVERIFY(room.width() >= WindowPlaces::subtitleRoom());
+        // Client sizes of the windows in the layout; the first start gives the stored ones
+        // their growth.
         struct Window {
             int place;
             QSize size;
         };
+        const int calcWidth = std::max(121, WindowPlaces::widthForTitle(Localizables::Loc_Calculatrice()));
         const Window windows[] = {{G::PlaceWtableau, QSize(352, 380)},  {G::PlaceWsearchreplace, QSize(270, 380)},
-                                  {G::PlaceWposition, QSize(684, 72)},  {G::PlaceWmodification, QSize(631, 108)},
+                                  {G::PlaceWposition, QSize(684, 78)},  {G::PlaceWmodification, QSize(631, 108)},
                                   {G::PlaceWtexte, QSize(680, 110)},    {G::PlaceWinformations, QSize(341, 167)},
-                                  {G::PlaceWcontroles, QSize(310, 110)}, {G::PlaceWcalc, QSize(121, 132)},
+                                  {G::PlaceWcontroles, QSize(310, 110)}, {G::PlaceWcalc, QSize(calcWidth, 132)},
                                   {G::PlaceWboutons, QSize(173, 250)}};
-        QList<QPair<int, QRect>> placed;
+        // The players' room holds the players with their title bars.
+        QList<QPair<int, QRect>> placed{{G::PlaceWregrouper, room.adjusted(0, -WindowPlaces::kTitleBar, 0, 0)}};
         for (const Window &w : windows) {
             const QPoint shift = WindowPlaces::firstPlaceShift(w.place, screen);
             const QSize size = w.size + WindowPlaces::firstPlaceGrowth(w.place, screen);
-            const QRect framed = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, size)
-                                     .adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar,
-                                               WindowPlaces::kFrameEdge, WindowPlaces::kFrameEdge);
+            const QRect client(QPoint(d[w.place + 1], d[w.place]) + shift, size);
+            const QRect framed = client.adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar,
+                                                 WindowPlaces::kFrameEdge, WindowPlaces::kFrameEdge);
+            const QString where = QStringLiteral("place %1 at %2,%3 %4x%5").arg(w.place).arg(client.x()).arg(client.y())
+                                      .arg(client.width()).arg(client.height());
+            // No narrower or lower than the window allows.
+            QVERIFY2(size.width() >= 64 && size.height() >= 64, qPrintable(where));
             // No two windows overlap, title bars included. The palette column's foot stands
-            // right under the actions palette, closer than this title bar's room (the road
-            // checks them with real frames), and rises over it on a screen too short for the
-            // column.
-            const QRect titled = QRect(QPoint(d[w.place + 1], d[w.place]) + shift, size).adjusted(0, -WindowPlaces::kTitleBar, 0, 0);
+            // right under the actions palette, a little closer than this title bar's room (the
+            // road checks them with real frames), and nowhere over its buttons.
+            const QRect titled = client.adjusted(0, -WindowPlaces::kTitleBar, 0, 0);
             for (const auto &[other, otherTitled] : placed) {
-                const bool column = (w.place == G::PlaceWcalc && other == G::PlaceWboutons)
-                                    || (w.place == G::PlaceWboutons && other == G::PlaceWcalc);
+                const bool column = ((w.place == G::PlaceWcalc && other == G::PlaceWboutons)
+                                     || (w.place == G::PlaceWboutons && other == G::PlaceWcalc))
+                                    && titled.intersected(otherTitled).height() <= 2;
                 QVERIFY2(column || !titled.intersects(otherTitled),
-                         qPrintable(QStringLiteral("places %1 and %2").arg(w.place).arg(other)));
+                         qPrintable(QStringLiteral("%1 and place %2").arg(where).arg(other)));
             }
             placed.append({w.place, titled});
             // The palette column stands at the screen's left edge, its frame's edge beyond it.
-            QVERIFY2(framed.top() >= screen.top() && framed.right() <= screen.right() && framed.bottom() <= screen.bottom(), qPrintable(QStringLiteral("place %1 at %2,%3 %4x%5").arg(w.place)
-                                                           .arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));
+            QVERIFY2(framed.top() >= screen.top() && framed.right() <= screen.right() && framed.bottom() <= screen.bottom(),
+                     qPrintable(where));
         }
+        // The windows that the narrow arrangement narrows keep what their controls need.
+        if (narrow) {
+            QVERIFY(d[G::PlaceWmodification + 3] + WindowPlaces::firstPlaceGrowth(G::PlaceWmodification, screen).width() >= 586);
+            QVERIFY(d[G::PlaceWsearchreplace + 3] + WindowPlaces::firstPlaceGrowth(G::PlaceWsearchreplace, screen).width() >= 258);
+            QVERIFY(d[G::PlaceWsearchreplace + 2] + WindowPlaces::firstPlaceGrowth(G::PlaceWsearchreplace, screen).height() >= 320);
+            QVERIFY(d[G::PlaceWinformations + 3] + WindowPlaces::firstPlaceGrowth(G::PlaceWinformations, screen).width() >= 341);
+            QVERIFY(d[G::PlaceWposition + 2] + WindowPlaces::firstPlaceGrowth(G::PlaceWposition, screen).width() >= 325);
+        }
+    }
+
+    // A size the user gave is kept at the first-start place: only the sizes still at their
+    // layout value take the screen's.
+    void userSizeKeptAtFirstPlace()
+    {
+        using G = Globales;
+        const QRect screen(0, 0, 1280, 800);
+        G::Glo_EmplacementDesFenetres = G::defaultEmplacements();
+        G::Glo_EmplacementDesFenetres[G::PlaceWtableau + 3] += 40; // the width only
+        const QSize growth = WindowPlaces::firstPlaceGrowth(G::PlaceWtableau, screen);
+        QCOMPARE(growth.width(), 0);
+        QVERIFY(growth.height() != 0);
+        G::Glo_EmplacementDesFenetres[G::PlaceWposition + 2] += 40;
+        QCOMPARE(WindowPlaces::firstPlaceGrowth(G::PlaceWposition, screen), QSize(0, 0));
+        G::Glo_EmplacementDesFenetres = G::defaultEmplacements();
     }
 
     // A picture made to fit a room keeps its aspect, to the pixel below.

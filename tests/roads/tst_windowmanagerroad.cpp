@@ -182,6 +182,29 @@ void settle(const QList<QWidget *> &windows)
 
 void settle() { settle(shownWindows().values()); }
 
+// A subtitle of two lines of the longest length a line may have, in words as subtitles are.
+QString longestSubtitle()
+{
+    const int length = Globales::Glo_NombreMaximumDeCaracteresParLigne;
+    QString line;
+    while (line.size() < length)
+        line += line.isEmpty() ? QStringLiteral("Wow") : QStringLiteral(" MMWW");
+    line.truncate(length);
+    return line + QLatin1Char('\n') + line;
+}
+
+// Whether a label shows a subtitle whole: each of its lines on one line of the label, none
+// wrapped, and all of them inside it.
+bool showsWhole(const QLabel *label, const QString &text)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect inside = label->contentsRect();
+    const QRect needed = metrics.boundingRect(inside, int(label->alignment()) | Qt::TextWordWrap, text);
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    return needed.width() <= inside.width() && needed.height() < (lines + 1) * metrics.lineSpacing()
+           && lines * metrics.height() <= inside.height();
+}
+
 // The windows' frames, as the X server has them.
 QMap<QString, QRect> frames(const QMap<QString, QWidget *> &windows)
 {
@@ -260,13 +283,8 @@ class TestWindowManagerDesktop : public QObject
         const QMap<QString, QRect> framed = frames(shown);
         for (auto a = framed.begin(); a != framed.end(); ++a) {
             QVERIFY2(m_screen.contains(a.value()), qPrintable(a.key() + ": " + describe(shown)));
-            for (auto b = std::next(a); b != framed.end(); ++b) {
-                // A screen shorter than the design cannot hold the palette column: its foot,
-                // the calculator, rises over the actions palette's lowest buttons.
-                const bool column = a.key() == QStringLiteral("Wboutons") && b.key() == QStringLiteral("Wcalc")
-                                    && m_screen.height() < WindowPlaces::kDesignScreen.height();
-                QVERIFY2(column || !a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
-            }
+            for (auto b = std::next(a); b != framed.end(); ++b)
+                QVERIFY2(!a.value().intersects(b.value()), qPrintable(a.key() + " and " + b.key() + ": " + describe(shown)));
         }
     }
 
@@ -322,12 +340,22 @@ private slots:
         QCOMPARE(shown.keys(), (QStringList{"Wboutons", "Wpalettes"}));
         verifyApart(shown);
 
+        // A subtitle of two of the longest lines, from 0.3 s to 1.9 s.
+        const QString subtitle = longestSubtitle();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString subtitles = folder.filePath(QStringLiteral("longest.srt"));
+        QFile srt(subtitles);
+        QVERIFY(srt.open(QIODevice::WriteOnly));
+        srt.write(QStringLiteral("1\n00:00:00,300 --> 00:00:01,900\n%1\n\n").arg(subtitle).toUtf8());
+        srt.close();
         program.openMovie(movie);
-        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        program.openSubtitles(subtitles);
         Wpalettes *manager = Wpalettes::existing();
         for (QCheckBox *box : manager->findChildren<QCheckBox *>())
             if (box->isEnabled() && !box->isChecked())
                 RoadsProgram::tick(box);
+        program.app->setPosition(FTime(QStringLiteral("00:00:01,000")));
         settle();
         shot(QStringLiteral("every-palette-") + tag);
         shown = shownWindows();
@@ -364,9 +392,9 @@ private slots:
         const bool fits = picture.width() <= room.width() && picture.height() + chrome <= room.height();
         QCOMPARE(shownPicture.height() == picture.height(), fits);
         QVERIFY(shownPicture.width() >= std::min(picture.width(), room.width()) || !fits);
-        const int longest = Wsoustitrecourant::widthForLongestLine(24);
-        if (room.width() >= longest)
-            QVERIFY2(group->STst->width() >= longest, qPrintable(describe(shown)));
+        // Two of the longest subtitle lines whole under the picture, whatever its shape.
+        QCOMPARE(group->STst->text(), subtitle);
+        QVERIFY2(showsWhole(group->STst, subtitle), qPrintable(describe(shown)));
 
         // The separate players: the current subtitle stands under the movie window.
         RoadsProgram::tick(manager->CBregrouper);
@@ -380,6 +408,8 @@ private slots:
         QVERIFY2(framed.value(QStringLiteral("Wsoustitrecourant")).top() > framed.value(QStringLiteral("Wfilm")).bottom(),
                  qPrintable(describe(shown)));
         QCOMPARE(Wsoustitrecourant::existing()->geometry().left(), Wfilm::existing()->geometry().left());
+        QCOMPARE(Wsoustitrecourant::existing()->STst->text(), subtitle);
+        QVERIFY2(showsWhole(Wsoustitrecourant::existing()->STst, subtitle), qPrintable(describe(shown)));
     }
 
     // Places the user chose stay wholly on the screen whatever size comes with them: the
