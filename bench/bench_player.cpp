@@ -15,7 +15,6 @@
 #include "platform/gui/MpvBackend.h"
 #include "platform/gui/MpvHandle.h"
 #include "platform/gui/MpvPlayer.h"
-#include "platform/gui/MpvVideoWidget.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
@@ -196,7 +195,7 @@ int main(int argc, char **argv)
     app.openFilm(path);
     Wregrouper *window = Wregrouper::instance();
     auto *player = qobject_cast<MpvPlayer *>(window->MP);
-    auto *view = player ? player->widget()->findChild<MpvVideoWidget *>() : nullptr;
+    QWidget *view = player ? player->widget()->findChild<QWidget *>(QStringLiteral("MoviePicture")) : nullptr;
     if (!view) {
         std::fprintf(stderr, "%s: the player did not open it\n", qPrintable(path));
         return 1;
@@ -220,7 +219,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     auto sample = [&] {
-        return Sample{cpuSeconds(), player->position(), clock.nsecsElapsed(), wakeUps, view->renders(), paints.paints};
+        return Sample{cpuSeconds(), player->position(), clock.nsecsElapsed(), wakeUps, player->renders(), paints.paints};
     };
     QTimer::singleShot(500, &app, [&] { app.playFilm(); });
     QTimer::singleShot(1500, &app, [&] { first = sample(); });
@@ -254,9 +253,10 @@ int main(int argc, char **argv)
 
     const double mpvCpu = mpvCpuPercent(path, picture, seconds);
 
-    std::printf("%s (%.0f fps) playing for %.1f s in the grouped player, picture %d x %d, the table "
-                "following; mpv --vo=gpu at the same size\n\n",
-                qPrintable(QFileInfo(path).fileName()), fps, wall, picture.width(), picture.height());
+    std::printf("%s (%.0f fps) playing for %.1f s in the grouped player, picture %d x %d %s, the "
+                "table following; mpv --vo=gpu at the same size\n\n",
+                qPrintable(QFileInfo(path).fileName()), fps, wall, picture.width(), picture.height(),
+                player->picture() == MpvPlayer::Picture::NativeWindow ? "in a native window" : "through the render API");
     std::printf("| %-34s | %10s |\n", "figure", "value");
     std::printf("|%s|%s|\n", QByteArray(36, '-').constData(), QByteArray(12, '-').constData());
     std::printf("| %-34s | %10.0f |\n", "movie frames", frames);
