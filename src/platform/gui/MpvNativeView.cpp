@@ -29,8 +29,12 @@ bool MpvNativeView::attach(MpvHandle *core, QString *error)
     m_core = core;
     m_pointed = false;
     watchWindow();
-    // A software GL renderer is accepted as the toolkit accepts it.
-    if (!core->setText("gpu-sw", "yes", error))
+    // A software GL renderer is accepted as the toolkit accepts it. mpv reports a frame's
+    // position when it takes the frame to draw; by default it takes it as soon as the frame
+    // before is on screen and holds it back until its time, so the program would show each
+    // frame's time and subtitle one frame early. Taken at its time, the frame is drawn and on
+    // screen with what the program shows for it.
+    if (!core->setText("gpu-sw", "yes", error) || !core->setText("video-timing-offset", "0", error))
         return false;
     return !windowHandle()->isExposed() || pointCoreAtWindow(error);
 }
