@@ -25,7 +25,13 @@ public:
     // detach().
     bool attach(MpvHandle *core, QString *error);
     // Forgets the core: call it before the core is destroyed.
-    void detach() { m_core = nullptr; }
+    void detach()
+    {
+        m_core = nullptr;
+        m_pointed = false;
+    }
+    // Whether mpv draws into the window now.
+    bool drawing() const { return m_pointed; }
 
 signals:
     void failed(const QString &reason);

@@ -368,7 +368,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         if (event.reply_userdata == ObservedTime) {
-            ++m_newFrames;
+            m_newFrames += m_native && m_native->drawing();
             showPosition();
             if (!m_playing)
                 emit positionChanged();

@@ -59,8 +59,8 @@ public:
 
     Picture picture() const { return m_picture; }
     // How many pictures mpv has put on screen with the present core, as mpv tells: the
-    // frames drawn through the render API, or the new frames mpv reported less those it
-    // dropped.
+    // frames drawn through the render API, or the new frames mpv reported while drawing into
+    // the native window less those it dropped.
     quint64 renders() const;
 
 private:
@@ -87,7 +87,7 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<MpvVideoWidget> m_view; // the render API's, none when headless
     QPointer<MpvNativeView> m_native; // the native window's, none when headless
-    quint64 m_newFrames = 0;         // position reports of the present core
+    quint64 m_newFrames = 0;         // position reports while mpv draws into the native window
     QPointer<QToolButton> m_playButton;
     QPointer<QSlider> m_slider;
     bool m_playing = false;
