@@ -66,6 +66,17 @@ QImage pictureOnScreen(MoviePlayer *player)
     return picture->screen()->grabWindow(0, corner.x(), corner.y(), picture->width(), picture->height()).toImage();
 }
 
+// How many spots of the picture on screen are lit, one every 8 pixels each way.
+int colouredSpots(MoviePlayer *player)
+{
+    const QImage picture = pictureOnScreen(player);
+    int count = 0;
+    for (int y = 0; y < picture.height(); y += 8)
+        for (int x = 0; x < picture.width(); x += 8)
+            count += qGray(picture.pixel(x, y)) > 40;
+    return count;
+}
+
 std::unique_ptr<MoviePlayer> loadedPlayer(MovieBackend &backend, const QString &name)
 {
     QString error;
@@ -162,15 +173,7 @@ private slots:
         player->play();
         if (shown && movie->baseWidth() > 0) {
             // The test pattern, not a black picture (the last frame stays at the end).
-            auto coloured = [&player] {
-                const QImage picture = pictureOnScreen(player);
-                int count = 0;
-                for (int y = 0; y < picture.height(); y += 8)
-                    for (int x = 0; x < picture.width(); x += 8)
-                        count += qGray(picture.pixel(x, y)) > 40;
-                return count;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(coloured() > 100, 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 8000);
         QVERIFY2(player->position() > double(movie->duration()) / movie->timeScale() - 0.2,
@@ -449,6 +452,38 @@ private slots:
         QVERIFY2(frames > 20, qPrintable(figures));
         QVERIFY2(std::abs(toldNow - frames) <= 2, qPrintable(figures));
         QVERIFY2(std::abs(double(drawnNow) - frames) <= 2, qPrintable(figures));
+    }
+
+    // Movies opened one after the other into a player on screen, the first while it plays:
+    // each shows its own picture, and one without a picture leaves the picture black.
+    void nextMoviesShowInAPlayerOnScreen_data()
+    {
+        QTest::addColumn<Picture>("picture");
+        for (const auto &[kind, picture] : pictures())
+            QTest::newRow(kind.mid(2).constData()) << picture;
+    }
+    void nextMoviesShowInAPlayerOnScreen()
+    {
+        QFETCH(Picture, picture);
+        MpvBackend video(MpvHandle::Output::Video, picture);
+        QWidget window;
+        QPointer<MoviePlayer> player = video.createPlayer(&window);
+        window.resize(320, 240 + player->controllerHeight());
+        player->widget()->setGeometry(0, 0, 320, 240 + player->controllerHeight());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString error;
+        player->setMovie(video.open(TestEnv::dataPath("testpattern.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
+        player->setMovie(video.open(TestEnv::dataPath("tone.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) < 10, 8000);
+        player->setMovie(video.open(TestEnv::dataPath("silent_testpattern.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
     }
 
     void pictureOnScreenOpenAndCloseManyTimes_data()
