@@ -1,12 +1,16 @@
 // The program playing a movie on screen with the table following, beside mpv playing the same
 // movie at the same size in the same run:
-//   - renders per movie frame: how often mpv drew into the player's picture, and how often
-//     the picture was repainted, for each frame the movie has in that time;
+//   - renders per movie frame: how often mpv drew into the player's picture (as mpv tells it:
+//     the frames drawn through the render API, or the new frames reported while it draws into
+//     a native window less those it dropped), and how often the toolkit repainted the
+//     picture, for each frame the movie has in that time;
 //   - the CPU of the whole process (its GL threads included) beside `mpv --vo=gpu`;
 //   - GUI-thread wake-ups per movie frame;
 // then how long an event waits on the GUI thread while the movie plays, another thread
-// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run),
-// and ffmpeg to make the default movie.
+// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run,
+// with QT_QPA_PLATFORM=xcb: the program's own platform), and ffmpeg to make the default movie.
+// The picture is as large as the first-start place allows on the screen: 388 x 218 on a
+// 1280 x 800 screen, the movie's own 1280 x 720 on a 2560 x 1600 one.
 //   bench_player [MOVIE] [SECONDS]   (default: a 1280 x 720, 25 fps movie it makes; 6 s)
 #include "BenchCommun.h"
 #include "palettes/Wpalettes.h"
