@@ -7,8 +7,8 @@
 //   - the CPU of the whole process (its GL threads included) beside `mpv --vo=gpu`;
 //   - GUI-thread wake-ups per movie frame;
 // then how long an event waits on the GUI thread while the movie plays, another thread
-// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run,
-// with QT_QPA_PLATFORM=xcb: the program's own platform), and ffmpeg to make the default movie.
+// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run; it
+// runs on xcb, the program's own platform), and ffmpeg to make the default movie.
 // The picture is as large as the first-start place allows on the screen: 388 x 218 on a
 // 1280 x 800 screen, the movie's own 1280 x 720 on a 2560 x 1600 one.
 //   bench_player [MOVIE] [SECONDS]   (default: a 1280 x 720, 25 fps movie it makes; 6 s)
@@ -159,6 +159,9 @@ QString subRip(int n)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
+    // On screen, as the program runs: the offscreen platform has no GL for the picture.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     preparerSession(dir);
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
