@@ -1,12 +1,16 @@
 // The program playing a movie on screen with the table following, beside mpv playing the same
 // movie at the same size in the same run:
-//   - renders per movie frame: how often mpv drew into the player's picture, and how often
-//     the picture was repainted, for each frame the movie has in that time;
+//   - renders per movie frame: how often mpv drew into the player's picture (as mpv tells it:
+//     the frames drawn through the render API, or the new frames reported while it draws into
+//     a native window less those it dropped), and how often the toolkit repainted the
+//     picture, for each frame the movie has in that time;
 //   - the CPU of the whole process (its GL threads included) beside `mpv --vo=gpu`;
 //   - GUI-thread wake-ups per movie frame;
 // then how long an event waits on the GUI thread while the movie plays, another thread
-// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run),
-// and ffmpeg to make the default movie.
+// posting one every 5 ms as input would arrive. Needs an X display with OpenGL (xvfb-run; it
+// runs on xcb, the program's own platform), and ffmpeg to make the default movie.
+// The picture is as large as the first-start place allows on the screen: 388 x 218 on a
+// 1280 x 800 screen, the movie's own 1280 x 720 on a 2560 x 1600 one.
 //   bench_player [MOVIE] [SECONDS]   (default: a 1280 x 720, 25 fps movie it makes; 6 s)
 #include "BenchCommun.h"
 #include "palettes/Wpalettes.h"
@@ -15,7 +19,6 @@
 #include "platform/gui/MpvBackend.h"
 #include "platform/gui/MpvHandle.h"
 #include "platform/gui/MpvPlayer.h"
-#include "platform/gui/MpvVideoWidget.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
@@ -156,6 +159,9 @@ QString subRip(int n)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
+    // On screen, as the program runs: the offscreen platform has no GL for the picture.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     preparerSession(dir);
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -196,7 +202,7 @@ int main(int argc, char **argv)
     app.openFilm(path);
     Wregrouper *window = Wregrouper::instance();
     auto *player = qobject_cast<MpvPlayer *>(window->MP);
-    auto *view = player ? player->widget()->findChild<MpvVideoWidget *>() : nullptr;
+    QWidget *view = player ? player->widget()->findChild<QWidget *>(QStringLiteral("MoviePicture")) : nullptr;
     if (!view) {
         std::fprintf(stderr, "%s: the player did not open it\n", qPrintable(path));
         return 1;
@@ -220,7 +226,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     auto sample = [&] {
-        return Sample{cpuSeconds(), player->position(), clock.nsecsElapsed(), wakeUps, view->renders(), paints.paints};
+        return Sample{cpuSeconds(), player->position(), clock.nsecsElapsed(), wakeUps, player->renders(), paints.paints};
     };
     QTimer::singleShot(500, &app, [&] { app.playFilm(); });
     QTimer::singleShot(1500, &app, [&] { first = sample(); });
@@ -254,9 +260,10 @@ int main(int argc, char **argv)
 
     const double mpvCpu = mpvCpuPercent(path, picture, seconds);
 
-    std::printf("%s (%.0f fps) playing for %.1f s in the grouped player, picture %d x %d, the table "
-                "following; mpv --vo=gpu at the same size\n\n",
-                qPrintable(QFileInfo(path).fileName()), fps, wall, picture.width(), picture.height());
+    std::printf("%s (%.0f fps) playing for %.1f s in the grouped player, picture %d x %d %s, the "
+                "table following; mpv --vo=gpu at the same size\n\n",
+                qPrintable(QFileInfo(path).fileName()), fps, wall, picture.width(), picture.height(),
+                player->picture() == MpvPlayer::Picture::NativeWindow ? "in a native window" : "through the render API");
     std::printf("| %-34s | %10s |\n", "figure", "value");
     std::printf("|%s|%s|\n", QByteArray(36, '-').constData(), QByteArray(12, '-').constData());
     std::printf("| %-34s | %10.0f |\n", "movie frames", frames);

@@ -1,12 +1,15 @@
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "platform/gui/MpvBackend.h"
+#include "platform/gui/MpvNativeView.h"
 #include "platform/gui/MpvPlayer.h"
 #include "platform/gui/MpvVideoWidget.h"
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -15,6 +18,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+
+Q_DECLARE_METATYPE(MpvPlayer::Picture)
 
 namespace {
 
@@ -27,6 +32,50 @@ struct EventLog {
         QObject::connect(player, &MoviePlayer::stopped, player, [this] { events << "stop"; });
     }
 };
+
+using Picture = MpvPlayer::Picture;
+
+// The pictures a player can have here, with a name for the rows: the render API's everywhere,
+// a native window where the platform gives one.
+QList<std::pair<QByteArray, Picture>> pictures()
+{
+    QList<std::pair<QByteArray, Picture>> kinds{{", render API", Picture::RenderApi}};
+    if (MpvNativeView::available())
+        kinds.append({", native window", Picture::NativeWindow});
+    return kinds;
+}
+
+QWidget *pictureOf(MoviePlayer *player) { return player->widget()->findChild<QWidget *>("MoviePicture"); }
+
+// Whether mpv can draw into the player's picture now: a render context made, or a window given.
+bool pictureReady(MoviePlayer *player)
+{
+    if (auto *view = qobject_cast<MpvVideoWidget *>(pictureOf(player)))
+        return view->hasRenderContext();
+    return qobject_cast<MpvNativeView *>(pictureOf(player)) && pictureOf(player)->internalWinId() != 0;
+}
+
+// What the picture shows on screen.
+QImage pictureOnScreen(MoviePlayer *player)
+{
+    QWidget *picture = pictureOf(player);
+    if (auto *view = qobject_cast<MpvVideoWidget *>(picture))
+        return view->grabFramebuffer();
+    // The screen where the picture stands: mpv's window is not the toolkit's to read.
+    const QPoint corner = picture->mapToGlobal(QPoint(0, 0));
+    return picture->screen()->grabWindow(0, corner.x(), corner.y(), picture->width(), picture->height()).toImage();
+}
+
+// How many spots of the picture on screen are lit, one every 8 pixels each way.
+int colouredSpots(MoviePlayer *player)
+{
+    const QImage picture = pictureOnScreen(player);
+    int count = 0;
+    for (int y = 0; y < picture.height(); y += 8)
+        for (int x = 0; x < picture.width(); x += 8)
+            count += qGray(picture.pixel(x, y)) > 40;
+    return count;
+}
 
 std::unique_ptr<MoviePlayer> loadedPlayer(MovieBackend &backend, const QString &name)
 {
@@ -88,16 +137,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("picture without sound, shown") << "silent_testpattern.mov" << true;
-        QTest::newRow("picture without sound, hidden") << "silent_testpattern.mov" << false;
-        QTest::newRow("sound without picture, shown") << "tone.mov" << true;
-        QTest::newRow("picture and sound, shown") << "testpattern.mov" << true;
+        QTest::addColumn<Picture>("picture");
+        for (const auto &[kind, picture] : pictures()) {
+            QTest::newRow("picture without sound, shown" + kind) << "silent_testpattern.mov" << true << picture;
+            QTest::newRow("picture without sound, hidden" + kind) << "silent_testpattern.mov" << false << picture;
+            QTest::newRow("sound without picture, shown" + kind) << "tone.mov" << true << picture;
+            QTest::newRow("picture and sound, shown" + kind) << "testpattern.mov" << true << picture;
+        }
     }
     void silentAndSoundOnlyFilesPlay()
     {
         QFETCH(QString, name);
         QFETCH(bool, shown);
-        MpvBackend video(MpvHandle::Output::Video);
+        QFETCH(Picture, picture);
+        MpvBackend video(MpvHandle::Output::Video, picture);
         QWidget window;
         QPointer<MoviePlayer> player = video.createPlayer(&window);
         QStringList failures;
@@ -110,26 +163,17 @@ private slots:
         player->widget()->setGeometry(0, 0, window.width(), height);
         player->setMovie(movie);
         QVERIFY(player->movie());
-        auto *view = player->widget()->findChild<MpvVideoWidget *>();
-        QVERIFY(view);
+        QVERIFY(pictureOf(player));
         if (shown) {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QTRY_VERIFY(view->hasRenderContext());
+            QTRY_VERIFY(pictureReady(player));
         }
         player->setPosition(1.0);
         player->play();
         if (shown && movie->baseWidth() > 0) {
             // The test pattern, not a black picture (the last frame stays at the end).
-            auto coloured = [view] {
-                const QImage picture = view->grabFramebuffer();
-                int count = 0;
-                for (int y = 0; y < picture.height(); y += 8)
-                    for (int x = 0; x < picture.width(); x += 8)
-                        count += qGray(picture.pixel(x, y)) > 40;
-                return count;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(coloured() > 100, 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 8000);
         QVERIFY2(player->position() > double(movie->duration()) / movie->timeScale() - 0.2,
@@ -366,9 +410,92 @@ private slots:
         QCOMPARE(core->readText("secondary-sid"), QStringLiteral("no"));
     }
 
+    // On X11 the picture is a window of mpv's own: the window around it keeps the toolkit's
+    // raster drawing instead of being composed through GL for each frame, its labels draw into
+    // it, and the program still hears of each new frame once, mpv drawing each once.
+    void nativePictureTellsEachFrameOnce()
+    {
+        if (!MpvNativeView::available())
+            QSKIP("the platform gives widgets no native window");
+        MpvBackend video(MpvHandle::Output::Video);
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("00:00:00,000"), &window);
+        label->setGeometry(0, 0, 320, 20);
+        QPointer<MoviePlayer> player = video.createPlayer(&window);
+        auto *mpv = qobject_cast<MpvPlayer *>(player.data());
+        QVERIFY(mpv);
+        QCOMPARE(mpv->picture(), Picture::NativeWindow);
+        window.resize(320, 20 + 240 + player->controllerHeight());
+        player->widget()->setGeometry(0, 20, 320, 240 + player->controllerHeight());
+        QString error;
+        player->setMovie(video.open(TestEnv::dataPath("silent_testpattern.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(pictureOf(player)->internalWinId() != 0);
+        QCOMPARE(label->internalWinId(), WId(0));
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+
+        int told = 0;
+        connect(player, &MoviePlayer::frameShown, this, [&told] { ++told; });
+        player->play();
+        QTest::qWait(400); // past the first frames
+        const int toldBefore = told;
+        const quint64 drawnBefore = mpv->renders();
+        const double from = player->position();
+        QTest::qWait(1200);
+        const double frames = (player->position() - from) * 25.0; // the movie's frame rate
+        const int toldNow = told - toldBefore;
+        const quint64 drawnNow = mpv->renders() - drawnBefore;
+        player->stop();
+        const QString figures = QStringLiteral("frames %1, told %2, drawn %3").arg(frames).arg(toldNow).arg(drawnNow);
+        QVERIFY2(frames > 20, qPrintable(figures));
+        QVERIFY2(std::abs(toldNow - frames) <= 2, qPrintable(figures));
+        QVERIFY2(std::abs(double(drawnNow) - frames) <= 2, qPrintable(figures));
+    }
+
+    // Movies opened one after the other into a player on screen, the first while it plays:
+    // each shows its own picture, and one without a picture leaves the picture black.
+    void nextMoviesShowInAPlayerOnScreen_data()
+    {
+        QTest::addColumn<Picture>("picture");
+        for (const auto &[kind, picture] : pictures())
+            QTest::newRow(kind.mid(2).constData()) << picture;
+    }
+    void nextMoviesShowInAPlayerOnScreen()
+    {
+        QFETCH(Picture, picture);
+        MpvBackend video(MpvHandle::Output::Video, picture);
+        QWidget window;
+        QPointer<MoviePlayer> player = video.createPlayer(&window);
+        window.resize(320, 240 + player->controllerHeight());
+        player->widget()->setGeometry(0, 0, 320, 240 + player->controllerHeight());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString error;
+        player->setMovie(video.open(TestEnv::dataPath("testpattern.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
+        player->setMovie(video.open(TestEnv::dataPath("tone.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) < 10, 8000);
+        player->setMovie(video.open(TestEnv::dataPath("silent_testpattern.mov"), &error));
+        QVERIFY2(player->movie(), qPrintable(error));
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
+    }
+
+    void pictureOnScreenOpenAndCloseManyTimes_data()
+    {
+        QTest::addColumn<Picture>("picture");
+        for (const auto &[kind, picture] : pictures())
+            QTest::newRow(kind.mid(2).constData()) << picture;
+    }
     void pictureOnScreenOpenAndCloseManyTimes()
     {
-        MpvBackend video(MpvHandle::Output::Video);
+        QFETCH(Picture, picture);
+        MpvBackend video(MpvHandle::Output::Video, picture);
         for (int i = 0; i < 5; ++i) {
             QWidget window;
             window.resize(320, 240 + MpvPlayer::kControllerHeight);
@@ -379,10 +506,9 @@ private slots:
             QVERIFY2(player->movie(), qPrintable(error));
             if (i % 2)
                 window.show(); // a render context is made, then freed with the window
-            auto *view = player->widget()->findChild<MpvVideoWidget *>();
-            QVERIFY(view);
+            QVERIFY(pictureOf(player));
             if (i % 2)
-                QTRY_VERIFY(view->hasRenderContext());
+                QTRY_VERIFY(pictureReady(player));
             player->play();
             QTest::qWait(100);
             if (i == 3)

@@ -3,8 +3,9 @@
 #include "platform/gui/MpvMovie.h"
 #include "platform/gui/MpvPlayer.h"
 
-MpvBackend::MpvBackend(MpvHandle::Output output)
+MpvBackend::MpvBackend(MpvHandle::Output output, MpvPlayer::Picture picture)
     : m_output(output)
+    , m_picture(picture)
 {
     MpvHandle::useCNumericLocale();
 }
@@ -14,4 +15,4 @@ std::shared_ptr<Movie> MpvBackend::open(const QString &path, QString *error)
     return MpvMovie::probe(path, error);
 }
 
-MoviePlayer *MpvBackend::createPlayer(QWidget *parent) { return new MpvPlayer(m_output, parent); }
+MoviePlayer *MpvBackend::createPlayer(QWidget *parent) { return new MpvPlayer(m_output, parent, m_picture); }

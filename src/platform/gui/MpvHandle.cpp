@@ -18,7 +18,8 @@ namespace {
 // Options of every core: no user files, scripts or key bindings of mpv's own; stay on the
 // last frame at the end; exact seeks; software decoding. The only subtitles on screen are the
 // program's own: no subtitle file beside the movie is loaded, no track of the movie is
-// selected, and none would be drawn.
+// selected, and none would be drawn. A picture drawn into a window of mpv's own leaves the keys
+// and the pointer to the program's window and never hides the pointer.
 const char *const kOptions[][2] = {
     {"config", "no"},          {"load-scripts", "no"},   {"ytdl", "no"},
     {"osc", "no"},             {"input-default-bindings", "no"},
@@ -29,6 +30,7 @@ const char *const kOptions[][2] = {
     {"audio-fallback-to-null", "yes"},
     {"sub-auto", "no"},        {"sid", "no"},            {"secondary-sid", "no"},
     {"sub-visibility", "no"},
+    {"input-cursor", "no"},    {"cursor-autohide", "no"},
 };
 
 } // namespace
@@ -173,6 +175,15 @@ bool MpvHandle::setText(const char *name, const char *value, QString *error)
     return rc >= 0;
 }
 
+bool MpvHandle::setInt64(const char *name, qint64 value, QString *error)
+{
+    int64_t number = value;
+    const int rc = m_api.set_property(m_handle, name, MPV_FORMAT_INT64, &number);
+    if (rc < 0 && error)
+        *error = failure(m_api.errorText(rc));
+    return rc >= 0;
+}
+
 double MpvHandle::readDouble(const char *name, double fallback) const
 {
     double value = 0.0;
@@ -183,6 +194,12 @@ bool MpvHandle::readFlag(const char *name, bool fallback) const
 {
     int value = 0;
     return m_api.get_property(m_handle, name, MPV_FORMAT_FLAG, &value) >= 0 ? value != 0 : fallback;
+}
+
+qint64 MpvHandle::readInt64(const char *name, qint64 fallback) const
+{
+    int64_t value = 0;
+    return m_api.get_property(m_handle, name, MPV_FORMAT_INT64, &value) >= 0 ? value : fallback;
 }
 
 QString MpvHandle::readText(const char *name) const

@@ -36,8 +36,10 @@ public:
 
     bool setFlag(const char *name, bool value, QString *error);
     bool setText(const char *name, const char *value, QString *error);
+    bool setInt64(const char *name, qint64 value, QString *error);
     double readDouble(const char *name, double fallback) const;
     bool readFlag(const char *name, bool fallback) const;
+    qint64 readInt64(const char *name, qint64 fallback) const;
     QString readText(const char *name) const;
 
     QString path() const { return m_path; }

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/gui/MpvLibrary.h"
+#include "platform/gui/MpvNativeView.h"
 #include "platform/gui/MpvVideoWidget.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,15 @@ void paintBlack(QWidget *widget)
 
 } // namespace
 
-MpvPlayer::MpvPlayer(MpvHandle::Output output, QWidget *parent)
+MpvPlayer::Picture MpvPlayer::platformPicture()
+{
+    return MpvNativeView::available() ? Picture::NativeWindow : Picture::RenderApi;
+}
+
+MpvPlayer::MpvPlayer(MpvHandle::Output output, QWidget *parent, Picture picture)
     : MoviePlayer(parent)
     , m_output(output)
+    , m_picture(picture)
 {
     buildWidget(parent);
 }
@@ -57,7 +64,11 @@ void MpvPlayer::buildWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QWidget *picture = nullptr;
-    if (m_output == MpvHandle::Output::Video) {
+    if (m_output == MpvHandle::Output::Video && m_picture == Picture::NativeWindow) {
+        m_native = new MpvNativeView(m_widget);
+        connect(m_native, &MpvNativeView::failed, this, &MpvPlayer::report);
+        picture = m_native;
+    } else if (m_output == MpvHandle::Output::Video) {
         m_view = new MpvVideoWidget(m_widget);
         connect(m_view, &MpvVideoWidget::renderContextCreated, this, [this] {
             QString error;
@@ -78,6 +89,7 @@ void MpvPlayer::buildWidget(QWidget *parent)
         picture = new QWidget(m_widget);
         paintBlack(picture);
     }
+    picture->setObjectName(QStringLiteral("MoviePicture"));
     layout->addWidget(picture, 1);
     layout->addWidget(buildController());
     showState();
@@ -170,9 +182,9 @@ bool MpvPlayer::startCore(const QString &path, bool picture, QString *error)
                     {ObservedTime, "time-pos", MPV_FORMAT_DOUBLE},
                     {ObservedEnd, "eof-reached", MPV_FORMAT_FLAG}};
     for (const auto &property : observed) {
-        // On screen the new pictures tell the position: mpv's report of each would wake the
-        // program once more per frame. Without a picture, or without a screen, it is the
-        // position that tells.
+        // Through the render API the new pictures tell the position: mpv's report of each
+        // would wake the program once more per frame. Otherwise it is the position that
+        // tells, mpv reporting it once for each new frame.
         if (property.id == ObservedTime && picture && m_view)
             continue;
         const int rc = api.observe_property(handle, property.id, property.name, property.format);
@@ -182,6 +194,8 @@ bool MpvPlayer::startCore(const QString &path, bool picture, QString *error)
         }
     }
     api.set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
+    if (picture && m_native && !m_native->attach(m_mpv.get(), error))
+        return false;
     if (m_view)
         m_view->attach(m_mpv.get());
     queueDrain();
@@ -196,10 +210,23 @@ void MpvPlayer::closeCore()
     // The render context goes before the core it draws.
     if (m_view)
         m_view->detach();
+    if (m_native)
+        m_native->detach();
     m_mpv.reset();
+    m_newFrames = 0;
     m_pendingTarget.reset();
     m_seekSent = m_seekReplied = 0;
     m_latestSeekStarted = false;
+}
+
+quint64 MpvPlayer::renders() const
+{
+    if (m_view)
+        return m_view->renders();
+    if (!m_native || !m_mpv)
+        return 0;
+    const qint64 dropped = m_mpv->readInt64("frame-drop-count", 0);
+    return m_newFrames > quint64(std::max<qint64>(dropped, 0)) ? m_newFrames - quint64(dropped) : 0;
 }
 
 double MpvPlayer::durationSeconds() const
@@ -341,6 +368,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         if (event.reply_userdata == ObservedTime) {
+            m_newFrames += m_native && m_native->drawing();
             showPosition();
             if (!m_playing)
                 emit positionChanged();

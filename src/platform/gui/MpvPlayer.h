@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class MpvNativeView;
 class MpvVideoWidget;
 class QSlider;
 class QToolButton;
@@ -20,8 +21,13 @@ struct mpv_event;
 // Two windows showing one movie: each player opens the movie's file on a core of its own
 // when it is given the movie, so every player keeps its own position and the render
 // context of each core belongs to exactly one view. A core starts with its picture drawn
-// into nothing and turns to the view once the view has made the render context (a hidden
-// window never makes one until it is first shown).
+// into nothing and turns to the view once the view can take the picture.
+//
+// The picture: on X11 mpv draws into a native window of its own, and the new frames are told
+// by mpv's reports of the playback position (one for each frame it puts on screen); elsewhere
+// it draws through its render API into a GL widget, which tells each frame it draws (a hidden
+// window makes no render context until it is first shown). The choice is made once, when the
+// player is made.
 //
 // The state reported by played() and stopped() is the player's own: play() and stop() set
 // it and emit at once; a later change made by mpv (the pause at the end of the file) is
@@ -33,7 +39,11 @@ class MpvPlayer : public MoviePlayer
 public:
     static constexpr int kControllerHeight = 20;
 
-    MpvPlayer(MpvHandle::Output output, QWidget *parent);
+    enum class Picture { NativeWindow, RenderApi };
+    // A native window where the platform gives one that mpv can draw into.
+    static Picture platformPicture();
+
+    MpvPlayer(MpvHandle::Output output, QWidget *parent, Picture picture = platformPicture());
     ~MpvPlayer() override;
 
     QWidget *widget() override { return m_widget; }
@@ -46,6 +56,12 @@ public:
     void stop() override;
     bool isPlaying() const override { return m_playing; }
     int controllerHeight() const override { return kControllerHeight; }
+
+    Picture picture() const { return m_picture; }
+    // How many pictures mpv has put on screen with the present core, as mpv tells: the
+    // frames drawn through the render API, or the new frames mpv reported while drawing into
+    // the native window less those it dropped.
+    quint64 renders() const;
 
 private:
     void buildWidget(QWidget *parent);
@@ -65,10 +81,13 @@ private:
     static void onWakeup(void *context);
 
     MpvHandle::Output m_output;
+    Picture m_picture;
     std::unique_ptr<MpvHandle> m_mpv;
     std::shared_ptr<Movie> m_movie;
     QPointer<QWidget> m_widget;
-    QPointer<MpvVideoWidget> m_view; // none when headless
+    QPointer<MpvVideoWidget> m_view; // the render API's, none when headless
+    QPointer<MpvNativeView> m_native; // the native window's, none when headless
+    quint64 m_newFrames = 0;         // position reports while mpv draws into the native window
     QPointer<QToolButton> m_playButton;
     QPointer<QSlider> m_slider;
     bool m_playing = false;
