@@ -45,6 +45,12 @@ namespace {
 
 // The C library's own margin when the heap grows, which it goes back to.
 constexpr int kUsualTopPad = 128 * 1024;
+// Setting the margin stops the C library from raising on its own, as large blocks are freed,
+// the size from which a block gets a mapping of its own and the free room at the top of the
+// heap that it keeps: both are put where it would have raised them, so that the buffers of
+// a few megabytes that come and go keep reusing the heap's memory.
+constexpr int kMostFromTheHeap = 32 * 1024 * 1024;
+constexpr int kKeptAtTheTop = 2 * kMostFromTheHeap;
 // Blocks small enough that the C library takes them from the heap, never from a mapping of
 // their own.
 constexpr size_t kBlock = 64 * 1024;
@@ -62,6 +68,8 @@ HeapRoom::HeapRoom(qsizetype bytes)
     // blocks freed meanwhile never make the heap give it back.
     if (::mallopt(M_TOP_PAD, int(std::min<qsizetype>(bytes, INT_MAX / 2))) == 0)
         return;
+    ::mallopt(M_MMAP_THRESHOLD, kMostFromTheHeap);
+    ::mallopt(M_TRIM_THRESHOLD, kKeptAtTheTop);
     m_grown = true;
     // Blocks until one is beyond what the heap holds: that one makes it grow. Freed at
     // once, they join the room. A heap that already holds the room, or cannot grow, is left
