@@ -108,6 +108,9 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     read.reserve(size_t(Text::countLineFeeds(text) / 4 + 1)); // a block is usually four lines or more
     LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
     PiecesIgnorees.clear();
+    // Each subtitle's text is a block of its own: all of them together take at most the
+    // text's size, and a small header each.
+    const LargeBuffers::HeapRoom room(text.size() * qsizetype(sizeof(QChar)) + qsizetype(read.capacity()) * 32);
     const auto keep = [&](QStringView piece, int32_t ligne, double rate) {
         SousTitre st(piece, rate);
         if (st.getDuree().toutEnSecondes() > 0)

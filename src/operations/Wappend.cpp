@@ -152,13 +152,13 @@ void Wappend::PBcancel_Action()
 
 std::optional<LectureSousTitres> Wappend::lireFichier() const
 {
-    QByteArray octets;
-    if (!LectureSousTitres::lireOctets(fichierAAjouter, octets))
+    LectureSousTitres::Contenu contenu;
+    if (!LectureSousTitres::lireFichier(fichierAAjouter, contenu))
         return std::nullopt;
     // The answer to the encoding question reads this file only: the present subtitles keep
     // the encoding they were read in and are saved in.
     const TextEncoding duTableau = Globales::Glo_MasterEncoding;
-    std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisOctets(fichierAAjouter, std::move(octets));
+    std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisContenu(fichierAAjouter, std::move(contenu));
     Globales::Glo_MasterEncoding = duTableau;
     return lecture;
 }

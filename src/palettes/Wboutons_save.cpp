@@ -173,13 +173,19 @@ bool Wboutons::save(const QString &path)
         return false;
     Wtableau::instance()->checkList();
     Wtexte::instance()->setTexteDuTableau();
-    QByteArray utf8;
-    if (Globales::Glo_MasterEncoding == TextEncoding("UTF-8")
-        && TexteSubRip::utf8(Wtableau::instance()->LBst->modele()->toutesLesLignes(), utf8)) {
-        // Nothing to report: the bytes are written from the rows at once.
-        if (!ecrire(path, utf8))
+    bool general = true;
+    if (Globales::Glo_MasterEncoding == TextEncoding("UTF-8")) {
+        // Nothing to report: the bytes are made from the rows as they are written. A row the
+        // general conversion must see leaves the file as it was, for that conversion.
+        TexteSubRip::Utf8EnMorceaux morceaux(Wtableau::instance()->LBst->modele()->toutesLesLignes());
+        const std::optional<Files::Echec> echec =
+            FileWriting::write(path, [&](QByteArray &octets) { return morceaux.suivant(octets); }, &general);
+        if (echec) {
+            SystemServices::instance()->messageBox(MessagesFichiers::ecriture(path, *echec));
             return false;
-    } else {
+        }
+    }
+    if (general) {
         const QString texte = App::instance()->unParse();
         QList<QByteArray> octets;
         if (!encoder({texte}, octets) || !ecrire(path, octets.first()))

@@ -19,21 +19,46 @@ std::optional<Files::Echec> FileWriting::refusal(const QString &path)
     return std::nullopt;
 }
 
+std::optional<Files::Echec> FileWriting::write(const QString &path, const QByteArray &bytes)
+{
+    bool givenUp = false;
+    return write(path, [&](QByteArray &piece) {
+        piece = bytes;
+        return Piece::Last;
+    }, &givenUp);
+}
+
 // Unbuffered, so that a write the disk cannot hold fails here with its reason, and the
 // content is made durable before the file is put in place: a failed write must never reach
 // commit(), which would put a truncated file in place of the old one.
-std::optional<Files::Echec> FileWriting::write(const QString &path, const QByteArray &bytes)
+std::optional<Files::Echec> FileWriting::write(const QString &path, const std::function<Piece(QByteArray &)> &next,
+                                               bool *givenUp)
 {
+    if (givenUp)
+        *givenUp = false;
     if (std::optional<Files::Echec> refused = refusal(path))
         return refused;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file.errorString());
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = Files::raisonSysteme(errno, file.errorString());
-        file.cancelWriting();
-        return failure(reason);
+    QByteArray piece;
+    for (;;) {
+        piece.truncate(0); // the room stays for the next piece
+        const Piece answer = next(piece);
+        if (answer == Piece::GiveUp) {
+            file.cancelWriting();
+            if (givenUp)
+                *givenUp = true;
+            return std::nullopt;
+        }
+        errno = 0;
+        if (file.write(piece) != piece.size()) {
+            const QString reason = Files::raisonSysteme(errno, file.errorString());
+            file.cancelWriting();
+            return failure(reason);
+        }
+        if (answer == Piece::Last)
+            break;
     }
     errno = 0;
     if (::fsync(file.handle()) != 0) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The one way the program writes a file: the subtitle files, the split files and the
@@ -20,5 +21,19 @@ std::optional<Files::Echec> refusal(const QString &path);
 // whole until the new content is complete on disk; a symbolic link is kept and its target
 // written. None when the file was written, else why not; nothing was changed then.
 std::optional<Files::Echec> write(const QString &path, const QByteArray &bytes);
+
+// What the maker of a content written piece by piece answers for each piece.
+enum class Piece {
+    More,   // the piece is written, and more follow
+    Last,   // the piece is written, and it is the last
+    GiveUp, // nothing more is written: the file stays as it was
+};
+
+// Replaces the whole content as write() does, with bytes made as they are written, so that
+// they are never all held at once: `next` puts the next bytes in the buffer it is given
+// (empty, with the room it had before) and answers what follows. When it gives up, nothing
+// was changed and the answer is none, with `givenUp` set.
+std::optional<Files::Echec> write(const QString &path, const std::function<Piece(QByteArray &)> &next,
+                                  bool *givenUp);
 
 } // namespace FileWriting

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <new>
 #include <cstring>
@@ -70,33 +71,72 @@ QString raisonSysteme(int erreur, const QString &sinon)
     return erreur != 0 ? QString::fromLocal8Bit(std::strerror(erreur)) : sinon;
 }
 
-Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Limites &limites)
+namespace {
+
+// The regular file at the path, open without blocking, and its size then; refused as `lire`
+// refuses it otherwise, with `fd` -1.
+struct Ouvert {
+    int fd = -1;
+    qint64 taille = 0;
+};
+
+Lecture ouvrir(const QString &path, Ouvert &ouvert, Echec *pourquoi, const Limites &limites)
 {
     const auto echec = [&](int error) {
+        if (ouvert.fd >= 0)
+            ::close(ouvert.fd);
+        ouvert.fd = -1;
         if (pourquoi)
             *pourquoi = Echec{std::nullopt, raisonSysteme(error)};
         return Lecture::Echec;
     };
-    octets.clear();
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO that no program writes to would otherwise wait forever.
-    const Descripteur file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0)
+    ouvert.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (ouvert.fd < 0)
         return echec(errno);
     struct stat info {};
-    if (::fstat(file.fd(), &info) != 0)
+    if (::fstat(ouvert.fd, &info) != 0)
         return echec(errno);
+    const auto refuser = [&](Lecture lecture) {
+        ::close(ouvert.fd);
+        ouvert.fd = -1;
+        return lecture;
+    };
     if (std::optional<NonOrdinaire> quoi = selonLeMode(path, info.st_mode)) {
         if (pourquoi)
             *pourquoi = Echec{quoi, QString()};
-        return Lecture::PasOrdinaire;
+        return refuser(Lecture::PasOrdinaire);
     }
     const qint64 taille = qint64(info.st_size);
     const qint64 fois = std::max(1, limites.memoireParOctet);
     const qint64 besoin = taille > std::numeric_limits<qint64>::max() / fois ? std::numeric_limits<qint64>::max()
                                                                             : taille * fois;
     if (taille > limites.tailleMax || (taille > 0 && !MemoryRoom::fits(besoin)))
-        return Lecture::TropGrand;
+        return refuser(Lecture::TropGrand);
+    ouvert.taille = taille;
+    return Lecture::Lu;
+}
+
+// Bytes read at once from a file given in pieces: small enough to stay in the processor's
+// cache while they are worked on.
+constexpr qsizetype kTaillePiece = 256 * 1024;
+
+} // namespace
+
+Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Limites &limites)
+{
+    octets.clear();
+    Ouvert ouvert;
+    if (const Lecture refus = ouvrir(path, ouvert, pourquoi, limites); refus != Lecture::Lu)
+        return refus;
+    const Descripteur file(ouvert.fd);
+    const auto echec = [&](int error) {
+        if (pourquoi)
+            *pourquoi = Echec{std::nullopt, raisonSysteme(error)};
+        return Lecture::Echec;
+    };
+    const qint64 taille = ouvert.taille;
 
     // The size is a hint: a file that grows or shrinks meanwhile is read to its end, while
     // it stays within the limits.
@@ -132,6 +172,49 @@ Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Lim
         return Lecture::TropGrand;
     data.truncate(lus);
     octets = std::move(data);
+    return Lecture::Lu;
+}
+
+Lecture lireParMorceaux(const QString &path, const std::function<void(qint64)> &taille,
+                        const std::function<void(QByteArrayView)> &morceau, Echec *pourquoi,
+                        const Limites &limites)
+{
+    Ouvert ouvert;
+    if (const Lecture refus = ouvrir(path, ouvert, pourquoi, limites); refus != Lecture::Lu)
+        return refus;
+    const Descripteur file(ouvert.fd);
+    try {
+        taille(ouvert.taille);
+        const std::unique_ptr<char[]> piece(new char[size_t(kTaillePiece)]);
+        qint64 total = 0;
+        bool fin = false;
+        while (!fin) {
+            // Filled whole unless the file ends: only the last piece is short.
+            qsizetype lus = 0;
+            while (lus < kTaillePiece) {
+                const ssize_t n = ::read(file.fd(), piece.get() + lus, size_t(kTaillePiece - lus));
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    if (pourquoi)
+                        *pourquoi = Echec{std::nullopt, raisonSysteme(errno)};
+                    return Lecture::Echec;
+                }
+                if (n == 0) {
+                    fin = true;
+                    break;
+                }
+                lus += n;
+            }
+            total += lus;
+            if (total > limites.tailleMax)
+                return Lecture::TropGrand;
+            if (lus > 0 || total == 0)
+                morceau(QByteArrayView(piece.get(), lus));
+        }
+    } catch (const std::bad_alloc &) {
+        return Lecture::TropGrand;
+    }
     return Lecture::Lu;
 }
 

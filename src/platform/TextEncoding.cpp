@@ -8,6 +8,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -279,4 +280,131 @@ TextEncoding::Encoded TextEncoding::encode(const QString &text) const
         result.bytes.clear();
     }
     return result;
+}
+
+namespace {
+
+constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// How many bytes at the end of the piece begin a character that goes on beyond it: at most
+// three, the lead byte of a longer sequence and the continuation bytes after it. Invalid
+// bytes are left to the decoder, which reports them.
+qsizetype cutAtEnd(QByteArrayView piece)
+{
+    const qsizetype n = piece.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const auto c = uchar(piece[n - back]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead is further back
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+Utf8Pieces::Utf8Pieces(qsizetype expectedBytes)
+{
+    // Never more UTF-16 units than bytes.
+    m_text = QString(std::max<qsizetype>(expectedBytes, 0), Qt::Uninitialized);
+    LargeBuffers::preferLargePages(m_text.constData(), m_text.size() * qsizetype(sizeof(QChar)));
+}
+
+void Utf8Pieces::keepBytes(QByteArrayView piece)
+{
+    if (m_valid) {
+        // The text so far is valid UTF-8 decoded: encoded again, it is the bytes it came from.
+        m_valid = false;
+        m_text.truncate(m_written);
+        QByteArray bytes = m_text.toUtf8();
+        m_text = QString();
+        if (m_mark)
+            bytes.prepend(kUtf8Mark.data(), kUtf8Mark.size());
+        bytes.append(m_cut, m_cutSize);
+        m_bytes = std::move(bytes);
+    }
+    m_bytes.append(piece.data(), piece.size());
+}
+
+void Utf8Pieces::add(QByteArrayView piece)
+{
+    if (!m_valid) {
+        keepBytes(piece);
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // The character cut at the end of the last piece, completed from the start of this one.
+    QByteArrayView rest = piece;
+    if (m_cutSize > 0) {
+        const auto lead = uchar(m_cut[0]);
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const qsizetype taken = std::min(length - m_cutSize, rest.size());
+        std::copy(rest.data(), rest.data() + taken, m_cut + m_cutSize);
+        m_cutSize += taken;
+        if (m_cutSize < length) // still cut: a piece of one or two bytes
+            return;
+        QChar units[2];
+        const QChar *end = decoder.appendToBuffer(units, QByteArrayView(m_cut, length));
+        if (decoder.hasError()) {
+            m_cutSize -= taken; // kept with the rest of the piece
+            keepBytes(piece);
+            return;
+        }
+        m_cutSize = 0;
+        append(units, end - units);
+        rest = rest.sliced(taken);
+    }
+    const qsizetype cut = cutAtEnd(rest);
+    const QByteArrayView whole = rest.first(rest.size() - cut);
+    if (m_written + whole.size() > m_text.size()) // a file that grew since it was measured
+        m_text.resize(m_written + whole.size() + m_text.size() / 2 + 16);
+    const QChar *end = decoder.appendToBuffer(m_text.data() + m_written, whole);
+    if (decoder.hasError()) {
+        keepBytes(rest);
+        return;
+    }
+    written(end - (m_text.constData() + m_written));
+    std::copy(rest.end() - cut, rest.end(), m_cut);
+    m_cutSize = cut;
+}
+
+void Utf8Pieces::append(const QChar *units, qsizetype count)
+{
+    if (m_written + count > m_text.size())
+        m_text.resize(m_written + count + m_text.size() / 2 + 16);
+    std::copy(units, units + count, m_text.data() + m_written);
+    written(count);
+}
+
+void Utf8Pieces::written(qsizetype count)
+{
+    // A byte-order mark first in the bytes is no character of the text: taken off once the
+    // first character is there.
+    if (m_written == 0 && count > 0 && !m_markLooked) {
+        m_markLooked = true;
+        QChar *text = m_text.data();
+        if (text[0] == QChar(0xFEFF)) {
+            m_mark = true;
+            std::copy(text + 1, text + count, text);
+            --count;
+        }
+    }
+    m_written += count;
+}
+
+bool Utf8Pieces::finish(QString &text, QByteArray &bytes)
+{
+    if (m_valid && m_cutSize > 0)
+        keepBytes({});
+    if (!m_valid) {
+        bytes = std::move(m_bytes);
+        m_bytes = QByteArray();
+        return false;
+    }
+    m_text.truncate(m_written);
+    text = std::move(m_text);
+    m_text = QString();
+    return true;
 }

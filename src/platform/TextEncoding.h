@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // One text encoding of the platform's list (an ICU converter). A default-made encoding is
@@ -56,4 +57,36 @@ public:
 
 private:
     QByteArray m_icuName;
+};
+
+// UTF-8 bytes given piece by piece (a file as it is read), decoded as they come into the text
+// that decode() gives for all of them at once, as long as they hold no fault. From the first
+// piece with a byte that is not valid UTF-8 on, the bytes are kept as they are instead, from
+// the very first: the general decoding then makes and counts the replacements.
+class Utf8Pieces
+{
+public:
+    // About how many bytes will come: the text is given room for them at once.
+    explicit Utf8Pieces(qsizetype expectedBytes);
+
+    void add(QByteArrayView piece);
+
+    // After the last piece: true with the text, without a leading byte-order mark, when every
+    // byte was valid UTF-8; false with all the bytes given otherwise (a character cut at the
+    // end included).
+    bool finish(QString &text, QByteArray &bytes);
+
+private:
+    void keepBytes(QByteArrayView piece);
+    void append(const QChar *units, qsizetype count);
+    void written(qsizetype count);
+
+    QString m_text;
+    qsizetype m_written = 0;
+    char m_cut[4] = {};     // the bytes of a character cut at the end of the last piece
+    qsizetype m_cutSize = 0;
+    bool m_markLooked = false;
+    bool m_mark = false;    // the bytes began with a UTF-8 byte-order mark
+    bool m_valid = true;
+    QByteArray m_bytes;     // once a fault is met
 };

@@ -61,12 +61,12 @@ void App::openSrtFile(const QString &path)
     if (path.isEmpty())
         return;
     const FileStamp lu = FileStamp::of(path); // taken first: a write while reading counts
-    QByteArray octets;
-    if (!LectureSousTitres::lireOctets(path, octets))
+    LectureSousTitres::Contenu contenu;
+    if (!LectureSousTitres::lireFichier(path, contenu))
         return;
     // The encoding question, the decoding and the reading; nothing has changed when the user
     // cancels or the file holds no subtitle. The bytes go once decoded.
-    std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisOctets(path, std::move(octets));
+    std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisContenu(path, std::move(contenu));
     if (!lecture)
         return;
     // The text view shows the file as read. Hidden, it keeps no copy of a text that the table

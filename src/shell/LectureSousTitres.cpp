@@ -5,6 +5,7 @@
 #include "model/MessagesFichiers.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "settings/Wchoixframerate.h"
@@ -83,27 +84,46 @@ bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
 
 } // namespace
 
-bool LectureSousTitres::lireOctets(const QString &path, QByteArray &octets)
+bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu)
 {
+    contenu = Contenu();
     Files::Echec echec;
-    switch (Files::lire(path, octets, &echec, {kTailleMax, kMemoireParOctet})) {
+    Files::Lecture lecture;
+    if (!Globales::Glo_AskEncodingAtEachLaunch && Globales::Glo_MasterEncoding == TextEncoding("UTF-8")) {
+        std::optional<Utf8Pieces> pieces;
+        lecture = Files::lireParMorceaux(
+            path, [&](qint64 taille) { pieces.emplace(qsizetype(taille)); },
+            [&](QByteArrayView piece) { pieces->add(piece); }, &echec, {kTailleMax, kMemoireParOctet});
+        if (lecture == Files::Lecture::Lu) {
+            try {
+                contenu.decode = pieces->finish(contenu.texte, contenu.octets);
+            } catch (const std::bad_alloc &) {
+                lecture = Files::Lecture::TropGrand;
+            }
+        }
+    } else {
+        lecture = Files::lire(path, contenu.octets, &echec, {kTailleMax, kMemoireParOctet});
+    }
+    switch (lecture) {
     case Files::Lecture::Lu:
         return true;
     case Files::Lecture::TropGrand:
+        contenu = Contenu();
         signalerTropGrand(path);
         return false;
     case Files::Lecture::PasOrdinaire:
     case Files::Lecture::Echec:
         break;
     }
+    contenu = Contenu();
     SystemServices::instance()->messageBox(MessagesFichiers::lecture(path, echec));
     return false;
 }
 
-std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &path, QByteArray octets)
+std::optional<LectureSousTitres> LectureSousTitres::depuisContenu(const QString &path, Contenu contenu)
 {
     try {
-        return lire(path, std::move(octets));
+        return lire(path, std::move(contenu));
     } catch (const std::bad_alloc &) {
         // What was read so far is let go on the way here; the settings are as they were.
         signalerTropGrand(path);
@@ -111,14 +131,20 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisOctets(const QString &
     }
 }
 
-std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, QByteArray octets)
+std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Contenu contenu)
 {
     ReglagesEncodage reglages;
+    QByteArray &octets = contenu.octets;
     const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
     bool demander = Globales::Glo_AskEncodingAtEachLaunch;
     TextEncoding::Decoded decode;
     TextEncoding encodage;
-    for (;;) {
+    if (contenu.decode) {
+        // Valid UTF-8 read with neither question to ask: what the decoding below gives.
+        encodage = Globales::Glo_MasterEncoding;
+        decode.text = std::move(contenu.texte);
+    }
+    while (!contenu.decode) {
         if (demander) {
             // The dialog previews the same bytes as are read: a file changed meanwhile is
             // not read again.

@@ -18,15 +18,25 @@
 class LectureSousTitres
 {
 public:
-    // The bytes of the file; false, after a message naming it and the reason, when it is not
-    // a regular file, cannot be read, or is too large for the memory the program can get
-    // (reading and decoding it takes about three times its size).
-    static bool lireOctets(const QString &path, QByteArray &octets);
+    // A file as read: its bytes, or already its text when it could be decoded as it was read.
+    struct Contenu {
+        QByteArray octets;
+        QString texte;
+        bool decode = false; // texte holds the text, octets nothing
+    };
 
-    // Decodes and reads the bytes of the file; none when the user cancels, the file holds
-    // text but no subtitle, or memory runs out (after the message that the file is too
-    // large). The bytes are let go as soon as they are decoded.
-    static std::optional<LectureSousTitres> depuisOctets(const QString &path, QByteArray octets);
+    // The file; false, after a message naming it and the reason, when it is not a regular
+    // file, cannot be read, or is too large for the memory the program can get (reading and
+    // decoding it takes about three times its size). When no question needs the bytes (the
+    // encoding question is not asked and the encoding of subtitle files is UTF-8), valid UTF-8
+    // is decoded as it is read, to the text the bytes would give; anything else, a byte-order
+    // mark of another encoding or a byte that is not valid UTF-8, gives the bytes.
+    static bool lireFichier(const QString &path, Contenu &contenu);
+
+    // Decodes and reads the file; none when the user cancels, the file holds text but no
+    // subtitle, or memory runs out (after the message that the file is too large). The bytes
+    // are let go as soon as they are decoded.
+    static std::optional<LectureSousTitres> depuisContenu(const QString &path, Contenu contenu);
 
     // After the subtitles are in the table: one message with how many pieces of the file
     // could not be read, and the lines of the first of them; nothing when none was left out.
@@ -43,5 +53,5 @@ public:
     static void signalerTropGrand(const QString &path);
 
 private:
-    static std::optional<LectureSousTitres> lire(const QString &path, QByteArray octets);
+    static std::optional<LectureSousTitres> lire(const QString &path, Contenu contenu);
 };

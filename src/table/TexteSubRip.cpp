@@ -63,6 +63,49 @@ QString texte(const QList<LigneSousTitre> &lignes)
     return out;
 }
 
+namespace {
+
+// The most bytes the block of the row takes in UTF-8: three for each UTF-16 unit.
+qsizetype longueurUtf8Max(const LigneSousTitre &l)
+{
+    qsizetype taille = 9;
+    for (int c = 0; c < 4; ++c)
+        taille += l.longueurCellule(c);
+    return 3 * taille;
+}
+
+// Writes the block of the row in UTF-8 at `fin`, which moves past it; false, with nothing to
+// keep, for a row left to the general conversion (a CR in a cell; a lone surrogate is left to
+// the encoder's own report).
+bool ecrireBlocUtf8(const LigneSousTitre &l, char *&fin, QStringEncoder &encoder, QString &entete)
+{
+    const QStringView texte = l.texte();
+    if (texte.contains(u'\r'))
+        return false;
+    char16_t canonique[LigneSousTitre::kLongueurEntete];
+    const int n = l.ecrireEntete(canonique);
+    if (n >= 0) {
+        for (int k = 0; k < n; ++k) // digits, separators and line ends: ASCII
+            fin[k] = char(canonique[k]);
+        fin += n;
+    } else {
+        entete.truncate(0);
+        ajouterEntete(entete, l);
+        if (entete.contains(u'\r'))
+            return false;
+        fin = encoder.appendToBuffer(fin, entete);
+    }
+    fin = encoder.appendToBuffer(fin, texte);
+    *fin++ = '\n';
+    *fin++ = '\n';
+    return true;
+}
+
+// About the bytes given to the file at a time: small enough to stay in the processor's cache.
+constexpr qsizetype kPiece = 256 * 1024;
+
+} // namespace
+
 bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
 {
     octets.clear();
@@ -73,32 +116,42 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     char *fin = out.data();
     QString entete; // keeps its room from one row to the next
-    char16_t canonique[LigneSousTitre::kLongueurEntete];
     for (const LigneSousTitre &l : lignes) {
-        const QStringView texte = l.texte();
-        if (texte.contains(u'\r'))
+        if (!ecrireBlocUtf8(l, fin, encoder, entete))
             return false; // octets stays empty
-        const int n = l.ecrireEntete(canonique);
-        if (n >= 0) {
-            for (int k = 0; k < n; ++k) // digits, separators and line ends: ASCII
-                fin[k] = char(canonique[k]);
-            fin += n;
-        } else {
-            entete.truncate(0);
-            ajouterEntete(entete, l);
-            if (entete.contains(u'\r'))
-                return false;
-            fin = encoder.appendToBuffer(fin, entete);
-        }
-        fin = encoder.appendToBuffer(fin, texte);
-        *fin++ = '\n';
-        *fin++ = '\n';
     }
     if (encoder.hasError())
         return false;
     out.truncate(fin - out.constData());
     octets = std::move(out);
     return true;
+}
+
+FileWriting::Piece Utf8EnMorceaux::suivant(QByteArray &octets)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype ecrits = 0;
+    // Room that is written over, never filled with zeros first.
+    if (octets.capacity() < kPiece)
+        octets.reserve(kPiece);
+    octets.resize(octets.capacity());
+    while (suivanteI < lignesI.size()) {
+        const LigneSousTitre &l = lignesI[suivanteI];
+        const qsizetype place = longueurUtf8Max(l);
+        if (ecrits > 0 && ecrits + place > octets.size())
+            break; // in the next piece
+        if (ecrits + place > octets.size())
+            octets.resize(ecrits + place); // a long row, alone in its piece
+        char *fin = octets.data() + ecrits;
+        if (!ecrireBlocUtf8(l, fin, encoder, enteteI))
+            return FileWriting::Piece::GiveUp;
+        ecrits = fin - octets.constData();
+        ++suivanteI;
+    }
+    if (encoder.hasError())
+        return FileWriting::Piece::GiveUp;
+    octets.truncate(ecrits);
+    return suivanteI < lignesI.size() ? FileWriting::Piece::More : FileWriting::Piece::Last;
 }
 
 bool Comparaison::lire(QStringView morceau)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/FileWriting.h"
 #include "table/LigneSousTitre.h"
+
+#include <QByteArray>
 
 #include <QList>
 #include <QString>
@@ -19,6 +22,22 @@ QString texte(const QList<LigneSousTitre> &lignes);
 // text first; false, with `octets` empty, when a cell holds a CR or a lone surrogate (which
 // the general conversion handles and reports).
 bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets);
+
+// The same bytes as utf8() gives, made a piece at a time for a file written as they come
+// (each call puts the bytes of the next rows in `octets`); it gives up at the first row that
+// utf8() leaves to the general conversion.
+class Utf8EnMorceaux
+{
+public:
+    explicit Utf8EnMorceaux(const QList<LigneSousTitre> &lignes) : lignesI(lignes) {}
+
+    FileWriting::Piece suivant(QByteArray &octets);
+
+private:
+    const QList<LigneSousTitre> &lignesI;
+    qsizetype suivanteI = 0;
+    QString enteteI; // keeps its room from one row to the next
+};
 
 // Compares a text with the SubRip text of rows given one after the other, without building
 // that text.

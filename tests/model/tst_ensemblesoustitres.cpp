@@ -129,6 +129,35 @@ private slots:
         QCOMPARE(QList<int>(left.begin(), left.end()), lines);
     }
 
+    // A file large enough that the heap grows at once for its texts: every text whole and in
+    // place, the order kept, and the room handed back and taken again by a second read.
+    void largeFile()
+    {
+        constexpr int kCount = 60000;
+        QString text;
+        for (int i = 1; i <= kCount; ++i) {
+            // Out of order every tenth subtitle, so that the set is put in order where it stands.
+            const int second = i % 10 == 0 ? i - 5 : i;
+            text += QStringLiteral("%1\n%2 --> %3\n").arg(i).arg(FTime(double(second)).tag(), FTime(second + 0.5).tag());
+            text += QString::fromUtf8("Réplique numéro %1 \u20AC\n").arg(i) + QString(i % 97 + 1, QChar(u'x')) + QStringLiteral("\n\n");
+        }
+        QVERIFY(text.size() * 2 > 8 << 20);
+        for (int pass = 0; pass < 2; ++pass) {
+            const EnsembleSousTitres set(text, 25.0);
+            QCOMPARE(set.count(), kCount);
+            double before = -1;
+            for (int k = 1; k <= kCount; ++k) {
+                const SousTitre *st = set.get(k);
+                const double start = st->getDebut().toutEnSecondes();
+                QVERIFY(start >= before);
+                before = start;
+                const QString texte = st->getTexte();
+                const int i = texte.section(u' ', 2, 2).toInt();
+                QCOMPARE(texte, QString::fromUtf8("Réplique numéro %1 \u20AC\n").arg(i) + QString(i % 97 + 1, QChar(u'x')));
+            }
+        }
+    }
+
     void realWorldFile()
     {
         // Byte-order mark, CR LF line ends, runs of empty lines, a block without its number.

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
 
 using L = Localizables;
@@ -274,6 +275,107 @@ private slots:
         QCOMPARE(TableauTest::rows(), c.rows);
         QCOMPARE(road.f.fake->messages, QStringList());
         QCOMPARE(road.f.fake->questions.size(), 0);
+    }
+
+    // With no question to ask, a UTF-8 file is decoded as it is read, piece by piece: wherever
+    // a piece ends (inside a character, a CRLF, a time line), the rows are those of the file,
+    // and a fault anywhere asks the same question as the whole bytes give.
+    void readAsItComes_data()
+    {
+        QTest::addColumn<int>("pad");        // characters added to the first text: moves every later byte
+        QTest::addColumn<bool>("crlf");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QByteArray>("fault"); // put in the middle of a text far in the file
+        QTest::addColumn<bool>("cutAtEnd");  // the last character lacks its last byte
+        for (const bool crlf : {false, true}) {
+            for (int pad = 0; pad < 4; ++pad) {
+                QTest::addRow("%s, pad %d", crlf ? "CRLF" : "LF", pad)
+                    << pad << crlf << QByteArray() << QByteArray() << false;
+                QTest::addRow("%s, pad %d, UTF-8 mark", crlf ? "CRLF" : "LF", pad)
+                    << pad << crlf << QByteArray("\xEF\xBB\xBF") << QByteArray() << false;
+            }
+        }
+        QTest::newRow("a byte that is not valid far in the file") << 0 << false << QByteArray() << QByteArray("\xFF")
+                                                                  << false;
+        QTest::newRow("half a character far in the file, after a mark")
+            << 1 << true << QByteArray("\xEF\xBB\xBF") << QByteArray("\xE2\x82") << false;
+        QTest::newRow("a character cut at the end") << 2 << false << QByteArray() << QByteArray() << true;
+        QTest::newRow("UTF-16 with its mark") << 0 << false << QByteArray("\xFF\xFE") << QByteArray() << false;
+    }
+    void readAsItComes()
+    {
+        QFETCH(int, pad);
+        QFETCH(bool, crlf);
+        QFETCH(QByteArray, mark);
+        QFETCH(QByteArray, fault);
+        QFETCH(bool, cutAtEnd);
+        const bool utf16 = mark == "\xFF\xFE";
+        const QString end = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        // Texts of one-, two-, three- and four-byte characters, over several pieces of a read.
+        const QString pieces[] = {QStringLiteral("a"), QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
+                                  QStringLiteral("\U0001F600")};
+        constexpr int kCount = 9002; // the last text ends with a four-byte character
+        constexpr int kFaultAt = 7000;
+        QByteArray bytes = mark;
+        Rows rows;
+        int line = 1, faultLine = 0;
+        for (int i = 1; i <= kCount; ++i) {
+            QString text = (i == 1 ? QString(pad, u'x') : QString()) + QStringLiteral("%1 ").arg(i);
+            for (int k = 0; k < 6; ++k)
+                text += pieces[(i + k) % 4];
+            const QString times = QStringLiteral("%1 --> %2")
+                                      .arg(QTime(0, 0).addSecs(i).toString("HH:mm:ss,zzz"),
+                                           QTime(0, 0).addSecs(i).addMSecs(500).toString("HH:mm:ss,zzz"));
+            QString block = QString::number(i) + end + times + end;
+            const QString shown = i == kFaultAt && !fault.isEmpty() ? text.left(3) + QChar(0xFFFD) + text.mid(3) : text;
+            QByteArray textBytes = utf16 ? QByteArray() : text.toUtf8();
+            if (i == kFaultAt && !fault.isEmpty()) {
+                textBytes.insert(3, fault);
+                faultLine = line + 2;
+            }
+            QString last = shown;
+            if (i == kCount && cutAtEnd) {
+                textBytes.chop(1); // the last byte of a four-byte character
+                last = shown.chopped(2) + QChar(0xFFFD);
+                faultLine = line + 2;
+            }
+            if (utf16) {
+                const QString whole = block + text + (i < kCount ? end + end : QString());
+                bytes.append(reinterpret_cast<const char *>(whole.utf16()), whole.size() * 2);
+            } else {
+                bytes += block.toUtf8() + textBytes + (i < kCount ? (end + end).toUtf8() : QByteArray());
+            }
+            rows.append({QString::number(i), last, times.left(12), times.right(12)});
+            line += 4;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pieces.srt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        Road road({}, {3}); // the question on bytes is answered: read anyway
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        Globales::Glo_MasterEncoding = TextEncoding("UTF-8");
+        road.open(path);
+
+        QCOMPARE(road.f.fake->messages, QStringList());
+        if (faultLine > 0) {
+            QCOMPARE(road.f.fake->questions.size(), 1);
+            const QString count = QString::number(cutAtEnd ? 3 : fault.size());
+            QCOMPARE(road.f.fake->questions.first().message,
+                     fill(L::Loc_OctetsInvalides(), {count, path, "UTF-8", QString::number(faultLine)}));
+        } else {
+            QCOMPARE(road.f.fake->questions.size(), 0);
+        }
+        const Rows read = TableauTest::rows();
+        QCOMPARE(read.size(), rows.size());
+        for (int k = 0; k < rows.size(); ++k) {
+            if (read[k] != rows[k])
+                QCOMPARE(read[k], rows[k]);
+        }
+        QCOMPARE(Globales::Glo_MasterEncoding, TextEncoding(utf16 ? "UTF-16LE" : "UTF-8"));
     }
 
     // The question on bytes that are not valid names how many and the line of the first.

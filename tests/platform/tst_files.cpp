@@ -70,6 +70,25 @@ private slots:
         Files::Echec echec{Files::NonOrdinaire{}, QStringLiteral("left over")};
         QCOMPARE(Files::lire(path, read, &echec), expected);
         QCOMPARE(read, bytes);
+        // Read in pieces: the same answer and the same reason, the same bytes; the size is
+        // told only of a file that is read.
+        QByteArray pieces;
+        qint64 size = -1;
+        Files::Echec enPieces{Files::NonOrdinaire{}, QStringLiteral("left over")};
+        QCOMPARE(Files::lireParMorceaux(
+                     path, [&](qint64 taille) { size = taille; }, [&](QByteArrayView piece) { pieces += piece; },
+                     &enPieces),
+                 expected);
+        QCOMPARE(pieces, bytes);
+        QCOMPARE(size, expected == Files::Lecture::Lu ? bytes.size() : -1);
+        if (expected != Files::Lecture::Lu) {
+            QCOMPARE(enPieces.raison, echec.raison);
+            QCOMPARE(enPieces.nonOrdinaire.has_value(), echec.nonOrdinaire.has_value());
+            if (echec.nonOrdinaire) {
+                QCOMPARE(enPieces.nonOrdinaire->nature, echec.nonOrdinaire->nature);
+                QCOMPARE(enPieces.nonOrdinaire->cible, echec.nonOrdinaire->cible);
+            }
+        }
         const std::optional<Files::NonOrdinaire> alone = Files::nonOrdinaire(path);
         if (expected == Files::Lecture::Lu) {
             QVERIFY(!alone);
@@ -102,6 +121,33 @@ private slots:
         QByteArray read;
         QCOMPARE(Files::lire(path, read), Files::Lecture::Lu);
         QCOMPARE(read, bytes);
+
+        // In pieces, every piece full but the last: a piece never ends early on a short read.
+        QList<qsizetype> sizes;
+        read.clear();
+        QCOMPARE(Files::lireParMorceaux(path, [](qint64) {}, [&](QByteArrayView piece) {
+                     sizes.append(piece.size());
+                     read += piece;
+                 }),
+                 Files::Lecture::Lu);
+        QCOMPARE(read, bytes);
+        QVERIFY(sizes.size() > 1);
+        for (qsizetype k = 0; k + 1 < sizes.size(); ++k)
+            QCOMPARE(sizes[k], sizes.first());
+        QVERIFY(sizes.last() > 0 && sizes.last() <= sizes.first());
+    }
+
+    // Memory that runs out while the pieces are worked on refuses the file as too large.
+    void piecesOutOfMemory()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("file");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("some bytes");
+        file.close();
+        QCOMPARE(Files::lireParMorceaux(path, [](qint64) {}, [](QByteArrayView) { throw std::bad_alloc(); }),
+                 Files::Lecture::TropGrand);
     }
 };
 

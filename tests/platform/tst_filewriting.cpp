@@ -163,6 +163,50 @@ private slots:
         QCOMPARE(disk.entries(), QStringList{"Episode.srt"});
     }
 
+    // Written piece by piece, the file holds the pieces in order once the last is written; a
+    // maker that gives up, even after pieces were written, leaves the old file whole and no
+    // file of the write beside it. The buffer of each piece comes empty.
+    void pieces_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("giveUp");
+        QTest::newRow("one piece") << 1 << false;
+        QTest::newRow("many pieces") << 40 << false;
+        QTest::newRow("given up first") << 0 << true;
+        QTest::newRow("given up after pieces") << 5 << true;
+    }
+    void pieces()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, giveUp);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Episode.srt");
+        const QByteArray old("old content\n");
+        QVERIFY(TestFiles::write(path, old));
+        QByteArray expected;
+        int made = 0;
+        bool emptyEachTime = true;
+        bool givenUp = !giveUp;
+        const std::optional<Files::Echec> echec = FileWriting::write(
+            path,
+            [&](QByteArray &piece) {
+                emptyEachTime = emptyEachTime && piece.isEmpty();
+                if (made == count && giveUp)
+                    return FileWriting::Piece::GiveUp;
+                piece = QByteArray(1000 + made, char('a' + made % 26));
+                expected += piece;
+                ++made;
+                return made == count && !giveUp ? FileWriting::Piece::Last : FileWriting::Piece::More;
+            },
+            &givenUp);
+        QVERIFY(!echec);
+        QCOMPARE(givenUp, giveUp);
+        QVERIFY(emptyEachTime);
+        QCOMPARE(contents(path), giveUp ? old : expected);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Episode.srt"});
+    }
+
     // Another program's write shows as a new size or a new modification time.
     void stampsNoticeChanges()
     {

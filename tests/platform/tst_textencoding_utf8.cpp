@@ -179,6 +179,39 @@ private slots:
         }
     }
 
+    // Given in pieces, wherever they end (inside a character, a mark, a CRLF), the bytes give
+    // the text that decoding them at once gives; with a fault anywhere, or a character cut at
+    // the end, they give back every byte instead, the mark included, for the general decoding.
+    void piecesGiveTheWhole_data()
+    {
+        decodeAgreesWithIcu_data();
+        QTest::newRow("a block with CRLF and accents")
+            << QByteArray("\xef\xbb\xbf" "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xc3\x89t\xc3\xa9 \xe2\x82\xac\r\n\r\n");
+        QTest::newRow("a fault after a long valid text")
+            << QByteArray("2\n00:00:01,000 --> 00:00:02,000\nna\xc3\xafve \xf0\x9f\x98\x80 caf\xc3\xa9\xff and more");
+    }
+    void piecesGiveTheWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        const TextEncoding utf8("UTF-8");
+        const TextEncoding::Decoded whole = utf8.decodeReporting(bytes);
+        for (qsizetype size = 1; size <= bytes.size() + 1; ++size) {
+            // Room for all the bytes, or for none (a file that grew while it was read).
+            Utf8Pieces pieces(size % 2 ? bytes.size() : 0);
+            for (qsizetype from = 0; from < bytes.size(); from += size)
+                pieces.add(QByteArrayView(bytes).sliced(from, std::min(size, bytes.size() - from)));
+            QString text("left over");
+            QByteArray back("left over");
+            const bool decoded = pieces.finish(text, back);
+            QVERIFY2(decoded == (whole.replacedBytes == 0), qPrintable(QString::number(size)));
+            if (decoded) {
+                QVERIFY2(text == whole.text, qPrintable(QString::number(size)));
+            } else {
+                QVERIFY2(back == bytes, qPrintable(QString::number(size)));
+            }
+        }
+    }
+
     void encodeAgreesWithIcu_data()
     {
         QTest::addColumn<QString>("text");

@@ -15,6 +15,23 @@ using Lignes = QList<LigneSousTitre>;
 class TestSubRipUtf8 : public QObject
 {
     Q_OBJECT
+
+    // The bytes made piece by piece, joined; a null array when the maker gives up.
+    static QByteArray enMorceaux(const Lignes &lignes)
+    {
+        TexteSubRip::Utf8EnMorceaux morceaux(lignes);
+        QByteArray joined(""), piece;
+        for (int k = 0; k <= lignes.size(); ++k) {
+            piece.truncate(0);
+            const FileWriting::Piece answer = morceaux.suivant(piece);
+            if (answer == FileWriting::Piece::GiveUp)
+                return QByteArray();
+            joined += piece;
+            if (answer == FileWriting::Piece::Last)
+                return joined;
+        }
+        return QByteArray("more pieces than rows");
+    }
 private slots:
     void sameBytes_data()
     {
@@ -41,6 +58,25 @@ private slots:
         QVERIFY(TexteSubRip::utf8(lignes, octets));
         const QString texte = Text::toLineFeeds(TexteSubRip::texte(lignes));
         QCOMPARE(octets, TextEncoding("UTF-8").encode(texte).bytes);
+        QCOMPARE(enMorceaux(lignes), octets);
+    }
+
+    // Enough rows for several pieces of a file written as they come, and a row longer than a
+    // piece between them: the pieces joined are the bytes made at once.
+    void piecesOfManyRows()
+    {
+        Lignes lignes;
+        for (int i = 1; i <= 20000; ++i) {
+            const QString time =
+                QStringLiteral("00:%1:%2,000").arg(i / 60 % 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'));
+            QString texte = QString::fromUtf8("Réplique n°") + QString::number(i) + QString::fromUtf8(" \u20AC\nsuite");
+            if (i == 9000)
+                texte = QString(400000, QChar(0x00E9));
+            lignes.append(LigneSousTitre(QString::number(i), texte, time, time));
+        }
+        QByteArray octets;
+        QVERIFY(TexteSubRip::utf8(lignes, octets));
+        QCOMPARE(enMorceaux(lignes), octets);
     }
 
     // The rows' text is recognised as theirs, and any one unit changed, added or taken away
@@ -104,6 +140,7 @@ private slots:
         QByteArray octets("left from before");
         QVERIFY(!TexteSubRip::utf8(lignes, octets));
         QVERIFY(octets.isEmpty());
+        QVERIFY(enMorceaux(lignes).isNull());
     }
 };
 
