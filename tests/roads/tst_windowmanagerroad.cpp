@@ -428,7 +428,12 @@ private slots:
         program.openMovie(TestEnv::dataPath(QStringLiteral("pattern_hd720.mp4")));
         RoadsProgram::tick(Wpalettes::existing()->CBregrouper);
         const QList<QWidget *> players{Wfilm::existing(), Wsoustitrecourant::existing()};
-        settle(players);
+        // These stored places let the movie window cover the subtitles' display, and X tells a
+        // window wholly under another nothing: each is raised before it is waited for.
+        for (QWidget *w : players) {
+            w->raise();
+            settle({w});
+        }
         shot(QStringLiteral("stored-places-separate"));
         // The client area and the title bar above it; a movie as wide as the screen leaves its
         // frame's side edges no room.
