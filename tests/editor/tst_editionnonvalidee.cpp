@@ -1,4 +1,5 @@
 #include "common/TestEnv.h"
+#include "common/WindowManager.h"
 #include "common/TestRegistry.h"
 #include "shell/tst_playback_fixture.h"
 
@@ -62,14 +63,6 @@ void clickRow(int row)
     const QRect cell = list->visualRect(list->model()->index(row, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents(); // the question comes once the click is over
-}
-
-void closeByWindowManager(QWidget *window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QCoreApplication::sendEvent(window->windowHandle(), &close);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -213,7 +206,7 @@ private slots:
             app->menuItem(QStringLiteral("FileQuit"))->trigger();
         else if (road == "last window closed") {
             Wpalettes::instance()->show();
-            closeByWindowManager(Wpalettes::instance());
+            WindowManager::close(Wpalettes::instance());
         } else if (road == "end of session") {
             sessionEnds = app->finDeSession(true);
         } else if (road == "subtitle file handed over") {

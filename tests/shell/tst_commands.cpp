@@ -1,4 +1,5 @@
 #include "common/TestEnv.h"
+#include "common/WindowManager.h"
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
@@ -53,14 +54,6 @@ void openFileDialog(ShellFixture &f, const QString &road)
         f.app->menuItem(road)->trigger();
 }
 
-// The window manager closing a window (its close box, Alt+F4, its window menu).
-void closeByWindowManager(QWidget *window)
-{
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QCoreApplication::sendEvent(window->windowHandle(), &close);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 } // namespace
 
 class TestCommands : public QObject
@@ -296,7 +289,7 @@ private slots:
         QPointer<QWidget> guard(window);
 
         if (byWindowManager)
-            closeByWindowManager(window);
+            WindowManager::close(window);
         else
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -441,11 +434,11 @@ private slots:
         f.app->soustitresmodifies();
         f.fake->questionAnswers = {1}; // do not close
         QSignalSpy quitting(f.app.get(), &App::quitting);
-        closeByWindowManager(Wpalettes::existing());
+        WindowManager::close(Wpalettes::existing());
         QCOMPARE(f.fake->questions.size(), 1);
         QVERIFY(Wpalettes::existing() && Wpalettes::existing()->isVisible());
         f.item("MenPalettes")->trigger(); // the actions palette is now the last shown
-        closeByWindowManager(Wboutons::existing());
+        WindowManager::close(Wboutons::existing());
         QCOMPARE(f.fake->questions.size(), 2);
         QVERIFY(Wboutons::existing() && Wboutons::existing()->isVisible());
         QCOMPARE(quitting.size(), 0);
