@@ -9,17 +9,17 @@ namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 
-// Calls `line(view, first index, 1-based number)` for every line of the text.
+// Calls `line(view, first index, number)` for every line of the text, the first numbered
+// `number`; answers the number of the last.
 template<typename Line>
-void forEachLine(QStringView text, Line line)
+int32_t forEachLine(QStringView text, int32_t number, Line line)
 {
     qsizetype from = 0;
-    int32_t number = 1;
-    for (;;) {
+    for (;; ++number) {
         const qsizetype end = Text::indexOfUnit(text, u'\n', from);
-        line(text.mid(from, end < 0 ? text.size() - from : end - from), from, number++);
+        line(text.mid(from, end < 0 ? text.size() - from : end - from), from, number);
         if (end < 0)
-            return;
+            return number;
         from = end + 1;
     }
 }
@@ -50,10 +50,11 @@ size_t finDePiece(const std::vector<Ligne> &bloc, size_t from)
     return bloc.size();
 }
 
-// Calls `piece(view, 1-based number of its first line)` for every piece of SubRip text:
-// blank lines separate blocks, and a block may hold several pieces.
+// Calls `piece(view, number of its first line)` for every piece of SubRip text whose first
+// line is numbered `number`: blank lines separate blocks, and a block may hold several pieces.
+// Answers the number of the last line.
 template<typename Piece>
-void forEachPiece(QStringView text, Piece piece)
+int32_t forEachPiece(QStringView text, int32_t number, Piece piece)
 {
     std::vector<Ligne> bloc;
     const auto finDeBloc = [&] {
@@ -66,13 +67,14 @@ void forEachPiece(QStringView text, Piece piece)
         }
         bloc.clear();
     };
-    forEachLine(text, [&](QStringView line, qsizetype debut, int32_t numero) {
+    const int32_t last = forEachLine(text, number, [&](QStringView line, qsizetype debut, int32_t numero) {
         if (SousTitre::estLigneBlanche(line))
             finDeBloc();
         else
             bloc.push_back({line, debut, numero});
     });
     finDeBloc();
+    return last;
 }
 
 } // namespace
@@ -80,13 +82,26 @@ void forEachPiece(QStringView text, Piece piece)
 EnsembleSousTitres::EnsembleSousTitres(const QString &texte, double framesParSeconde,
                                        const DemandeFramesParSeconde &demande)
 {
-    lire(texte, framesParSeconde, demande);
+    QStringView text(texte);
+    if (text.startsWith(kByteOrderMark))
+        text = text.mid(1);
+    Lecteur lecteur(framesParSeconde, demande);
+    lecteur.lusI.reserve(size_t(Text::countLineFeeds(text) / 4 + 1)); // a block is usually four lines or more
+    LargeBuffers::preferLargePages(lecteur.lusI.data(), qsizetype(lecteur.lusI.capacity() * sizeof(SousTitre)));
+    // Each subtitle's text is a block of its own: all of them together take at most the
+    // text's size, and a small header each.
+    lecteur.placeI.emplace(text.size() * qsizetype(sizeof(QChar)) + qsizetype(lecteur.lusI.capacity()) * 32);
+    if (defineType(text) == SousTitre::TypeFrames)
+        lecteur.lireFrames(text);
+    else
+        lecteur.lireSubRip(text);
+    *this = lecteur.ensemble();
 }
 
 EnsembleSousTitres::EnsembleSousTitres(const QString &nom, const QString &texte,
                                        double framesParSeconde, const DemandeFramesParSeconde &demande)
+    : EnsembleSousTitres(texte, framesParSeconde, demande)
 {
-    lire(texte, framesParSeconde, demande);
     setNom(nom);
 }
 
@@ -95,43 +110,11 @@ int32_t EnsembleSousTitres::defineType(QStringView texte)
     return texte.startsWith(u'{') ? SousTitre::TypeFrames : SousTitre::TypeSubRip;
 }
 
-void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
-                              const DemandeFramesParSeconde &demande)
+// Ordered once: by start, subtitles of equal start in the order of the text, as adding them
+// one by one gives.
+void EnsembleSousTitres::ordonner(std::vector<SousTitre> read, bool enOrdre)
 {
-    QStringView text(texte);
-    if (text.startsWith(kByteOrderMark))
-        text = text.mid(1);
-
-    // Read everything first, then order once: by start, subtitles of equal start in the order
-    // of the file, as adding them one by one gives.
-    std::vector<SousTitre> read;
-    read.reserve(size_t(Text::countLineFeeds(text) / 4 + 1)); // a block is usually four lines or more
-    LargeBuffers::preferLargePages(read.data(), qsizetype(read.capacity() * sizeof(SousTitre)));
-    PiecesIgnorees.clear();
-    // Each subtitle's text is a block of its own: all of them together take at most the
-    // text's size, and a small header each.
-    const LargeBuffers::HeapRoom room(text.size() * qsizetype(sizeof(QChar)) + qsizetype(read.capacity()) * 32);
-    const auto keep = [&](QStringView piece, int32_t ligne, double rate) {
-        SousTitre st(piece, rate);
-        if (st.getDuree().toutEnSecondes() > 0)
-            read.push_back(std::move(st));
-        else
-            PiecesIgnorees.push_back(ligne);
-    };
-    if (defineType(text) == SousTitre::TypeFrames) {
-        const double rate = demande ? demande() : framesParSeconde;
-        forEachLine(text, [&](QStringView line, qsizetype, int32_t numero) {
-            if (!SousTitre::estLigneBlanche(line))
-                keep(line, numero, rate);
-        });
-    } else {
-        forEachPiece(text, [&](QStringView piece, int32_t ligne) { keep(piece, ligne, framesParSeconde); });
-    }
-
     // Usually the file is in order already, no start before the one above it.
-    bool enOrdre = true;
-    for (size_t i = 1; i < read.size() && enOrdre; ++i)
-        enOrdre = !(read[i].getDebut().toutEnSecondes() < read[i - 1].getDebut().toutEnSecondes());
     if (enOrdre) {
         SousTitres = std::move(read);
         numeroter();
@@ -165,6 +148,186 @@ void EnsembleSousTitres::lire(const QString &texte, double framesParSeconde,
     }
     SousTitres = std::move(read);
     numeroter();
+}
+
+EnsembleSousTitres::Lecteur::Lecteur(double framesParSeconde, DemandeFramesParSeconde demande,
+                                     qsizetype unitesAttendues)
+    : framesParSecondeI(framesParSeconde), demandeI(std::move(demande)), attendusI(unitesAttendues)
+{
+    if (unitesAttendues > 0) // the texts, a header each and the subtitles themselves
+        placeI.emplace(unitesAttendues * qsizetype(sizeof(QChar)) + unitesAttendues / 2);
+}
+
+void EnsembleSousTitres::Lecteur::garder(QStringView piece, int32_t ligne, double rate)
+{
+    SousTitre st(piece, rate);
+    if (st.getDuree().toutEnSecondes() > 0) {
+        if (!lusI.empty() && st.getDebut().toutEnSecondes() < lusI.back().getDebut().toutEnSecondes())
+            enOrdreI = false;
+        lusI.push_back(std::move(st));
+    } else {
+        ignoresI.push_back(ligne);
+    }
+}
+
+void EnsembleSousTitres::Lecteur::lireSubRip(QStringView text)
+{
+    ligneI = forEachPiece(text, ligneI, [&](QStringView piece, int32_t ligne) { garder(piece, ligne, framesParSecondeI); });
+}
+
+void EnsembleSousTitres::Lecteur::lireFrames(QStringView text)
+{
+    const double rate = demandeI ? demandeI() : framesParSecondeI;
+    ligneI = forEachLine(text, ligneI, [&](QStringView line, qsizetype, int32_t numero) {
+        if (!SousTitre::estLigneBlanche(line))
+            garder(line, numero, rate);
+    });
+}
+
+void EnsembleSousTitres::Lecteur::oublier()
+{
+    if (consommeI == 0)
+        return;
+    // What was read goes; the rest, usually less than a subtitle, moves to the front.
+    QChar *d = attenteI.data();
+    std::copy(d + consommeI, d + tailleI, d);
+    tailleI -= consommeI;
+    normaliseI -= consommeI;
+    vuI = std::max<qsizetype>(0, vuI - consommeI);
+    consommeI = 0;
+}
+
+QChar *EnsembleSousTitres::Lecteur::place(qsizetype n)
+{
+    oublier();
+    if (attenteI.size() < tailleI + n)
+        attenteI.resize(std::max(tailleI + n, attenteI.size() + attenteI.size() / 2));
+    return attenteI.data() + tailleI;
+}
+
+void EnsembleSousTitres::Lecteur::normaliser(bool fin)
+{
+    auto *d = reinterpret_cast<char16_t *>(attenteI.data());
+    // A CR decides with the two units after it: the last two wait for what follows, unless
+    // nothing does.
+    qsizetype stop = tailleI;
+    while (!fin && stop > normaliseI && stop > tailleI - 2 && d[stop - 1] == u'\r')
+        --stop;
+    const qsizetype premier = Text::indexOfUnit(QStringView(d, stop), u'\r', normaliseI);
+    if (premier < 0) {
+        normaliseI = stop;
+        return;
+    }
+    qsizetype w = premier;
+    for (qsizetype i = premier; i < stop; ++i) {
+        const char16_t c = d[i];
+        if (c == u'\r') {
+            d[w++] = u'\n';
+            // CR LF and CR CR LF are one line end each.
+            if (i + 2 < tailleI && d[i + 1] == u'\r' && d[i + 2] == u'\n')
+                i += 2;
+            else if (i + 1 < tailleI && d[i + 1] == u'\n')
+                ++i;
+        } else {
+            d[w++] = c;
+        }
+    }
+    std::copy(d + stop, d + tailleI, d + w);
+    tailleI = w + (tailleI - stop);
+    normaliseI = w;
+}
+
+qsizetype EnsembleSousTitres::Lecteur::finDesBlocs()
+{
+    // The last blank line whose line end has come: every block before it is whole. Lines that
+    // ended before vuI were looked at already.
+    const QStringView text(attenteI.constData(), normaliseI);
+    qsizetype fin = text.lastIndexOf(u'\n');
+    qsizetype coupe = 0;
+    while (fin >= vuI && fin >= 0) {
+        const qsizetype debut = fin > 0 ? text.lastIndexOf(u'\n', fin - 1) + 1 : 0;
+        if (SousTitre::estLigneBlanche(text.mid(debut, fin - debut))) {
+            coupe = fin + 1;
+            break;
+        }
+        fin = debut - 1;
+    }
+    vuI = normaliseI;
+    return coupe;
+}
+
+void EnsembleSousTitres::Lecteur::reserver()
+{
+    // The first subtitles tell about how many the whole text holds.
+    if (attendusI <= luI || lusI.empty())
+        return;
+    const double parUnite = double(lusI.size()) / double(luI);
+    const auto attendus = size_t(parUnite * double(attendusI) * 1.1) + 16;
+    if (attendus <= lusI.capacity())
+        return;
+    lusI.reserve(attendus);
+    LargeBuffers::preferLargePages(lusI.data(), qsizetype(lusI.capacity() * sizeof(SousTitre)));
+}
+
+bool EnsembleSousTitres::Lecteur::decider()
+{
+    if (tailleI > 0 && attenteI.at(0) == QChar(kByteOrderMark))
+        sauterI = 1;
+    if (tailleI <= sauterI)
+        return false;
+    typeI = attenteI.at(sauterI) == u'{' ? SousTitre::TypeFrames : SousTitre::TypeSubRip;
+    return true;
+}
+
+QStringView EnsembleSousTitres::Lecteur::ecrit(qsizetype n)
+{
+    tailleI += n;
+    normaliser(false);
+    if (typeI == 0 && !decider())
+        return {};
+    if (typeI == SousTitre::TypeFrames)
+        return {}; // read whole at the end
+    const qsizetype coupe = finDesBlocs();
+    if (coupe == 0)
+        return {};
+    const QStringView lu(attenteI.constData(), coupe);
+    lireSubRip(lu.mid(sauterI));
+    sauterI = 0;
+    consommeI = coupe;
+    const bool premiers = luI == 0;
+    luI += coupe;
+    if (premiers)
+        reserver();
+    return lu;
+}
+
+QStringView EnsembleSousTitres::Lecteur::finir()
+{
+    oublier();
+    normaliser(true);
+    if (typeI == 0 && !decider())
+        typeI = SousTitre::TypeSubRip;
+    const QStringView reste(attenteI.constData(), tailleI);
+    if (typeI == SousTitre::TypeFrames)
+        lireFrames(reste.mid(sauterI));
+    else
+        lireSubRip(reste.mid(sauterI));
+    sauterI = 0;
+    consommeI = tailleI;
+    luI += tailleI;
+    return reste;
+}
+
+EnsembleSousTitres EnsembleSousTitres::Lecteur::ensemble()
+{
+    EnsembleSousTitres set;
+    set.PiecesIgnorees = std::move(ignoresI);
+    set.ordonner(std::move(lusI), enOrdreI);
+    lusI.clear();
+    ignoresI.clear();
+    enOrdreI = true;
+    placeI.reset();
+    return set;
 }
 
 void EnsembleSousTitres::add(const SousTitre &sousTitre)

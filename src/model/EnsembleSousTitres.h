@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/SousTitre.h"
+#include "platform/LargeBuffers.h"
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The subtitles read from one file, in ascending order of start (subtitles with equal starts
@@ -33,6 +35,8 @@ public:
     // The same, then the set takes the name.
     EnsembleSousTitres(const QString &nom, const QString &texte, double framesParSeconde,
                        const DemandeFramesParSeconde &demande = {});
+
+    class Lecteur;
 
     // 2 (frame-based) when the text's first character is "{", else 1 (SubRip).
     static int32_t defineType(QStringView texte);
@@ -64,10 +68,67 @@ public:
     QString getExtract(int32_t length) const;
 
 private:
-    void lire(const QString &texte, double framesParSeconde, const DemandeFramesParSeconde &demande);
+    void ordonner(std::vector<SousTitre> lus, bool enOrdre);
     void numeroter(size_t from = 0);
 
     std::vector<SousTitre> SousTitres;
     QString Nom;
     std::vector<int32_t> PiecesIgnorees;
+};
+
+// A text read a piece at a time into the subtitles that reading it whole gives, without holding
+// more of it than the subtitle being read: the same subtitles in the same order, the same
+// pieces left out at the same lines. Its line ends are made LF as it comes, as
+// Text::toLineFeeds makes them (CR LF, CR CR LF and a lone CR). Frame-based text is held
+// whole and read at the end, where the frame rate is asked.
+class EnsembleSousTitres::Lecteur
+{
+public:
+    // `unitesAttendues`: about how many units of text will come (room is made for them).
+    Lecteur(double framesParSeconde, DemandeFramesParSeconde demande, qsizetype unitesAttendues = 0);
+
+    // Room for `n` more units of text, written there before ecrit(n).
+    QChar *place(qsizetype n);
+    // Takes the `n` units written at place() and reads every subtitle that is whole. Answers
+    // the text, LF line ends, that the subtitles read in this call came from (valid until
+    // the next call); what follows the last of them waits for the next units.
+    QStringView ecrit(qsizetype n);
+    // After the last units: reads what was left and answers its text.
+    QStringView finir();
+
+    // The subtitles read so far, in the order of the text, numbered 0.
+    const std::vector<SousTitre> &lus() const { return lusI; }
+    // Whether no subtitle read so far starts before the one read before it.
+    bool enOrdre() const { return enOrdreI; }
+    // After finir(): the set, ordered and numbered. The reader is left empty.
+    EnsembleSousTitres ensemble();
+
+private:
+    friend class EnsembleSousTitres;
+    void garder(QStringView piece, int32_t ligne, double rate);
+    void lireSubRip(QStringView text);
+    void lireFrames(QStringView text);
+    void normaliser(bool fin);
+    qsizetype finDesBlocs();
+    void reserver();
+    bool decider();
+    void oublier();
+
+    double framesParSecondeI;
+    DemandeFramesParSeconde demandeI;
+    qsizetype attendusI;
+    std::vector<SousTitre> lusI;
+    std::vector<int32_t> ignoresI;
+    bool enOrdreI = true;
+    std::optional<LargeBuffers::HeapRoom> placeI;
+
+    QString attenteI;           // text not read yet, from its start
+    qsizetype tailleI = 0;      // units held in attenteI
+    qsizetype normaliseI = 0;   // units before this have LF line ends
+    qsizetype vuI = 0;          // no block ends before this past the text already read
+    qsizetype consommeI = 0;    // units read at the last call, let go at the next
+    qsizetype luI = 0;          // units read in all
+    int32_t ligneI = 1;         // the number of the first line held
+    int32_t typeI = 0;          // 0 until the first character tells
+    qsizetype sauterI = 0;      // 1 for a byte-order mark first in the text, not read
 };

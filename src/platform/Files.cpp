@@ -176,7 +176,7 @@ Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Lim
 }
 
 Lecture lireParMorceaux(const QString &path, const std::function<void(qint64)> &taille,
-                        const std::function<void(QByteArrayView)> &morceau, Echec *pourquoi,
+                        const std::function<bool(QByteArrayView)> &morceau, Echec *pourquoi,
                         const Limites &limites)
 {
     Ouvert ouvert;
@@ -209,8 +209,8 @@ Lecture lireParMorceaux(const QString &path, const std::function<void(qint64)> &
             total += lus;
             if (total > limites.tailleMax)
                 return Lecture::TropGrand;
-            if (lus > 0 || total == 0)
-                morceau(QByteArrayView(piece.get(), lus));
+            if ((lus > 0 || total == 0) && !morceau(QByteArrayView(piece.get(), lus)))
+                break;
         }
     } catch (const std::bad_alloc &) {
         return Lecture::TropGrand;

@@ -60,10 +60,11 @@ Lecture lire(const QString &path, QByteArray &octets, Echec *echec = nullptr, co
 // The same reading, with the same refusals and limits, for a file worked on as it is read:
 // `taille` is called once with the file's size before anything is read, then `morceau` with
 // its bytes in order, in pieces that are all full but the last (an empty file gives one empty
-// piece). The view is valid during the call only. A file that grows beyond the limits while
-// it is read, or memory that runs out in the calls (std::bad_alloc), answers TropGrand.
+// piece). The view is valid during the call only; a call that answers false ends the reading
+// there, with Lu. A file that grows beyond the limits while it is read, or memory that runs out
+// in the calls (std::bad_alloc), answers TropGrand.
 Lecture lireParMorceaux(const QString &path, const std::function<void(qint64)> &taille,
-                        const std::function<void(QByteArrayView)> &morceau, Echec *echec = nullptr,
+                        const std::function<bool(QByteArrayView)> &morceau, Echec *echec = nullptr,
                         const Limites &limites = {});
 
 } // namespace Files

@@ -284,8 +284,6 @@ TextEncoding::Encoded TextEncoding::encode(const QString &text) const
 
 namespace {
 
-constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
-
 // How many bytes at the end of the piece begin a character that goes on beyond it: at most
 // three, the lead byte of a longer sequence and the continuation bytes after it. Invalid
 // bytes are left to the decoder, which reports them.
@@ -304,37 +302,13 @@ qsizetype cutAtEnd(QByteArrayView piece)
 
 } // namespace
 
-Utf8Pieces::Utf8Pieces(qsizetype expectedBytes)
+qsizetype Utf8Pieces::add(QByteArrayView piece, QChar *out)
 {
-    // Never more UTF-16 units than bytes.
-    m_text = QString(std::max<qsizetype>(expectedBytes, 0), Qt::Uninitialized);
-    LargeBuffers::preferLargePages(m_text.constData(), m_text.size() * qsizetype(sizeof(QChar)));
-}
-
-void Utf8Pieces::keepBytes(QByteArrayView piece)
-{
-    if (m_valid) {
-        // The text so far is valid UTF-8 decoded: encoded again, it is the bytes it came from.
-        m_valid = false;
-        m_text.truncate(m_written);
-        QByteArray bytes = m_text.toUtf8();
-        m_text = QString();
-        if (m_mark)
-            bytes.prepend(kUtf8Mark.data(), kUtf8Mark.size());
-        bytes.append(m_cut, m_cutSize);
-        m_bytes = std::move(bytes);
-    }
-    m_bytes.append(piece.data(), piece.size());
-}
-
-void Utf8Pieces::add(QByteArrayView piece)
-{
-    if (!m_valid) {
-        keepBytes(piece);
-        return;
-    }
+    if (!m_valid)
+        return -1;
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QChar *end = out;
     // The character cut at the end of the last piece, completed from the start of this one.
     QByteArrayView rest = piece;
     if (m_cutSize > 0) {
@@ -344,67 +318,36 @@ void Utf8Pieces::add(QByteArrayView piece)
         std::copy(rest.data(), rest.data() + taken, m_cut + m_cutSize);
         m_cutSize += taken;
         if (m_cutSize < length) // still cut: a piece of one or two bytes
-            return;
-        QChar units[2];
-        const QChar *end = decoder.appendToBuffer(units, QByteArrayView(m_cut, length));
+            return 0;
+        end = decoder.appendToBuffer(end, QByteArrayView(m_cut, length));
         if (decoder.hasError()) {
-            m_cutSize -= taken; // kept with the rest of the piece
-            keepBytes(piece);
-            return;
+            m_valid = false;
+            return -1;
         }
         m_cutSize = 0;
-        append(units, end - units);
         rest = rest.sliced(taken);
     }
     const qsizetype cut = cutAtEnd(rest);
-    const QByteArrayView whole = rest.first(rest.size() - cut);
-    if (m_written + whole.size() > m_text.size()) // a file that grew since it was measured
-        m_text.resize(m_written + whole.size() + m_text.size() / 2 + 16);
-    const QChar *end = decoder.appendToBuffer(m_text.data() + m_written, whole);
+    end = decoder.appendToBuffer(end, rest.first(rest.size() - cut));
     if (decoder.hasError()) {
-        keepBytes(rest);
-        return;
+        m_valid = false;
+        return -1;
     }
-    written(end - (m_text.constData() + m_written));
     std::copy(rest.end() - cut, rest.end(), m_cut);
     m_cutSize = cut;
+    return written(out, end - out);
 }
 
-void Utf8Pieces::append(const QChar *units, qsizetype count)
-{
-    if (m_written + count > m_text.size())
-        m_text.resize(m_written + count + m_text.size() / 2 + 16);
-    std::copy(units, units + count, m_text.data() + m_written);
-    written(count);
-}
-
-void Utf8Pieces::written(qsizetype count)
+qsizetype Utf8Pieces::written(QChar *out, qsizetype count)
 {
     // A byte-order mark first in the bytes is no character of the text: taken off once the
     // first character is there.
-    if (m_written == 0 && count > 0 && !m_markLooked) {
+    if (count > 0 && !m_markLooked) {
         m_markLooked = true;
-        QChar *text = m_text.data();
-        if (text[0] == QChar(0xFEFF)) {
-            m_mark = true;
-            std::copy(text + 1, text + count, text);
+        if (out[0] == QChar(0xFEFF)) {
+            std::copy(out + 1, out + count, out);
             --count;
         }
     }
-    m_written += count;
-}
-
-bool Utf8Pieces::finish(QString &text, QByteArray &bytes)
-{
-    if (m_valid && m_cutSize > 0)
-        keepBytes({});
-    if (!m_valid) {
-        bytes = std::move(m_bytes);
-        m_bytes = QByteArray();
-        return false;
-    }
-    m_text.truncate(m_written);
-    text = std::move(m_text);
-    m_text = QString();
-    return true;
+    return count;
 }

@@ -59,34 +59,29 @@ private:
     QByteArray m_icuName;
 };
 
-// UTF-8 bytes given piece by piece (a file as it is read), decoded as they come into the text
-// that decode() gives for all of them at once, as long as they hold no fault. From the first
-// piece with a byte that is not valid UTF-8 on, the bytes are kept as they are instead, from
-// the very first: the general decoding then makes and counts the replacements.
+// UTF-8 bytes given piece by piece (a file as it is read), each piece decoded as it comes into
+// room the caller gives: one after the other, the units are the text that decode() gives for
+// all the bytes at once, as long as they hold no fault (a byte that is not valid UTF-8, or a
+// character cut at the end).
 class Utf8Pieces
 {
 public:
-    // About how many bytes will come: the text is given room for them at once.
-    explicit Utf8Pieces(qsizetype expectedBytes);
+    // The most units a piece of that many bytes gives: a character cut at the end of the piece
+    // before is completed by it.
+    static constexpr qsizetype room(qsizetype bytes) { return bytes + 2; }
 
-    void add(QByteArrayView piece);
+    // Decodes the piece at `out`, room(piece.size()) units; answers how many it wrote, or -1
+    // at a fault (and for every piece after it).
+    qsizetype add(QByteArrayView piece, QChar *out);
 
-    // After the last piece: true with the text, without a leading byte-order mark, when every
-    // byte was valid UTF-8; false with all the bytes given otherwise (a character cut at the
-    // end included).
-    bool finish(QString &text, QByteArray &bytes);
+    // After the last piece: whether every byte was valid UTF-8, no character left cut.
+    bool finish() const { return m_valid && m_cutSize == 0; }
 
 private:
-    void keepBytes(QByteArrayView piece);
-    void append(const QChar *units, qsizetype count);
-    void written(qsizetype count);
+    qsizetype written(QChar *out, qsizetype count);
 
-    QString m_text;
-    qsizetype m_written = 0;
     char m_cut[4] = {};     // the bytes of a character cut at the end of the last piece
     qsizetype m_cutSize = 0;
     bool m_markLooked = false;
-    bool m_mark = false;    // the bytes began with a UTF-8 byte-order mark
     bool m_valid = true;
-    QByteArray m_bytes;     // once a fault is met
 };

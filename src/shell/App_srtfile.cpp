@@ -61,8 +61,10 @@ void App::openSrtFile(const QString &path)
     if (path.isEmpty())
         return;
     const FileStamp lu = FileStamp::of(path); // taken first: a write while reading counts
+    Wtexte *vue = Wtexte::instance();
+    const bool vueCachee = !vue->isVisible();
     LectureSousTitres::Contenu contenu;
-    if (!LectureSousTitres::lireFichier(path, contenu))
+    if (!LectureSousTitres::lireFichier(path, contenu, !vueCachee))
         return;
     // The encoding question, the decoding and the reading; nothing has changed when the user
     // cancels or the file holds no subtitle. The bytes go once decoded.
@@ -70,10 +72,9 @@ void App::openSrtFile(const QString &path)
     if (!lecture)
         return;
     // The text view shows the file as read. Hidden, it keeps no copy of a text that the table
-    // gives back as it is: that text goes before the rows are made.
-    Wtexte *vue = Wtexte::instance();
-    const bool vueCachee = !vue->isVisible();
-    const bool commeLeTableau = vueCachee && seraLeTexteDuTableau(lecture->texte, lecture->ensemble);
+    // gives back as it is: that text goes before the rows are made, or was never kept.
+    const bool commeLeTableau = vueCachee
+                                && (lecture->texteDuTableau || seraLeTexteDuTableau(lecture->texte, lecture->ensemble));
     if (commeLeTableau)
         lecture->texte = QString();
     Wtableau *tableau = Wtableau::instance();

@@ -10,6 +10,7 @@
 #include "settings/Globales.h"
 #include "settings/Wchoixframerate.h"
 #include "settings/Wencodage.h"
+#include "table/TexteSubRip.h"
 
 #include <limits>
 #include <new>
@@ -82,27 +83,106 @@ bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
     return reponse == 1;
 }
 
+LigneSousTitre ligneDe(size_t k, const SousTitre &st)
+{
+    return LigneSousTitre(int32_t(k + 1), st.getTexte(), st.getDebut(), st.getFin());
+}
+
+// The text of a file followed as it is read: while it is the SubRip text that the table gives
+// for the subtitles read from it, none of it is kept; from the first difference on it is kept
+// whole, what was read before written back from those subtitles, whose text it is.
+class SuiviDuTexte
+{
+public:
+    explicit SuiviDuTexte(bool entier) : egalI(!entier) {}
+
+    // The text of the subtitles from `premier` on.
+    void suivre(QStringView lu, const std::vector<SousTitre> &lus, size_t premier)
+    {
+        if (egalI) {
+            TexteSubRip::Comparaison comparaison(lu);
+            for (size_t k = premier; k < lus.size(); ++k) {
+                if (!comparaison.suivante(ligneDe(k, lus[k])))
+                    break;
+            }
+            if (comparaison.egale())
+                return;
+            egalI = false;
+            texteI = blocs(lus, premier);
+        }
+        texteI += lu;
+    }
+
+    // After the whole text. Subtitles that must be put in order give the table another text.
+    QString finir(const std::vector<SousTitre> &lus, bool enOrdre, bool &texteDuTableau)
+    {
+        if (egalI && !enOrdre) {
+            egalI = false;
+            texteI = blocs(lus, lus.size());
+        }
+        texteDuTableau = egalI;
+        return std::move(texteI);
+    }
+
+private:
+    static QString blocs(const std::vector<SousTitre> &lus, size_t fin)
+    {
+        QString texte;
+        for (size_t k = 0; k < fin; ++k)
+            TexteSubRip::ajouterBloc(texte, ligneDe(k, lus[k]));
+        return texte;
+    }
+
+    bool egalI;
+    QString texteI;
+};
+
 } // namespace
 
-bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu)
+bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, bool texteEntier)
 {
     contenu = Contenu();
     Files::Echec echec;
     Files::Lecture lecture;
+    const Files::Limites limites{kTailleMax, kMemoireParOctet};
     if (!Globales::Glo_AskEncodingAtEachLaunch && Globales::Glo_MasterEncoding == TextEncoding("UTF-8")) {
-        std::optional<Utf8Pieces> pieces;
+        std::optional<EnsembleSousTitres::Lecteur> lecteur;
+        Utf8Pieces utf8;
+        SuiviDuTexte suivi(texteEntier);
+        const auto suivre = [&](QStringView lu, size_t premier) { suivi.suivre(lu, lecteur->lus(), premier); };
+        bool valide = true;
         lecture = Files::lireParMorceaux(
-            path, [&](qint64 taille) { pieces.emplace(qsizetype(taille)); },
-            [&](QByteArrayView piece) { pieces->add(piece); }, &echec, {kTailleMax, kMemoireParOctet});
-        if (lecture == Files::Lecture::Lu) {
+            path,
+            [&](qint64 taille) {
+                lecteur.emplace(Globales::Glo_MasterFPS, Wchoixframerate::demandeFramesParSeconde(), qsizetype(taille));
+            },
+            [&](QByteArrayView piece) {
+                const qsizetype unites = utf8.add(piece, lecteur->place(Utf8Pieces::room(piece.size())));
+                if (unites < 0)
+                    return valide = false;
+                const size_t premier = lecteur->lus().size();
+                suivre(lecteur->ecrit(unites), premier);
+                return true;
+            },
+            &echec, limites);
+        if (lecture == Files::Lecture::Lu && valide && utf8.finish()) {
             try {
-                contenu.decode = pieces->finish(contenu.texte, contenu.octets);
+                const size_t premier = lecteur->lus().size();
+                suivre(lecteur->finir(), premier);
+                contenu.texte = suivi.finir(lecteur->lus(), lecteur->enOrdre(), contenu.texteDuTableau);
+                contenu.ensemble = lecteur->ensemble();
+                contenu.lu = true;
             } catch (const std::bad_alloc &) {
                 lecture = Files::Lecture::TropGrand;
             }
+        } else if (lecture == Files::Lecture::Lu) {
+            // Bytes that are not UTF-8: read again whole, they take the general road, with its
+            // question and its count of the bytes replaced.
+            lecteur.reset();
+            lecture = Files::lire(path, contenu.octets, &echec, limites);
         }
     } else {
-        lecture = Files::lire(path, contenu.octets, &echec, {kTailleMax, kMemoireParOctet});
+        lecture = Files::lire(path, contenu.octets, &echec, limites);
     }
     switch (lecture) {
     case Files::Lecture::Lu:
@@ -133,18 +213,23 @@ std::optional<LectureSousTitres> LectureSousTitres::depuisContenu(const QString 
 
 std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Contenu contenu)
 {
+    if (contenu.lu) {
+        // Valid UTF-8 read as it came, with no question to ask.
+        LectureSousTitres lecture;
+        lecture.chemin = path;
+        lecture.encodage = Globales::Glo_MasterEncoding;
+        lecture.texte = std::move(contenu.texte);
+        lecture.texteDuTableau = contenu.texteDuTableau;
+        lecture.ensemble = std::move(contenu.ensemble);
+        return lecture.retenir() ? std::optional<LectureSousTitres>(std::move(lecture)) : std::nullopt;
+    }
     ReglagesEncodage reglages;
     QByteArray &octets = contenu.octets;
     const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
     bool demander = Globales::Glo_AskEncodingAtEachLaunch;
     TextEncoding::Decoded decode;
     TextEncoding encodage;
-    if (contenu.decode) {
-        // Valid UTF-8 read with neither question to ask: what the decoding below gives.
-        encodage = Globales::Glo_MasterEncoding;
-        decode.text = std::move(contenu.texte);
-    }
-    while (!contenu.decode) {
+    for (;;) {
         if (demander) {
             // The dialog previews the same bytes as are read: a file changed meanwhile is
             // not read again.
@@ -174,13 +259,20 @@ std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Co
     lecture.texte = Text::toLineFeeds(std::move(decode.text));
     lecture.ensemble = EnsembleSousTitres(lecture.texte, Globales::Glo_MasterFPS,
                                           Wchoixframerate::demandeFramesParSeconde());
-    lecture.piecesIgnorees = lecture.ensemble.piecesIgnorees();
-    if (lecture.ensemble.count() == 0 && !sansTexte(lecture.texte)) {
-        SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_AucunSousTitre(), {path}));
+    if (!lecture.retenir())
         return std::nullopt;
-    }
     reglages.garder();
     return lecture;
+}
+
+bool LectureSousTitres::retenir()
+{
+    piecesIgnorees = ensemble.piecesIgnorees();
+    if (ensemble.count() == 0 && !texteDuTableau && !sansTexte(texte)) {
+        SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_AucunSousTitre(), {chemin}));
+        return false;
+    }
+    return true;
 }
 
 void LectureSousTitres::signalerTropGrand(const QString &path)

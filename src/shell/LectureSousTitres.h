@@ -18,20 +18,24 @@
 class LectureSousTitres
 {
 public:
-    // A file as read: its bytes, or already its text when it could be decoded as it was read.
+    // A file as read: its bytes, or already its subtitles when it could be read as it came.
     struct Contenu {
         QByteArray octets;
+        bool lu = false; // the fields below hold the file read, octets nothing
         QString texte;
-        bool decode = false; // texte holds the text, octets nothing
+        bool texteDuTableau = false;
+        EnsembleSousTitres ensemble;
     };
 
     // The file; false, after a message naming it and the reason, when it is not a regular
     // file, cannot be read, or is too large for the memory the program can get (reading and
     // decoding it takes about three times its size). When no question needs the bytes (the
     // encoding question is not asked and the encoding of subtitle files is UTF-8), valid UTF-8
-    // is decoded as it is read, to the text the bytes would give; anything else, a byte-order
-    // mark of another encoding or a byte that is not valid UTF-8, gives the bytes.
-    static bool lireFichier(const QString &path, Contenu &contenu);
+    // is decoded and read into subtitles as it comes, without holding the file: the text
+    // is kept whole when `texteEntier` asks for it, else only when it differs from the SubRip
+    // text the table gives for its subtitles. A byte-order mark of another encoding, or a byte
+    // that is not valid UTF-8, gives the bytes instead.
+    static bool lireFichier(const QString &path, Contenu &contenu, bool texteEntier = false);
 
     // Decodes and reads the file; none when the user cancels, the file holds text but no
     // subtitle, or memory runs out (after the message that the file is too large). The bytes
@@ -44,7 +48,10 @@ public:
 
     QString chemin;
     TextEncoding encodage; // the encoding the text was read in
-    QString texte; // the decoded text, LF line ends
+    QString texte; // the decoded text, LF line ends; empty when texteDuTableau
+    // The text is the SubRip text of the set's subtitles in their order, numbered 1..count,
+    // and was not kept.
+    bool texteDuTableau = false;
     EnsembleSousTitres ensemble;
     std::vector<int32_t> piecesIgnorees; // those of the set, kept when the set is let go
 
@@ -54,4 +61,7 @@ public:
 
 private:
     static std::optional<LectureSousTitres> lire(const QString &path, Contenu contenu);
+    // Whether the file read gives subtitles or holds nothing but blanks; false after the
+    // message that it holds no subtitle.
+    bool retenir();
 };

@@ -102,6 +102,61 @@ private slots:
         QCOMPARE(describe(EnsembleSousTitres(text, 25.0)), expected);
     }
 
+    // Given a piece at a time, at every piece size, a text reads as it reads whole once its
+    // line ends are LF: the same subtitles, the same pieces left out at the same lines, the
+    // frame rate asked as often, and the text given back is that text.
+    void readInPieces_data()
+    {
+        read_data();
+        const QString a = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA";
+        QTest::newRow("CR LF") << a + "\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n" << QString();
+        QTest::newRow("CR CR LF and lone CR")
+            << "1\r\r\n00:00:01,000 --> 00:00:02,000\rA\r\r\r\r\n\r2\n00:00:03,000 --> 00:00:04,000\r\rB\r" << QString();
+        QTest::newRow("runs of CR") << a + "\r\r\r\r\r\r\n\r\r\n" + a + "\r\r" << QString();
+        QTest::newRow("pieces left out, no blank line at the end")
+            << "1\nHello\n\n2\n00:00:05,000 --> 00:00:04,000\nX\n\n\n" + a << QString();
+        QTest::newRow("two byte-order marks") << QString(2, QChar(0xFEFF)) + a << QString();
+        QTest::newRow("byte-order mark then frames") << QChar(0xFEFF) + QString("{10}{20}a\r\n{30}{40}b") << QString();
+        QTest::newRow("only a byte-order mark") << QString(QChar(0xFEFF)) << QString();
+        QTest::newRow("lines of invisible marks between")
+            << QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nA\n\u200B\u200E\n2\n00:00:03,000 --> 00:00:04,000\nB")
+            << QString();
+    }
+    void readInPieces()
+    {
+        QFETCH(QString, text);
+        const QString lf = Text::toLineFeeds(text);
+        int askedWhole = 0;
+        const EnsembleSousTitres whole(lf, 25.0, [&] {
+            ++askedWhole;
+            return 10.0;
+        });
+        const std::vector<int32_t> &leftWhole = whole.piecesIgnorees();
+        for (qsizetype size = 1; size <= text.size() + 1; ++size) {
+            int asked = 0;
+            EnsembleSousTitres::Lecteur lecteur(
+                25.0,
+                [&] {
+                    ++asked;
+                    return 10.0;
+                },
+                text.size());
+            QString given;
+            for (qsizetype at = 0; at < text.size(); at += size) {
+                const QStringView piece = QStringView(text).mid(at, size);
+                std::copy(piece.begin(), piece.end(), lecteur.place(piece.size()));
+                given += lecteur.ecrit(piece.size());
+            }
+            given += lecteur.finir();
+            const EnsembleSousTitres set = lecteur.ensemble();
+            const std::vector<int32_t> &left = set.piecesIgnorees();
+            QCOMPARE(given, lf);
+            QCOMPARE(describe(set), describe(whole));
+            QCOMPARE(QList<int>(left.begin(), left.end()), QList<int>(leftWhole.begin(), leftWhole.end()));
+            QCOMPARE(asked, askedWhole);
+        }
+    }
+
     void piecesLeftOut_data()
     {
         QTest::addColumn<QString>("text");

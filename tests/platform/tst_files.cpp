@@ -76,7 +76,10 @@ private slots:
         qint64 size = -1;
         Files::Echec enPieces{Files::NonOrdinaire{}, QStringLiteral("left over")};
         QCOMPARE(Files::lireParMorceaux(
-                     path, [&](qint64 taille) { size = taille; }, [&](QByteArrayView piece) { pieces += piece; },
+                     path, [&](qint64 taille) { size = taille; }, [&](QByteArrayView piece) {
+                         pieces += piece;
+                         return true;
+                     },
                      &enPieces),
                  expected);
         QCOMPARE(pieces, bytes);
@@ -128,6 +131,7 @@ private slots:
         QCOMPARE(Files::lireParMorceaux(path, [](qint64) {}, [&](QByteArrayView piece) {
                      sizes.append(piece.size());
                      read += piece;
+                     return true;
                  }),
                  Files::Lecture::Lu);
         QCOMPARE(read, bytes);
@@ -135,6 +139,12 @@ private slots:
         for (qsizetype k = 0; k + 1 < sizes.size(); ++k)
             QCOMPARE(sizes[k], sizes.first());
         QVERIFY(sizes.last() > 0 && sizes.last() <= sizes.first());
+
+        // A piece that answers false is the last one given.
+        int given = 0;
+        QCOMPARE(Files::lireParMorceaux(path, [](qint64) {}, [&](QByteArrayView) { return ++given < 2; }),
+                 Files::Lecture::Lu);
+        QCOMPARE(given, 2);
     }
 
     // Memory that runs out while the pieces are worked on refuses the file as too large.
@@ -146,7 +156,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("some bytes");
         file.close();
-        QCOMPARE(Files::lireParMorceaux(path, [](qint64) {}, [](QByteArrayView) { throw std::bad_alloc(); }),
+        QCOMPARE(Files::lireParMorceaux(path, [](qint64) {}, [](QByteArrayView) -> bool { throw std::bad_alloc(); }),
                  Files::Lecture::TropGrand);
     }
 };

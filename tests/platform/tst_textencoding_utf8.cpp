@@ -180,8 +180,8 @@ private slots:
     }
 
     // Given in pieces, wherever they end (inside a character, a mark, a CRLF), the bytes give
-    // the text that decoding them at once gives; with a fault anywhere, or a character cut at
-    // the end, they give back every byte instead, the mark included, for the general decoding.
+    // the text that decoding them at once gives; a fault anywhere, or a character cut at the
+    // end, is told.
     void piecesGiveTheWhole_data()
     {
         decodeAgreesWithIcu_data();
@@ -196,19 +196,22 @@ private slots:
         const TextEncoding utf8("UTF-8");
         const TextEncoding::Decoded whole = utf8.decodeReporting(bytes);
         for (qsizetype size = 1; size <= bytes.size() + 1; ++size) {
-            // Room for all the bytes, or for none (a file that grew while it was read).
-            Utf8Pieces pieces(size % 2 ? bytes.size() : 0);
-            for (qsizetype from = 0; from < bytes.size(); from += size)
-                pieces.add(QByteArrayView(bytes).sliced(from, std::min(size, bytes.size() - from)));
-            QString text("left over");
-            QByteArray back("left over");
-            const bool decoded = pieces.finish(text, back);
-            QVERIFY2(decoded == (whole.replacedBytes == 0), qPrintable(QString::number(size)));
-            if (decoded) {
-                QVERIFY2(text == whole.text, qPrintable(QString::number(size)));
-            } else {
-                QVERIFY2(back == bytes, qPrintable(QString::number(size)));
+            Utf8Pieces pieces;
+            QString text;
+            bool fault = false;
+            for (qsizetype from = 0; from < bytes.size(); from += size) {
+                const QByteArrayView piece = QByteArrayView(bytes).sliced(from, std::min(size, bytes.size() - from));
+                QString room(Utf8Pieces::room(piece.size()), QChar(u'?'));
+                const qsizetype units = pieces.add(piece, room.data());
+                QVERIFY(units <= room.size());
+                fault = fault || units < 0;
+                if (units >= 0)
+                    text += QStringView(room).first(units);
             }
+            const bool decoded = !fault && pieces.finish();
+            QVERIFY2(decoded == (whole.replacedBytes == 0), qPrintable(QString::number(size)));
+            if (decoded)
+                QVERIFY2(text == whole.text, qPrintable(QString::number(size)));
         }
     }
 
