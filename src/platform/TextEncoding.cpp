@@ -2,7 +2,6 @@
 
 #include "platform/LargeBuffers.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <unicode/ucnv.h>
@@ -10,6 +9,10 @@
 
 #include <algorithm>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -101,21 +104,77 @@ bool isUtf8(const QByteArray &icuName)
     return icuName == "UTF-8";
 }
 
-// UTF-8 bytes without a fault, decoded by Qt's vectorised decoder and, like toText, without
-// a leading byte-order mark; false when a byte is not valid (or a character is cut at the
-// end), which is left to ICU so that every replacement is made and counted as it does.
+// Decodes UTF-8 bytes that hold whole characters into `out` (room for as many units as
+// bytes); answers the end of the units written, or nullptr at the first byte that is not
+// valid UTF-8 as the Unicode standard defines it: a continuation byte without a lead, an
+// overlong form, an encoded surrogate, a value beyond U+10FFFF, a character cut short.
+// Runs of ASCII, most of a subtitle file, go sixteen bytes at a time.
+QChar *decodeValidUtf8(QByteArrayView bytes, QChar *out)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = p + bytes.size();
+    auto *o = reinterpret_cast<char16_t *>(out);
+    const auto suite = [](uchar c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(v) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+            p += 16;
+            o += 16;
+        }
+        if (p == end)
+            break;
+#endif
+        const uchar c = *p;
+        if (c < 0x80) {
+            *o++ = c;
+            ++p;
+        } else if (c < 0xC2) { // a continuation byte, or the lead of an overlong form
+            return nullptr;
+        } else if (c < 0xE0) {
+            if (end - p < 2 || !suite(p[1]))
+                return nullptr;
+            *o++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c < 0xF0) {
+            if (end - p < 3 || !suite(p[1]) || !suite(p[2]) || (c == 0xE0 && p[1] < 0xA0)
+                || (c == 0xED && p[1] >= 0xA0))
+                return nullptr;
+            *o++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else if (c < 0xF5) {
+            if (end - p < 4 || !suite(p[1]) || !suite(p[2]) || !suite(p[3]) || (c == 0xF0 && p[1] < 0x90)
+                || (c == 0xF4 && p[1] >= 0x90))
+                return nullptr;
+            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                               | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            *o++ = QChar::highSurrogate(u);
+            *o++ = QChar::lowSurrogate(u);
+            p += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return reinterpret_cast<QChar *>(o);
+}
+
+// UTF-8 bytes without a fault, decoded, like toText, without a leading byte-order mark; false
+// when a byte is not valid (or a character is cut at the end), which is left to ICU so that
+// every replacement is made and counted as it does.
 bool fastUtf8Text(const QByteArray &bytes, QString &text)
 {
     QByteArrayView in(bytes);
     if (in.startsWith("\xEF\xBB\xBF"))
         in = in.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     // Never more UTF-16 units than bytes.
     QString out(in.size(), Qt::Uninitialized);
     LargeBuffers::preferLargePages(out.constData(), out.size() * qsizetype(sizeof(QChar)));
-    const QChar *end = decoder.appendToBuffer(out.data(), in);
-    if (decoder.hasError())
+    const QChar *end = decodeValidUtf8(in, out.data());
+    if (!end)
         return false;
     out.truncate(end - out.constData());
     text = std::move(out);
@@ -306,8 +365,6 @@ qsizetype Utf8Pieces::add(QByteArrayView piece, QChar *out)
 {
     if (!m_valid)
         return -1;
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QChar *end = out;
     // The character cut at the end of the last piece, completed from the start of this one.
     QByteArrayView rest = piece;
@@ -319,8 +376,8 @@ qsizetype Utf8Pieces::add(QByteArrayView piece, QChar *out)
         m_cutSize += taken;
         if (m_cutSize < length) // still cut: a piece of one or two bytes
             return 0;
-        end = decoder.appendToBuffer(end, QByteArrayView(m_cut, length));
-        if (decoder.hasError()) {
+        end = decodeValidUtf8(QByteArrayView(m_cut, length), end);
+        if (!end) {
             m_valid = false;
             return -1;
         }
@@ -328,8 +385,8 @@ qsizetype Utf8Pieces::add(QByteArrayView piece, QChar *out)
         rest = rest.sliced(taken);
     }
     const qsizetype cut = cutAtEnd(rest);
-    end = decoder.appendToBuffer(end, rest.first(rest.size() - cut));
-    if (decoder.hasError()) {
+    end = decodeValidUtf8(rest.first(rest.size() - cut), end);
+    if (!end) {
         m_valid = false;
         return -1;
     }
