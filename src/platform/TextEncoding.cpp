@@ -117,17 +117,22 @@ QChar *decodeValidUtf8(QByteArrayView bytes, QChar *out)
     const auto suite = [](uchar c) { return (c & 0xC0) == 0x80; };
     while (p < end) {
 #if defined(__SSE2__)
-        while (end - p >= 16) {
+        if (end - p >= 16) {
+            // Sixteen bytes widened at once; the ASCII ones before the first other byte are
+            // kept. The room left holds at least as many units as the bytes left.
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            if (_mm_movemask_epi8(v) != 0)
-                break;
             _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
-            p += 16;
-            o += 16;
+            const unsigned autres = unsigned(_mm_movemask_epi8(v));
+            if (autres == 0) {
+                p += 16;
+                o += 16;
+                continue;
+            }
+            const int ascii = __builtin_ctz(autres);
+            p += ascii;
+            o += ascii;
         }
-        if (p == end)
-            break;
 #endif
         const uchar c = *p;
         if (c < 0x80) {
