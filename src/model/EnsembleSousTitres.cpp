@@ -36,10 +36,15 @@ struct Ligne {
 size_t finDePiece(const std::vector<Ligne> &bloc, size_t from)
 {
     size_t texte = from;
-    if (SousTitre::estLigneDeNumero(bloc[texte].texte))
-        ++texte;
-    if (texte < bloc.size() && SousTitre::estLigneDeTemps(bloc[texte].texte))
-        ++texte;
+    if (from + 1 < bloc.size() && SousTitre::estChiffresSeuls(bloc[from].texte)
+        && SousTitre::estLigneDeTempsUsuelle(bloc[from + 1].texte)) {
+        texte += 2; // the usual lines, told at a glance
+    } else {
+        if (SousTitre::estLigneDeNumero(bloc[texte].texte))
+            ++texte;
+        if (texte < bloc.size() && SousTitre::estLigneDeTemps(bloc[texte].texte))
+            ++texte;
+    }
     for (size_t k = texte; k < bloc.size(); ++k) {
         const bool numeroPuisTemps = k + 1 < bloc.size() && SousTitre::estNombreSeul(bloc[k].texte)
                                      && SousTitre::estLigneDeTempsValide(bloc[k + 1].texte);

@@ -156,6 +156,25 @@ QString withoutFirstFrame(const QString &text)
 
 } // namespace
 
+bool SousTitre::estChiffresSeuls(QStringView line)
+{
+    return onlyDigits(line);
+}
+
+bool SousTitre::estLigneDeTempsUsuelle(QStringView line)
+{
+    static constexpr char16_t forme[] = u"00:00:00,000 --> 00:00:00,000";
+    constexpr qsizetype longueur = sizeof(forme) / sizeof(char16_t) - 1;
+    if (line.size() != longueur)
+        return false;
+    const char16_t *p = reinterpret_cast<const char16_t *>(line.data());
+    for (qsizetype k = 0; k < longueur; ++k) {
+        if (forme[k] == u'0' ? (p[k] < u'0' || p[k] > u'9') : p[k] != forme[k])
+            return false;
+    }
+    return true;
+}
+
 bool SousTitre::estLigneBlanche(QStringView line)
 {
     for (const QChar c : line) {
@@ -214,8 +233,42 @@ SousTitre::SousTitre(QStringView piece, double framesParSeconde)
         lireSubRip(piece);
 }
 
+// A piece that begins with the usual lines, a number of digits alone and a time line in the
+// usual form, is read as the lines below read it, without looking for anything else.
+bool SousTitre::lireSubRipUsuel(QStringView piece)
+{
+    const qsizetype numero = Text::indexOfUnit(piece, u'\n');
+    if (numero <= 0 || !estChiffresSeuls(piece.first(numero)))
+        return false;
+    constexpr qsizetype longueurTemps = 29;
+    const qsizetype temps = numero + 1;
+    if (piece.size() - temps < longueurTemps || !estLigneDeTempsUsuelle(piece.mid(temps, longueurTemps))
+        || (piece.size() > temps + longueurTemps && piece[temps + longueurTemps] != u'\n'))
+        return false;
+    const auto champ = [&](qsizetype at, int chiffres) {
+        int32_t value = 0;
+        for (int k = 0; k < chiffres; ++k)
+            value = value * 10 + (piece[at + k].unicode() - u'0');
+        return value;
+    };
+    const auto lireTemps = [&](qsizetype at) {
+        return FTime(champ(at, 2), champ(at + 3, 2), champ(at + 6, 2), champ(at + 9, 3));
+    };
+    Numero = valueOfDigits(piece.first(numero));
+    Debut = lireTemps(temps);
+    Fin = lireTemps(temps + 17);
+    qsizetype lineStart = temps + longueurTemps + 1;
+    while (lineStart < piece.size() && piece[lineStart] == u'\n')
+        ++lineStart;
+    if (lineStart < piece.size())
+        Texte = piece.mid(lineStart).toString();
+    return true;
+}
+
 void SousTitre::lireSubRip(QStringView piece)
 {
+    if (lireSubRipUsuel(piece))
+        return;
     qsizetype from = 0;
     qsizetype lineStart = from;
     QStringView line = nextLine(piece, from);

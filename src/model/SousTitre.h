@@ -34,6 +34,10 @@ public:
     static bool estLigneDeTempsValide(QStringView line);
     // A line holding only digits (and blanks around them).
     static bool estNombreSeul(QStringView line);
+    // The usual lines, told at a glance: digits alone (a number line), and
+    // "HH:MM:SS,mmm --> HH:MM:SS,mmm" with nothing around it (a time line).
+    static bool estChiffresSeuls(QStringView line);
+    static bool estLigneDeTempsUsuelle(QStringView line);
 
     const FTime &getDebut() const { return Debut; }
     const FTime &getFin() const { return Fin; }
@@ -64,6 +68,7 @@ public:
 
 private:
     void lireSubRip(QStringView piece);
+    bool lireSubRipUsuel(QStringView piece);
     void lireFrames(QStringView line, double framesParSeconde);
 
     QString Texte;

@@ -99,6 +99,38 @@ private slots:
         QCOMPARE(st.getTexte(), texte);
     }
 
+    // Pieces in the usual form, or one character away from it, read as the same piece read
+    // the long way (an invisible mark before the number sends it there): the same number,
+    // times and text, the null text of a piece without one included.
+    void usualForm_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("usual") << "12\n00:01:02,345 --> 01:02:03,456\nHello\nWorld";
+        QTest::newRow("number 0, leading zeros") << "007\n00:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("number beyond Int32") << "99999999999\n00:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("fields that carry") << "1\n00:99:99,999 --> 99:59:60,1000\nx";
+        QTest::newRow("time line last") << "1\n00:00:01,000 --> 00:00:02,000";
+        QTest::newRow("time line then line end") << "1\n00:00:01,000 --> 00:00:02,000\n";
+        QTest::newRow("text of digits and arrows") << "1\n00:00:01,000 --> 00:00:02,000\n2\n00:00:03,000 --> x";
+        QTest::newRow("blank after the time line") << "1\n00:00:01,000 --> 00:00:02,000 \nx";
+        QTest::newRow("full stop") << "1\n00:00:01.000 --> 00:00:02,000\nx";
+        QTest::newRow("one hour digit") << "1\n0:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("two arrows") << "1\n00:00:01,000 --> 00:00:02,000 --> 3\nx";
+        QTest::newRow("blank after the number") << "1 \n00:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("sign before the number") << "+1\n00:00:01,000 --> 00:00:02,000\nx";
+    }
+    void usualForm()
+    {
+        QFETCH(QString, piece);
+        const SousTitre st(piece, 25.0);
+        const SousTitre longWay(QChar(0x200B) + piece, 25.0);
+        QCOMPARE(st.getNumero(), longWay.getNumero());
+        QCOMPARE(st.getDebut().tag(), longWay.getDebut().tag());
+        QCOMPARE(st.getFin().tag(), longWay.getFin().tag());
+        QCOMPARE(st.getTexte(), longWay.getTexte());
+        QCOMPARE(st.getTexte().isNull(), longWay.getTexte().isNull());
+    }
+
     // What the readers take each line for: blank, number, time line, valid time line, lone
     // number (in that order, as a string of 0 and 1).
     void lineKinds_data()
