@@ -161,18 +161,47 @@ bool SousTitre::estChiffresSeuls(QStringView line)
     return onlyDigits(line);
 }
 
+namespace {
+
+// A time code in the usual form at the start of `text`: two to nine digits of hours, then
+// ":MM:SS,mmm". Answers its length, and the time in `t`, or 0.
+qsizetype tempsUsuel(QStringView text, FTime *t)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    const auto chiffre = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype k = 0;
+    int32_t heures = 0;
+    while (k < n && k < 9 && chiffre(p[k]))
+        heures = heures * 10 + (p[k++] - u'0');
+    if (k < 2 || n - k < 10 || p[k] != u':' || p[k + 3] != u':' || p[k + 6] != u',')
+        return 0;
+    for (const qsizetype c : {1, 2, 4, 5, 7, 8, 9}) {
+        if (!chiffre(p[k + c]))
+            return 0;
+    }
+    if (t) {
+        const auto deux = [&](qsizetype at) { return int32_t((p[at] - u'0') * 10 + (p[at + 1] - u'0')); };
+        *t = FTime(heures, deux(k + 1), deux(k + 4), deux(k + 7) * 10 + (p[k + 9] - u'0'));
+    }
+    return k + 10;
+}
+
+// A time line in the usual form: its two times, or false.
+bool ligneDeTempsUsuelle(QStringView line, FTime *debut, FTime *fin)
+{
+    const qsizetype d = tempsUsuel(line, debut);
+    if (d == 0 || !line.mid(d).startsWith(kArrow))
+        return false;
+    const QStringView reste = line.mid(d + kArrow.size());
+    return tempsUsuel(reste, fin) == reste.size();
+}
+
+} // namespace
+
 bool SousTitre::estLigneDeTempsUsuelle(QStringView line)
 {
-    static constexpr char16_t forme[] = u"00:00:00,000 --> 00:00:00,000";
-    constexpr qsizetype longueur = sizeof(forme) / sizeof(char16_t) - 1;
-    if (line.size() != longueur)
-        return false;
-    const char16_t *p = reinterpret_cast<const char16_t *>(line.data());
-    for (qsizetype k = 0; k < longueur; ++k) {
-        if (forme[k] == u'0' ? (p[k] < u'0' || p[k] > u'9') : p[k] != forme[k])
-            return false;
-    }
-    return true;
+    return ligneDeTempsUsuelle(line, nullptr, nullptr);
 }
 
 bool SousTitre::estLigneBlanche(QStringView line)
@@ -240,24 +269,15 @@ bool SousTitre::lireSubRipUsuel(QStringView piece)
     const qsizetype numero = Text::indexOfUnit(piece, u'\n');
     if (numero <= 0 || !estChiffresSeuls(piece.first(numero)))
         return false;
-    constexpr qsizetype longueurTemps = 29;
     const qsizetype temps = numero + 1;
-    if (piece.size() - temps < longueurTemps || !estLigneDeTempsUsuelle(piece.mid(temps, longueurTemps))
-        || (piece.size() > temps + longueurTemps && piece[temps + longueurTemps] != u'\n'))
+    const qsizetype finTemps = Text::indexOfUnit(piece, u'\n', temps);
+    FTime debut, fin;
+    if (!ligneDeTempsUsuelle(piece.mid(temps, (finTemps < 0 ? piece.size() : finTemps) - temps), &debut, &fin))
         return false;
-    const auto champ = [&](qsizetype at, int chiffres) {
-        int32_t value = 0;
-        for (int k = 0; k < chiffres; ++k)
-            value = value * 10 + (piece[at + k].unicode() - u'0');
-        return value;
-    };
-    const auto lireTemps = [&](qsizetype at) {
-        return FTime(champ(at, 2), champ(at + 3, 2), champ(at + 6, 2), champ(at + 9, 3));
-    };
     Numero = valueOfDigits(piece.first(numero));
-    Debut = lireTemps(temps);
-    Fin = lireTemps(temps + 17);
-    qsizetype lineStart = temps + longueurTemps + 1;
+    Debut = debut;
+    Fin = fin;
+    qsizetype lineStart = finTemps < 0 ? piece.size() + 1 : finTemps + 1;
     while (lineStart < piece.size() && piece[lineStart] == u'\n')
         ++lineStart;
     if (lineStart < piece.size())

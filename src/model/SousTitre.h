@@ -35,7 +35,8 @@ public:
     // A line holding only digits (and blanks around them).
     static bool estNombreSeul(QStringView line);
     // The usual lines, told at a glance: digits alone (a number line), and
-    // "HH:MM:SS,mmm --> HH:MM:SS,mmm" with nothing around it (a time line).
+    // "HH:MM:SS,mmm --> HH:MM:SS,mmm" with nothing around it, two to nine digits of hours (a
+    // time line).
     static bool estChiffresSeuls(QStringView line);
     static bool estLigneDeTempsUsuelle(QStringView line);
 

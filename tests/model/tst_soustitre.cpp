@@ -115,6 +115,9 @@ private slots:
         QTest::newRow("blank after the time line") << "1\n00:00:01,000 --> 00:00:02,000 \nx";
         QTest::newRow("full stop") << "1\n00:00:01.000 --> 00:00:02,000\nx";
         QTest::newRow("one hour digit") << "1\n0:00:01,000 --> 00:00:02,000\nx";
+        QTest::newRow("three and nine hour digits") << "1\n100:00:01,000 --> 123456789:00:02,000\nx";
+        QTest::newRow("ten hour digits") << "1\n00:00:01,000 --> 1234567890:00:02,000\nx";
+        QTest::newRow("two-digit milliseconds") << "1\n00:00:01,00 --> 00:00:02,000\nx";
         QTest::newRow("two arrows") << "1\n00:00:01,000 --> 00:00:02,000 --> 3\nx";
         QTest::newRow("blank after the number") << "1 \n00:00:01,000 --> 00:00:02,000\nx";
         QTest::newRow("sign before the number") << "+1\n00:00:01,000 --> 00:00:02,000\nx";
