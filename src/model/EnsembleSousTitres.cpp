@@ -166,7 +166,7 @@ EnsembleSousTitres::Lecteur::Lecteur(double framesParSeconde, DemandeFramesParSe
 void EnsembleSousTitres::Lecteur::garder(QStringView piece, int32_t ligne, double rate)
 {
     SousTitre st(piece, rate);
-    if (st.getDuree().toutEnSecondes() > 0) {
+    if (st.aUneDuree()) {
         if (!lusI.empty() && st.getDebut().toutEnSecondes() < lusI.back().getDebut().toutEnSecondes())
             enOrdreI = false;
         lusI.push_back(std::move(st));

@@ -335,6 +335,14 @@ FTime SousTitre::getDuree() const
     return FTime(Fin.toutEnSecondes() - Debut.toutEnSecondes());
 }
 
+bool SousTitre::aUneDuree() const
+{
+    // A difference at or below 0 makes no positive time; above 0, FTime keeps its whole
+    // seconds and rounds the rest to the nearest millisecond, half away from zero: it is
+    // above 0 from half a millisecond on.
+    return 1000.0 * (Fin.toutEnSecondes() - Debut.toutEnSecondes()) >= 0.5;
+}
+
 void SousTitre::decalerVersLaFin(const FTime &amount)
 {
     const double by = amount.toutEnSecondes();

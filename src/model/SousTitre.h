@@ -52,6 +52,8 @@ public:
 
     // End minus start, as a time code (negative seconds when the end is before the start).
     FTime getDuree() const;
+    // Whether getDuree() is above 0, told without making it.
+    bool aUneDuree() const;
 
     // Start and end later by the amount.
     void decalerVersLaFin(const FTime &amount);

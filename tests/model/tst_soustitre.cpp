@@ -248,6 +248,28 @@ private slots:
         QFETCH(QString, duree);
         QCOMPARE(SousTitre(FTime(debut), FTime(fin), "x").getDuree().tag(), duree);
     }
+
+    // Whether a subtitle has a duration is what its duration says, at the edges of rounding
+    // to milliseconds and of the fields' limits too.
+    void aUneDuree()
+    {
+        const double ecarts[] = {0.0, 1e-9, 0.0004, 0.000499999, 0.0005, 0.0005000001, 0.0009, 0.001, 0.0015,
+                                 0.9994, 0.9995, 1.0, 59.9999, 3600.0, 1e9, 3e9, -1e-9, -0.0004, -0.0005,
+                                 -0.001, -1.0, -3e9};
+        const FTime debuts[] = {FTime(), FTime(0, 0, 1, 0), FTime(1, 59, 59, 999), FTime(99, 0, 0, 1),
+                                FTime(2147483647, 59, 59, 999), FTime(0, 0, -5, 0)};
+        for (const FTime &debut : debuts) {
+            for (const double ecart : ecarts) {
+                const SousTitre st(debut, FTime(debut.toutEnSecondes() + ecart), "x");
+                QVERIFY2(st.aUneDuree() == (st.getDuree().toutEnSecondes() > 0),
+                         qPrintable(debut.tag() + QStringLiteral(" + ") + QString::number(ecart, 'g', 12)));
+            }
+            for (int ms = -2; ms <= 2; ++ms) {
+                const SousTitre st(debut, FTime(debut.heures(), debut.minutes(), debut.secondes(), debut.millisecondes() + ms), "x");
+                QVERIFY(st.aUneDuree() == (st.getDuree().toutEnSecondes() > 0));
+            }
+        }
+    }
 };
 
 QUILLET_TEST(TestSousTitre)
