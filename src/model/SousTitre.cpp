@@ -169,21 +169,21 @@ qsizetype tempsUsuel(QStringView text, FTime *t)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
     const qsizetype n = text.size();
-    const auto chiffre = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto chiffre = [](char16_t c) { return unsigned(c) - u'0'; }; // above 9 for any other
     qsizetype k = 0;
     int32_t heures = 0;
-    while (k < n && k < 9 && chiffre(p[k]))
-        heures = heures * 10 + (p[k++] - u'0');
-    if (k < 2 || n - k < 10 || p[k] != u':' || p[k + 3] != u':' || p[k + 6] != u',')
+    while (k < n && k < 9 && chiffre(p[k]) <= 9)
+        heures = heures * 10 + int32_t(chiffre(p[k++]));
+    if (k < 2 || n - k < 10)
         return 0;
-    for (const qsizetype c : {1, 2, 4, 5, 7, 8, 9}) {
-        if (!chiffre(p[k + c]))
-            return 0;
-    }
-    if (t) {
-        const auto deux = [&](qsizetype at) { return int32_t((p[at] - u'0') * 10 + (p[at + 1] - u'0')); };
-        *t = FTime(heures, deux(k + 1), deux(k + 4), deux(k + 7) * 10 + (p[k + 9] - u'0'));
-    }
+    const char16_t *q = p + k;
+    const unsigned m1 = chiffre(q[1]), m2 = chiffre(q[2]), s1 = chiffre(q[4]), s2 = chiffre(q[5]);
+    const unsigned ms1 = chiffre(q[7]), ms2 = chiffre(q[8]), ms3 = chiffre(q[9]);
+    if ((q[0] != u':') | (q[3] != u':') | (q[6] != u',') | (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9) | (ms1 > 9)
+        | (ms2 > 9) | (ms3 > 9))
+        return 0;
+    if (t)
+        *t = FTime(heures, int32_t(m1 * 10 + m2), int32_t(s1 * 10 + s2), int32_t(ms1 * 100 + ms2 * 10 + ms3));
     return k + 10;
 }
 
