@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Text helpers shared by the whole program.
 //
 // Characters are Unicode code points: a surrogate pair is one character. Character positions
@@ -17,19 +21,28 @@ inline constexpr QLatin1String EndOfLine("\n");
 // The text with every CR LF, CR CR LF and lone CR turned into LF.
 QString toLineFeeds(QString text);
 
-// The index of the first `unit` at or after `from` (0 or more), or -1. The units near `from`
-// are looked at in place, which on the short lines of subtitle files costs less than the
-// general search; further on, that search takes over.
+// The index of the first `unit` at or after `from` (0 or more), or -1. Eight units are looked
+// at a time where the processor can, which on the short lines of subtitle files costs less
+// than the general search.
 inline qsizetype indexOfUnit(QStringView text, char16_t unit, qsizetype from = 0)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
     const qsizetype n = text.size();
-    const qsizetype proches = n - from < 32 ? n : from + 32;
-    for (qsizetype i = from; i < proches; ++i) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i cherche = _mm_set1_epi16(short(unit));
+    for (; n - i >= 8; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const auto trouves = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, cherche)));
+        if (trouves != 0)
+            return i + __builtin_ctz(trouves) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
         if (p[i] == unit)
             return i;
     }
-    return proches < n ? text.indexOf(QChar(unit), proches) : -1;
+    return -1;
 }
 
 // How many LF the text holds; long texts are counted several units at a time.
