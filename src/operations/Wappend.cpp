@@ -153,7 +153,7 @@ void Wappend::PBcancel_Action()
 std::optional<LectureSousTitres> Wappend::lireFichier() const
 {
     LectureSousTitres::Contenu contenu;
-    if (!LectureSousTitres::lireFichier(fichierAAjouter, contenu))
+    if (!LectureSousTitres::lireFichier(fichierAAjouter, contenu, {}))
         return std::nullopt;
     // The answer to the encoding question reads this file only: the present subtitles keep
     // the encoding they were read in and are saved in.

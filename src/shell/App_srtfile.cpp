@@ -64,7 +64,7 @@ void App::openSrtFile(const QString &path)
     Wtexte *vue = Wtexte::instance();
     const bool vueCachee = !vue->isVisible();
     LectureSousTitres::Contenu contenu;
-    if (!LectureSousTitres::lireFichier(path, contenu, !vueCachee))
+    if (!LectureSousTitres::lireFichier(path, contenu, {!vueCachee, true}))
         return;
     // The encoding question, the decoding and the reading; nothing has changed when the user
     // cancels or the file holds no subtitle. The bytes go once decoded.
@@ -79,8 +79,11 @@ void App::openSrtFile(const QString &path)
         lecture->texte = QString();
     Wtableau *tableau = Wtableau::instance();
     try {
-        // The rows are all made before the table takes them.
-        tableau->afficherSousTitres(lecture->ensemble);
+        // The rows are all made before the table takes them, or were made as the file was read.
+        if (!lecture->lignes.isEmpty())
+            tableau->LBst->modele()->remplacerLignes(std::move(lecture->lignes));
+        else
+            tableau->afficherSousTitres(lecture->ensemble);
     } catch (const std::bad_alloc &) {
         lecture.reset();
         LectureSousTitres::signalerTropGrand(path);

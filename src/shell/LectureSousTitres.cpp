@@ -4,6 +4,7 @@
 #include "model/Localizables.h"
 #include "model/MessagesFichiers.h"
 #include "platform/Files.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 #include "platform/gui/SystemServices.h"
@@ -83,26 +84,31 @@ bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
     return reponse == 1;
 }
 
-LigneSousTitre ligneDe(size_t k, const SousTitre &st)
-{
-    return LigneSousTitre(int32_t(k + 1), st.getTexte(), st.getDebut(), st.getFin());
-}
-
 // The text of a file followed as it is read: while it is the SubRip text that the table gives
 // for the subtitles read from it, none of it is kept; from the first difference on it is kept
-// whole, what was read before written back from those subtitles, whose text it is.
+// whole, what was read before written back from those subtitles, whose text it is. The rows
+// of the table are made on the way when they are asked for.
 class SuiviDuTexte
 {
 public:
-    explicit SuiviDuTexte(bool entier) : egalI(!entier) {}
+    SuiviDuTexte(LectureSousTitres::Usage usage, qsizetype unitesAttendues)
+        : egalI(!usage.texteEntier), lignesVouluesI(usage.lignes), attendusI(unitesAttendues)
+    {
+    }
 
     // The text of the subtitles from `premier` on.
     void suivre(QStringView lu, const std::vector<SousTitre> &lus, size_t premier)
     {
+        if (lignesVouluesI) {
+            reserver(lu, lus);
+            for (size_t k = premier; k < lus.size(); ++k)
+                lignesI.append(ligneDe(k, lus[k]));
+        }
+        luI += lu.size();
         if (egalI) {
             TexteSubRip::Comparaison comparaison(lu);
             for (size_t k = premier; k < lus.size(); ++k) {
-                if (!comparaison.suivante(ligneDe(k, lus[k])))
+                if (!comparaison.suivante(lignesVouluesI ? lignesI[qsizetype(k)] : ligneDe(k, lus[k])))
                     break;
             }
             if (comparaison.egale())
@@ -113,18 +119,26 @@ public:
         texteI += lu;
     }
 
-    // After the whole text. Subtitles that must be put in order give the table another text.
-    QString finir(const std::vector<SousTitre> &lus, bool enOrdre, bool &texteDuTableau)
+    // After the whole text. Subtitles that must be put in order give the table another text,
+    // and other rows.
+    QString finir(const std::vector<SousTitre> &lus, bool enOrdre, bool &texteDuTableau, QList<LigneSousTitre> &lignes)
     {
         if (egalI && !enOrdre) {
             egalI = false;
             texteI = blocs(lus, lus.size());
         }
         texteDuTableau = egalI;
+        lignes = enOrdre ? std::move(lignesI) : QList<LigneSousTitre>();
+        lignesI = QList<LigneSousTitre>();
         return std::move(texteI);
     }
 
 private:
+    static LigneSousTitre ligneDe(size_t k, const SousTitre &st)
+    {
+        return LigneSousTitre(int32_t(k + 1), st.getTexte(), st.getDebut(), st.getFin());
+    }
+
     static QString blocs(const std::vector<SousTitre> &lus, size_t fin)
     {
         QString texte;
@@ -133,13 +147,27 @@ private:
         return texte;
     }
 
+    // Room for all the rows at once, once the first subtitles tell how many the text holds.
+    void reserver(QStringView lu, const std::vector<SousTitre> &lus)
+    {
+        if (!lignesI.isEmpty() || lus.empty() || lu.isEmpty() || attendusI <= 0)
+            return;
+        const double parUnite = double(lus.size()) / double(luI + lu.size());
+        lignesI.reserve(qsizetype(parUnite * double(attendusI) * 1.1) + 16);
+        LargeBuffers::preferLargePages(lignesI.constData(), lignesI.capacity() * qsizetype(sizeof(LigneSousTitre)));
+    }
+
     bool egalI;
+    bool lignesVouluesI;
+    qsizetype attendusI;
+    qsizetype luI = 0;
     QString texteI;
+    QList<LigneSousTitre> lignesI;
 };
 
 } // namespace
 
-bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, bool texteEntier)
+bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, Usage usage)
 {
     contenu = Contenu();
     Files::Echec echec;
@@ -147,14 +175,15 @@ bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, bool 
     const Files::Limites limites{kTailleMax, kMemoireParOctet};
     if (!Globales::Glo_AskEncodingAtEachLaunch && Globales::Glo_MasterEncoding == TextEncoding("UTF-8")) {
         std::optional<EnsembleSousTitres::Lecteur> lecteur;
+        std::optional<SuiviDuTexte> suivi;
         Utf8Pieces utf8;
-        SuiviDuTexte suivi(texteEntier);
-        const auto suivre = [&](QStringView lu, size_t premier) { suivi.suivre(lu, lecteur->lus(), premier); };
+        const auto suivre = [&](QStringView lu, size_t premier) { suivi->suivre(lu, lecteur->lus(), premier); };
         bool valide = true;
         lecture = Files::lireParMorceaux(
             path,
             [&](qint64 taille) {
                 lecteur.emplace(Globales::Glo_MasterFPS, Wchoixframerate::demandeFramesParSeconde(), qsizetype(taille));
+                suivi.emplace(usage, qsizetype(taille));
             },
             [&](QByteArrayView piece) {
                 const qsizetype unites = utf8.add(piece, lecteur->place(Utf8Pieces::room(piece.size())));
@@ -169,7 +198,7 @@ bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, bool 
             try {
                 const size_t premier = lecteur->lus().size();
                 suivre(lecteur->finir(), premier);
-                contenu.texte = suivi.finir(lecteur->lus(), lecteur->enOrdre(), contenu.texteDuTableau);
+                contenu.texte = suivi->finir(lecteur->lus(), lecteur->enOrdre(), contenu.texteDuTableau, contenu.lignes);
                 contenu.ensemble = lecteur->ensemble();
                 contenu.lu = true;
             } catch (const std::bad_alloc &) {
@@ -178,6 +207,7 @@ bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, bool 
         } else if (lecture == Files::Lecture::Lu) {
             // Bytes that are not UTF-8: read again whole, they take the general road, with its
             // question and its count of the bytes replaced.
+            suivi.reset();
             lecteur.reset();
             lecture = Files::lire(path, contenu.octets, &echec, limites);
         }
@@ -221,6 +251,7 @@ std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Co
         lecture.texte = std::move(contenu.texte);
         lecture.texteDuTableau = contenu.texteDuTableau;
         lecture.ensemble = std::move(contenu.ensemble);
+        lecture.lignes = std::move(contenu.lignes);
         return lecture.retenir() ? std::optional<LectureSousTitres>(std::move(lecture)) : std::nullopt;
     }
     ReglagesEncodage reglages;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/EnsembleSousTitres.h"
+#include "table/LigneSousTitre.h"
 #include "platform/TextEncoding.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,6 +27,13 @@ public:
         QString texte;
         bool texteDuTableau = false;
         EnsembleSousTitres ensemble;
+        QList<LigneSousTitre> lignes;
+    };
+
+    // What the reader of a file needs beside its subtitles.
+    struct Usage {
+        bool texteEntier = false; // the whole text, as read
+        bool lignes = false;      // the table's rows for the subtitles
     };
 
     // The file; false, after a message naming it and the reason, when it is not a regular
@@ -32,10 +41,11 @@ public:
     // decoding it takes about three times its size). When no question needs the bytes (the
     // encoding question is not asked and the encoding of subtitle files is UTF-8), valid UTF-8
     // is decoded and read into subtitles as it comes, without holding the file: the text
-    // is kept whole when `texteEntier` asks for it, else only when it differs from the SubRip
-    // text the table gives for its subtitles. A byte-order mark of another encoding, or a byte
-    // that is not valid UTF-8, gives the bytes instead.
-    static bool lireFichier(const QString &path, Contenu &contenu, bool texteEntier = false);
+    // is kept whole when the usage asks for it, else only when it differs from the SubRip
+    // text the table gives for its subtitles; the rows are made as the subtitles come when
+    // the usage asks for them. A byte-order mark of another encoding, or a byte that is not
+    // valid UTF-8, gives the bytes instead.
+    static bool lireFichier(const QString &path, Contenu &contenu, Usage usage);
 
     // Decodes and reads the file; none when the user cancels, the file holds text but no
     // subtitle, or memory runs out (after the message that the file is too large). The bytes
@@ -53,6 +63,9 @@ public:
     // and was not kept.
     bool texteDuTableau = false;
     EnsembleSousTitres ensemble;
+    // The table's rows for the set's subtitles, when they were made as the file was read
+    // (asked for, and the file in order); else empty.
+    QList<LigneSousTitre> lignes;
     std::vector<int32_t> piecesIgnorees; // those of the set, kept when the set is let go
 
     // After the message that names the file: a road that runs out of memory on the way to

@@ -7,9 +7,12 @@
 #include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
 #include "palettes/Winformations.h"
+#include "palettes/ChampTexte.h"
 #include "palettes/Wtexte.h"
 #include "platform/Encodings.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
+#include "table/TexteSubRip.h"
 #include "settings/Wchoixframerate.h"
 #include "settings/Wencodage.h"
 #include "table/TableauTest.h"
@@ -55,6 +58,21 @@ const QByteArray kTwoSubtitlesLF =
 QByteArray withLineEnd(QByteArray text, const QByteArray &end)
 {
     return text.replace("\n", end);
+}
+
+// The blocks of `count` subtitles as the table writes them, two accented lines each, from
+// subtitle `first` on.
+QList<QByteArray> blocks(int count)
+{
+    QList<QByteArray> out;
+    for (int k = 1; k <= count; ++k) {
+        const FTime debut(double(k) * 2.0), fin(double(k) * 2.0 + 1.5);
+        out.append(QString("%1\n%2 --> %3\nR\u00e9plique %1\nd\u00e9j\u00e0 dite\n\n")
+                       .arg(k)
+                       .arg(debut.tag(), fin.tag())
+                       .toUtf8());
+    }
+    return out;
 }
 
 } // namespace
@@ -139,6 +157,78 @@ private slots:
         QCOMPARE(Winformations::instance()->EFpisteST->text(), QFileInfo(path).absoluteFilePath());
         QVERIFY(f.app->SrtFileLoaded);
         QVERIFY(f.fake->messages.isEmpty());
+    }
+
+    // A UTF-8 file opened without a question is read as it comes: the rows, the view's text and
+    // the questions are those of the file read whole, whether the view is shown or not, the
+    // file as the table writes it or not (a difference far in, past the first pieces read,
+    // included); hidden, the view keeps nothing of a text the table gives back.
+    void openedAsItComes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        const QByteArray small = blocks(3).join();
+        const QList<QByteArray> many = blocks(6000); // several pieces
+        QList<QByteArray> outOfOrder = many;
+        outOfOrder.swapItemsAt(5990, 5991);
+        QList<QByteArray> blankLine = many;
+        blankLine[5990].prepend("\n");
+        QList<QByteArray> badByte = many;
+        badByte[5990].replace("dite", "d\xffte");
+        QList<QByteArray> noTime = blocks(3);
+        noTime[1] = "2\nno time\n\n";
+        QList<QByteArray> renumbered = blocks(3);
+        renumbered[0].replace(0, 1, "7");
+        const QList<std::pair<const char *, QByteArray>> files{
+            {"as the table writes it", small},
+            {"many, as the table writes it", many.join()},
+            {"many, out of order far in", outOfOrder.join()},
+            {"many, one more blank line far in", blankLine.join()},
+            {"many, a bad byte far in", badByte.join()},
+            {"CR LF", withLineEnd(small, "\r\n")},
+            {"byte-order mark", "\xEF\xBB\xBF" + small},
+            {"a piece left out", noTime.join()},
+            {"a number not in its place", renumbered.join()},
+            {"no line end at the end", small.chopped(2)},
+            {"frame-based", "{50}{75}a|b\n{100}{125}c\n"},
+        };
+        for (const auto &[name, bytes] : files) {
+            QTest::addRow("%s, view hidden", name) << bytes << false;
+            QTest::addRow("%s, view shown", name) << bytes << true;
+        }
+    }
+    void openedAsItComes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        const TextEncoding::Decoded decoded = TextEncoding("UTF-8").decodeReporting(bytes);
+        const QString text = Text::toLineFeeds(decoded.text);
+        ShellFixture f;
+        f.start();
+        Globales::Glo_MasterFPS = 25.0;
+        const EnsembleSousTitres whole(text, Globales::Glo_MasterFPS);
+        Rows expected;
+        for (int32_t k = 1; k <= whole.count(); ++k) {
+            const SousTitre *st = whole.get(k);
+            expected.append({QString::number(k), st->getTexte(), st->getDebut().tag(), st->getFin().tag()});
+        }
+        f.fake->defaultQuestionAnswer = 3; // bytes that are not UTF-8 are read anyway
+        Globales::Glo_MasterEncoding = TextEncoding("UTF-8");
+        Wtexte *view = Wtexte::instance();
+        view->setVisible(shown);
+
+        f.openFile(bytes);
+
+        QCOMPARE(f.fake->questions.size(), decoded.replacedBytes > 0 ? 1 : 0);
+        const Rows rows = TableauTest::rows();
+        QCOMPARE(rows.size(), expected.size());
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            if (rows[k] != expected[k])
+                QCOMPARE(rows[k], expected[k]);
+        }
+        QVERIFY(view->texte() == text);
+        const bool tableText = TexteSubRip::estLeTexteDe(text, Wtableau::instance()->LBst->modele()->toutesLesLignes());
+        QCOMPARE(view->EFst->estLibere(), !shown && tableText);
     }
 
     // The encoding dialog closed by its close box: the opening is cancelled, nothing changes.
