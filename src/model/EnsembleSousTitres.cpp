@@ -159,8 +159,6 @@ EnsembleSousTitres::Lecteur::Lecteur(double framesParSeconde, DemandeFramesParSe
                                      qsizetype unitesAttendues)
     : framesParSecondeI(framesParSeconde), demandeI(std::move(demande)), attendusI(unitesAttendues)
 {
-    if (unitesAttendues > 0) // the texts, a header each and the subtitles themselves
-        placeI.emplace(unitesAttendues * qsizetype(sizeof(QChar)) + unitesAttendues / 2);
 }
 
 void EnsembleSousTitres::Lecteur::garder(QStringView piece, int32_t ligne, double rate)
@@ -301,8 +299,15 @@ QStringView EnsembleSousTitres::Lecteur::ecrit(qsizetype n)
     consommeI = coupe;
     const bool premiers = luI == 0;
     luI += coupe;
-    if (premiers)
+    if (premiers) {
         reserver();
+    } else if (!placeI && attendusI > luI) {
+        // The texts still to come take at most their units and a header each. The room is
+        // made once the arrays sized from the first subtitles (the reader's and its callers')
+        // have their own memory, which it must not hold.
+        const qsizetype reste = attendusI - luI;
+        placeI.emplace(reste * qsizetype(sizeof(QChar)) + reste / 2);
+    }
     return lu;
 }
 

@@ -84,7 +84,9 @@ private:
 class EnsembleSousTitres::Lecteur
 {
 public:
-    // `unitesAttendues`: about how many units of text will come (room is made for them).
+    // `unitesAttendues`: about how many units of text will come. Room is made for their
+    // subtitles once the first of them are read (arrays sized from them may be made between
+    // the first call of ecrit and the second).
     Lecteur(double framesParSeconde, DemandeFramesParSeconde demande, qsizetype unitesAttendues = 0);
 
     // Room for `n` more units of text, written there before ecrit(n).

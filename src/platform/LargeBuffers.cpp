@@ -83,9 +83,10 @@ HeapRoom::HeapRoom(qsizetype bytes)
             break;
         blocks.push_back(block);
     }
-    auto *after = static_cast<char *>(::sbrk(0));
     for (void *block : blocks)
         std::free(block);
+    // Where the heap ends once they are freed: the C library may give a little back.
+    auto *after = static_cast<char *>(::sbrk(0));
     if (after > before)
         preferLargePages(before, after - before);
 }
