@@ -164,13 +164,19 @@ EnsembleSousTitres::Lecteur::Lecteur(double framesParSeconde, DemandeFramesParSe
 void EnsembleSousTitres::Lecteur::garder(QStringView piece, int32_t ligne, double rate)
 {
     SousTitre st(piece, rate);
-    if (st.aUneDuree()) {
-        if (!lusI.empty() && st.getDebut().toutEnSecondes() < lusI.back().getDebut().toutEnSecondes())
-            enOrdreI = false;
-        lusI.push_back(std::move(st));
-    } else {
+    if (!st.aUneDuree()) {
         ignoresI.push_back(ligne);
+        return;
     }
+    const double debut = st.getDebut().toutEnSecondes();
+    if (nombreI > 0 && debut < dernierDebutI)
+        enOrdreI = false;
+    dernierDebutI = debut;
+    ++nombreI;
+    if (recepteurI)
+        recepteurI(std::move(st));
+    else
+        lusI.push_back(std::move(st));
 }
 
 void EnsembleSousTitres::Lecteur::lireSubRip(QStringView text)
@@ -262,7 +268,7 @@ qsizetype EnsembleSousTitres::Lecteur::finDesBlocs()
 void EnsembleSousTitres::Lecteur::reserver()
 {
     // The first subtitles tell about how many the whole text holds.
-    if (attendusI <= luI || lusI.empty())
+    if (recepteurI || attendusI <= luI || lusI.empty())
         return;
     const double parUnite = double(lusI.size()) / double(luI);
     const auto attendus = size_t(parUnite * double(attendusI) * 1.1) + 16;
@@ -336,6 +342,7 @@ EnsembleSousTitres EnsembleSousTitres::Lecteur::ensemble()
     lusI.clear();
     ignoresI.clear();
     enOrdreI = true;
+    nombreI = 0;
     placeI.reset();
     return set;
 }

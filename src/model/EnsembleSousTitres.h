@@ -98,7 +98,11 @@ public:
     // After the last units: reads what was left and answers its text.
     QStringView finir();
 
-    // The subtitles read so far, in the order of the text, numbered 0.
+    // Each subtitle read goes to `recepteur`, in the order of the text, instead of being kept
+    // for the set: the set then holds the pieces left out only. Given before the first units.
+    void recevoir(std::function<void(SousTitre &&)> recepteur) { recepteurI = std::move(recepteur); }
+
+    // The subtitles read so far and kept, in the order of the text, numbered 0.
     const std::vector<SousTitre> &lus() const { return lusI; }
     // Whether no subtitle read so far starts before the one read before it.
     bool enOrdre() const { return enOrdreI; }
@@ -119,8 +123,11 @@ private:
     double framesParSecondeI;
     DemandeFramesParSeconde demandeI;
     qsizetype attendusI;
+    std::function<void(SousTitre &&)> recepteurI;
     std::vector<SousTitre> lusI;
     std::vector<int32_t> ignoresI;
+    size_t nombreI = 0;          // subtitles read
+    double dernierDebutI = 0.0;  // the start of the last of them
     bool enOrdreI = true;
     std::optional<LargeBuffers::HeapRoom> placeI;
 

@@ -13,6 +13,7 @@
 #include "settings/Wencodage.h"
 #include "table/TexteSubRip.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -86,8 +87,9 @@ bool redemanderEncodage(const QString &path, const TextEncoding &encodage,
 
 // The text of a file followed as it is read: while it is the SubRip text that the table gives
 // for the subtitles read from it, none of it is kept; from the first difference on it is kept
-// whole, what was read before written back from those subtitles, whose text it is. The rows
-// of the table are made on the way when they are asked for.
+// whole, what was read before written back from those subtitles, whose text it is. When the
+// table's rows are asked for, the subtitles come here as they are read and only their rows
+// are kept; else they are the reader's.
 class SuiviDuTexte
 {
 public:
@@ -96,73 +98,115 @@ public:
     {
     }
 
-    // The text of the subtitles from `premier` on.
-    void suivre(QStringView lu, const std::vector<SousTitre> &lus, size_t premier)
+    bool lignesVoulues() const { return lignesVouluesI; }
+
+    // The next subtitle read, when the rows are asked for.
+    void recevoir(SousTitre &&st)
     {
-        if (lignesVouluesI) {
-            reserver(lu, lus);
-            for (size_t k = premier; k < lus.size(); ++k)
-                lignesI.append(ligneDe(k, lus[k]));
-        }
+        debutsI.push_back(st.getDebut().toutEnSecondes());
+        lignesI.append(LigneSousTitre(int32_t(lignesI.size() + 1), st.getTexte(), st.getDebut(), st.getFin()));
+    }
+
+    // The text that the subtitles read since the last call came from; `lus`, the reader's
+    // subtitles when no rows are made.
+    void suivre(QStringView lu, const std::vector<SousTitre> &lus)
+    {
         luI += lu.size();
+        const size_t n = nombre(lus);
+        if (lignesVouluesI && !reserveI && n > 0)
+            reserver(n);
         if (egalI) {
             TexteSubRip::Comparaison comparaison(lu);
-            for (size_t k = premier; k < lus.size(); ++k) {
-                if (!comparaison.suivante(lignesVouluesI ? lignesI[qsizetype(k)] : ligneDe(k, lus[k])))
+            for (size_t k = premierI; k < n; ++k) {
+                if (!comparaison.suivante(ligne(k, lus)))
                     break;
             }
-            if (comparaison.egale())
+            if (comparaison.egale()) {
+                premierI = n;
                 return;
+            }
             egalI = false;
-            texteI = blocs(lus, premier);
+            texteI = blocs(lus, premierI);
         }
+        premierI = n;
         texteI += lu;
     }
 
     // After the whole text. Subtitles that must be put in order give the table another text,
-    // and other rows.
+    // and rows in that order.
     QString finir(const std::vector<SousTitre> &lus, bool enOrdre, bool &texteDuTableau, QList<LigneSousTitre> &lignes)
     {
         if (egalI && !enOrdre) {
             egalI = false;
-            texteI = blocs(lus, lus.size());
+            texteI = blocs(lus, nombre(lus));
         }
         texteDuTableau = egalI;
-        lignes = enOrdre ? std::move(lignesI) : QList<LigneSousTitre>();
+        if (lignesVouluesI && !enOrdre)
+            ordonner();
+        lignes = std::move(lignesI);
         lignesI = QList<LigneSousTitre>();
+        debutsI = std::vector<double>();
         return std::move(texteI);
     }
 
 private:
-    static LigneSousTitre ligneDe(size_t k, const SousTitre &st)
+    size_t nombre(const std::vector<SousTitre> &lus) const { return lignesVouluesI ? size_t(lignesI.size()) : lus.size(); }
+
+    LigneSousTitre ligne(size_t k, const std::vector<SousTitre> &lus) const
     {
+        if (lignesVouluesI)
+            return lignesI[qsizetype(k)];
+        const SousTitre &st = lus[k];
         return LigneSousTitre(int32_t(k + 1), st.getTexte(), st.getDebut(), st.getFin());
     }
 
-    static QString blocs(const std::vector<SousTitre> &lus, size_t fin)
+    QString blocs(const std::vector<SousTitre> &lus, size_t fin) const
     {
         QString texte;
         for (size_t k = 0; k < fin; ++k)
-            TexteSubRip::ajouterBloc(texte, ligneDe(k, lus[k]));
+            TexteSubRip::ajouterBloc(texte, ligne(k, lus));
         return texte;
     }
 
     // Room for all the rows at once, once the first subtitles tell how many the text holds.
-    void reserver(QStringView lu, const std::vector<SousTitre> &lus)
+    void reserver(size_t n)
     {
-        if (!lignesI.isEmpty() || lus.empty() || lu.isEmpty() || attendusI <= 0)
+        reserveI = true;
+        const auto attendus = qsizetype(double(n) / double(luI) * double(attendusI) * 1.1) + 16;
+        if (attendus <= lignesI.capacity())
             return;
-        const double parUnite = double(lus.size()) / double(luI + lu.size());
-        lignesI.reserve(qsizetype(parUnite * double(attendusI) * 1.1) + 16);
+        lignesI.reserve(attendus);
         LargeBuffers::preferLargePages(lignesI.constData(), lignesI.capacity() * qsizetype(sizeof(LigneSousTitre)));
+        debutsI.reserve(size_t(attendus));
+        LargeBuffers::preferLargePages(debutsI.data(), qsizetype(debutsI.capacity() * sizeof(double)));
+    }
+
+    // By start, rows of equal start in the order of the text, as the set orders its subtitles,
+    // then numbered again.
+    void ordonner()
+    {
+        std::vector<std::pair<double, qsizetype>> ordre(debutsI.size());
+        for (size_t k = 0; k < debutsI.size(); ++k)
+            ordre[k] = {debutsI[k], qsizetype(k)};
+        std::sort(ordre.begin(), ordre.end());
+        QList<LigneSousTitre> enOrdre;
+        enOrdre.reserve(lignesI.size());
+        for (const auto &[debut, k] : ordre) {
+            enOrdre.append(lignesI[k]);
+            enOrdre.last().setNumero(int32_t(enOrdre.size()));
+        }
+        lignesI = std::move(enOrdre);
     }
 
     bool egalI;
     bool lignesVouluesI;
     qsizetype attendusI;
     qsizetype luI = 0;
+    size_t premierI = 0; // the first subtitle whose text is still to come
+    bool reserveI = false;
     QString texteI;
     QList<LigneSousTitre> lignesI;
+    std::vector<double> debutsI;
 };
 
 } // namespace
@@ -177,27 +221,27 @@ bool LectureSousTitres::lireFichier(const QString &path, Contenu &contenu, Usage
         std::optional<EnsembleSousTitres::Lecteur> lecteur;
         std::optional<SuiviDuTexte> suivi;
         Utf8Pieces utf8;
-        const auto suivre = [&](QStringView lu, size_t premier) { suivi->suivre(lu, lecteur->lus(), premier); };
+        const auto suivre = [&](QStringView lu) { suivi->suivre(lu, lecteur->lus()); };
         bool valide = true;
         lecture = Files::lireParMorceaux(
             path,
             [&](qint64 taille) {
                 lecteur.emplace(Globales::Glo_MasterFPS, Wchoixframerate::demandeFramesParSeconde(), qsizetype(taille));
                 suivi.emplace(usage, qsizetype(taille));
+                if (usage.lignes)
+                    lecteur->recevoir([&](SousTitre &&st) { suivi->recevoir(std::move(st)); });
             },
             [&](QByteArrayView piece) {
                 const qsizetype unites = utf8.add(piece, lecteur->place(Utf8Pieces::room(piece.size())));
                 if (unites < 0)
                     return valide = false;
-                const size_t premier = lecteur->lus().size();
-                suivre(lecteur->ecrit(unites), premier);
+                suivre(lecteur->ecrit(unites));
                 return true;
             },
             &echec, limites);
         if (lecture == Files::Lecture::Lu && valide && utf8.finish()) {
             try {
-                const size_t premier = lecteur->lus().size();
-                suivre(lecteur->finir(), premier);
+                suivre(lecteur->finir());
                 contenu.texte = suivi->finir(lecteur->lus(), lecteur->enOrdre(), contenu.texteDuTableau, contenu.lignes);
                 contenu.ensemble = lecteur->ensemble();
                 contenu.lu = true;
@@ -299,7 +343,7 @@ std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Co
 bool LectureSousTitres::retenir()
 {
     piecesIgnorees = ensemble.piecesIgnorees();
-    if (ensemble.count() == 0 && !texteDuTableau && !sansTexte(texte)) {
+    if (ensemble.count() == 0 && lignes.isEmpty() && !texteDuTableau && !sansTexte(texte)) {
         SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(L::Loc_AucunSousTitre(), {chemin}));
         return false;
     }

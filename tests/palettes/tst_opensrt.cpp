@@ -191,6 +191,9 @@ private slots:
             {"a number not in its place", renumbered.join()},
             {"no line end at the end", small.chopped(2)},
             {"frame-based", "{50}{75}a|b\n{100}{125}c\n"},
+            {"out of order, equal starts keep their order",
+             "1\n00:00:05,000 --> 00:00:06,000\nlast\n\n2\n00:00:01,000 --> 00:00:02,000\nfirst\n\n"
+             "3\n00:00:01,000 --> 00:00:03,000\nsecond\n\n"},
         };
         for (const auto &[name, bytes] : files) {
             QTest::addRow("%s, view hidden", name) << bytes << false;
