@@ -227,20 +227,7 @@ void EnsembleSousTitres::Lecteur::normaliser(bool fin)
         normaliseI = stop;
         return;
     }
-    qsizetype w = premier;
-    for (qsizetype i = premier; i < stop; ++i) {
-        const char16_t c = d[i];
-        if (c == u'\r') {
-            d[w++] = u'\n';
-            // CR LF and CR CR LF are one line end each.
-            if (i + 2 < tailleI && d[i + 1] == u'\r' && d[i + 2] == u'\n')
-                i += 2;
-            else if (i + 1 < tailleI && d[i + 1] == u'\n')
-                ++i;
-        } else {
-            d[w++] = c;
-        }
-    }
+    const qsizetype w = Text::toLineFeeds(d, premier, stop, tailleI);
     std::copy(d + stop, d + tailleI, d + w);
     tailleI = w + (tailleI - stop);
     normaliseI = w;

@@ -63,29 +63,33 @@ qsizetype positionAt(const QString &text, qsizetype index, Size size)
 
 } // namespace
 
+qsizetype toLineFeeds(char16_t *text, qsizetype from, qsizetype to, qsizetype size)
+{
+    qsizetype written = from;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r') {
+            text[written++] = u'\n';
+            // CR LF and CR CR LF are one line end each.
+            if (i + 2 < size && text[i + 1] == u'\r' && text[i + 2] == u'\n')
+                i += 2;
+            else if (i + 1 < size && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            text[written++] = c;
+        }
+    }
+    return written;
+}
+
 QString toLineFeeds(QString text)
 {
     const qsizetype first = text.indexOf(u'\r');
     if (first < 0)
         return text;
     // Rewritten in its own memory: the ends only get shorter.
-    QChar *d = text.data();
     const qsizetype n = text.size();
-    qsizetype written = first;
-    for (qsizetype i = first; i < n; ++i) {
-        const QChar c = d[i];
-        if (c == u'\r') {
-            d[written++] = u'\n';
-            // CR LF and CR CR LF are one line end each.
-            if (i + 2 < n && d[i + 1] == u'\r' && d[i + 2] == u'\n')
-                i += 2;
-            else if (i + 1 < n && d[i + 1] == u'\n')
-                ++i;
-        } else {
-            d[written++] = c;
-        }
-    }
-    text.truncate(written);
+    text.truncate(toLineFeeds(reinterpret_cast<char16_t *>(text.data()), first, n, n));
     text.squeeze();
     return text;
 }

@@ -20,6 +20,9 @@ inline constexpr QLatin1String EndOfLine("\n");
 
 // The text with every CR LF, CR CR LF and lone CR turned into LF.
 QString toLineFeeds(QString text);
+// The same, in place, for the units from `from` up to `to` of a text of `size` units (a CR
+// before `to` may look at the two units after it): answers where the units rewritten end.
+qsizetype toLineFeeds(char16_t *text, qsizetype from, qsizetype to, qsizetype size);
 
 // The index of the first `unit` at or after `from` (0 or more), or -1. Eight units are looked
 // at a time where the processor can, which on the short lines of subtitle files costs less
