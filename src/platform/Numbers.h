@@ -21,6 +21,10 @@ int32_t toInt32(double value);
 // (11 characters at most for an Int32, 20 for an Int64); answers how many it wrote. The text is
 // QString::number's.
 int ecrireDecimal(char16_t *out, int64_t value);
+// The same digits as bytes.
+int ecrireDecimal(char *out, int64_t value);
+// How many decimal digits the value has (1 for 0), counted without writing them.
+int nombreDeChiffres(uint64_t value);
 
 // A 64-bit sum brought back into Int32 range by saturation.
 int32_t saturate(int64_t value);
