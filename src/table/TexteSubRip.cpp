@@ -15,7 +15,6 @@
 namespace TexteSubRip {
 
 namespace {
-const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
 
 // The length of the blocks of the rows: their four cells, and the nine characters around them
 // (" --> " and four line ends).
@@ -232,7 +231,13 @@ bool Comparaison::suivante(const LigneSousTitre &l)
         if (!lire(cellule))
             return false;
     }
-    return lire(l.texte()) && lire(kFinDeBloc);
+    if (!lire(l.texte()))
+        return false;
+    // The two line ends of the block's end.
+    if (texteI.size() - lu < 2 || texteI[lu] != u'\n' || texteI[lu + 1] != u'\n')
+        return egaleI = false;
+    lu += 2;
+    return true;
 }
 
 bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes)
