@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -95,81 +94,6 @@ QString Str(double value)
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-int nombreDeChiffres(uint64_t value)
-{
-    static constexpr uint64_t puissances[20] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1000ull,
-                                                10000ull,
-                                                100000ull,
-                                                1000000ull,
-                                                10000000ull,
-                                                100000000ull,
-                                                1000000000ull,
-                                                10000000000ull,
-                                                100000000000ull,
-                                                1000000000000ull,
-                                                10000000000000ull,
-                                                100000000000000ull,
-                                                1000000000000000ull,
-                                                10000000000000000ull,
-                                                100000000000000000ull,
-                                                1000000000000000000ull,
-                                                10000000000000000000ull};
-    // From the number of bits: log10(2) is about 1233 / 4096, which gives the count or one
-    // less; the table of powers settles it.
-    // Zero is counted as one, which has a digit too (the powers above 1 are even).
-    const uint64_t v = value | 1;
-    const int estime = (std::bit_width(v) * 1233) >> 12;
-    return estime + 1 - (v < puissances[estime]);
-}
-
-namespace {
-
-// The digits written in place from the right, two for each division: nothing is copied after
-// it was written. Counted in unsigned arithmetic, where the smallest value has a magnitude too.
-template <typename Caractere>
-int ecrireEnDecimal(Caractere *out, int64_t value)
-{
-    int n = 0;
-    uint64_t v = uint64_t(value);
-    if (value < 0) {
-        out[n++] = Caractere('-');
-        v = 0 - v;
-    }
-    const int chiffres = nombreDeChiffres(v);
-    static constexpr char paires[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
-    Caractere *at = out + n + chiffres;
-    while (v >= 100) {
-        const unsigned r = unsigned(v % 100);
-        v /= 100;
-        *--at = Caractere(paires[2 * r + 1]);
-        *--at = Caractere(paires[2 * r]);
-    }
-    if (v >= 10) {
-        *--at = Caractere(paires[2 * v + 1]);
-        *--at = Caractere(paires[2 * v]);
-    } else {
-        *--at = Caractere('0' + v);
-    }
-    return n + chiffres;
-}
-
-} // namespace
-
-int ecrireDecimal(char16_t *out, int64_t value)
-{
-    return ecrireEnDecimal(out, value);
-}
-
-int ecrireDecimal(char *out, int64_t value)
-{
-    return ecrireEnDecimal(out, value);
 }
 
 } // namespace Numbers
