@@ -94,17 +94,34 @@ bool ecrireUtf8(QStringView texte, char *&fin)
         // whole, and only those of the leading ASCII units are kept.
         if (bout - p >= 8) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
-                                                  _mm_setzero_si128());
             const __m128i cr = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'));
-            const unsigned bons = unsigned(_mm_movemask_epi8(_mm_andnot_si128(cr, ascii)));
+            const auto sous = [&v, &cr](short masque) {
+                const __m128i dedans = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(masque)), _mm_setzero_si128());
+                return unsigned(_mm_movemask_epi8(_mm_andnot_si128(cr, dedans)));
+            };
+            const unsigned ascii = sous(short(0xFF80));
             _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(v, v));
-            if (bons == 0xFFFF) {
+            if (ascii == 0xFFFF) {
                 p += 8;
                 o += 8;
                 continue;
             }
-            const int k = std::countr_one(bons) / 2;
+            if (sous(short(0xF800)) == 0xFFFF) {
+                // ASCII and characters of two bytes (accented letters): written without a
+                // branch for each unit.
+                for (int k = 0; k < 8; ++k) {
+                    const uint32_t c = p[k];
+                    const uint32_t deux = (c + 0x7F80) >> 15; // 1 from 0x80 on, below 0x800
+                    const uint32_t masque = 0 - deux;
+                    const uint32_t octets = ((0xC0 | (c >> 6) | ((0x80 | (c & 0x3F)) << 8)) & masque) | (c & ~masque);
+                    o[0] = char(octets);
+                    o[1] = char(octets >> 8);
+                    o += 1 + deux;
+                }
+                p += 8;
+                continue;
+            }
+            const int k = std::countr_one(ascii) / 2;
             p += k;
             o += k;
         }

@@ -78,6 +78,18 @@ private slots:
                 places.append(ligne("1", QString(base).insert(k, autre), "00:00:01,000", "00:00:02,000"));
         }
         QTest::newRow("characters of each length at every place") << places;
+        // Runs of accented letters and ASCII of every length up to past the units looked at
+        // together, with a CR nowhere and a character of three bytes now and then.
+        Lignes accents;
+        QString texte;
+        for (int k = 0; k < 600; ++k) {
+            texte += k % 7 == 3 ? QChar(0x20AC) : (k * k) % 5 < 2 ? QChar(0xE9) : QChar(u'a' + k % 26);
+            if (k % 23 == 22) {
+                accents.append(ligne("1", texte, "00:00:01,000", "00:00:02,000"));
+                texte.truncate(texte.size() / 3);
+            }
+        }
+        QTest::newRow("runs of accents and ASCII") << accents;
     }
     void sameBytes()
     {
