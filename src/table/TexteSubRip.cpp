@@ -113,7 +113,8 @@ bool ecrireUtf8(QStringView texte, char *&fin)
                     const uint32_t c = p[k];
                     const uint32_t deux = (c + 0x7F80) >> 15; // 1 from 0x80 on, below 0x800
                     const uint32_t masque = 0 - deux;
-                    const uint32_t octets = ((0xC0 | (c >> 6) | ((0x80 | (c & 0x3F)) << 8)) & masque) | (c & ~masque);
+                    const uint32_t paire = 0xC0 | (c >> 6) | ((0x80 | (c & 0x3F)) << 8);
+                    const uint32_t octets = (paire & masque) | (c & ~masque);
                     o[0] = char(octets);
                     o[1] = char(octets >> 8);
                     o += 1 + deux;

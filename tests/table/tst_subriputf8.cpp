@@ -145,8 +145,18 @@ private slots:
         QTest::newRow("zero") << QStringList{"0", "00:00:00,000", "00:00:00,001"} << true;
         QTest::newRow("largest number") << QStringList{"2147483647", "99:59:59,999", "100:00:00,000"} << true;
         QTest::newRow("widest hours") << QStringList{"5", "999999999:59:59,999", "123456:00:00,000"} << true;
-        QTest::newRow("hours of one digit short of three")
+        QTest::newRow("hours of two digits and of three")
             << QStringList{"99", "99:00:00,000", "100:00:00,000"} << true;
+        // Numbers and hours of every count of digits, the smallest and the largest of each.
+        for (qint64 p = 1; p <= 1000000000; p *= 10) {
+            for (const qint64 v : {p, p * 10 - 1}) {
+                const QString numero = QString::number(std::min<qint64>(v, std::numeric_limits<int32_t>::max()));
+                const QString heures = QString::number(std::min<qint64>(v, 999999999)).rightJustified(2, u'0');
+                QTest::addRow("%lld digits, %s", qint64(numero.size()), qPrintable(numero))
+                    << QStringList{numero, heures + QStringLiteral(":59:59,999"), heures + QStringLiteral(":00:00,000")}
+                    << true;
+            }
+        }
         QTest::newRow("a number kept as text") << QStringList{"007", "00:00:01,000", "00:00:02,000"} << false;
         QTest::newRow("a time kept as text") << QStringList{"1", "0:0:1,0", "00:00:02,000"} << false;
     }
