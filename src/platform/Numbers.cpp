@@ -96,37 +96,4 @@ QString Str(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-int ecrireDecimal(char16_t *out, int64_t value)
-{
-    int n = 0;
-    // Counted in unsigned arithmetic, where the smallest value has a magnitude too.
-    uint64_t v = uint64_t(value);
-    if (value < 0) {
-        out[n++] = u'-';
-        v = 0 - v;
-    }
-    // The digits are counted first and written in place from the right, two for each
-    // division: nothing is copied after it was written.
-    int chiffres = 1;
-    for (uint64_t p = 10; chiffres < 20 && v >= p; p *= 10)
-        ++chiffres;
-    static constexpr char paires[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
-    char16_t *at = out + n + chiffres;
-    while (v >= 100) {
-        const unsigned r = unsigned(v % 100);
-        v /= 100;
-        *--at = char16_t(paires[2 * r + 1]);
-        *--at = char16_t(paires[2 * r]);
-    }
-    if (v >= 10) {
-        *--at = char16_t(paires[2 * v + 1]);
-        *--at = char16_t(paires[2 * v]);
-    } else {
-        *--at = char16_t(u'0' + v);
-    }
-    return n + chiffres;
-}
-
 } // namespace Numbers

@@ -4,6 +4,8 @@
 #include "platform/Numbers.h"
 #include "table/ModeleTableau.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int64_t kMsParHeure = 3600000;
@@ -33,10 +35,34 @@ int64_t tempsCanonique(QStringView t)
     return h * kMsParHeure + int64_t(m) * 60000 + int64_t(s) * 1000 + ms;
 }
 
-FTime enFTime(int64_t ms)
+// Writes the canonical text of a time of these milliseconds, as FTime::ecrire writes the
+// time of these fields: two digits of hours at least, then ":MM:SS,mmm".
+template <typename Caractere>
+int ecrireTemps(Caractere *out, int64_t ms)
 {
-    return FTime(int32_t(ms / kMsParHeure), int32_t(ms / 60000 % 60), int32_t(ms / 1000 % 60),
-                 int32_t(ms % 1000));
+    const int64_t heures = ms / kMsParHeure;
+    uint32_t reste = uint32_t(ms - heures * kMsParHeure);
+    const auto deux = [](Caractere *at, uint32_t v) {
+        at[0] = Caractere('0' + v / 10);
+        at[1] = Caractere('0' + v % 10);
+    };
+    int n = 2;
+    if (heures < 100)
+        deux(out, uint32_t(heures));
+    else
+        n = Numbers::ecrireDecimal(out, heures);
+    const uint32_t minutes = reste / 60000;
+    reste -= minutes * 60000;
+    const uint32_t secondes = reste / 1000;
+    const uint32_t millis = reste - secondes * 1000;
+    out[n] = Caractere(':');
+    deux(out + n + 1, minutes);
+    out[n + 3] = Caractere(':');
+    deux(out + n + 4, secondes);
+    out[n + 6] = Caractere(',');
+    out[n + 7] = Caractere('0' + millis / 100);
+    deux(out + n + 8, millis % 100);
+    return n + 10;
 }
 
 // Seconds as FTime reads the canonical text of these milliseconds.
@@ -89,24 +115,34 @@ void LigneSousTitre::ajouterCellule(int column, QString &out) const
         out += QStringView(buf, Numbers::ecrireDecimal(buf, numeroI));
     } else {
         char16_t buf[FTime::kLongueurMax];
-        out += QStringView(buf, enFTime(column == Debut ? debutMsI : finMsI).ecrire(buf));
+        out += QStringView(buf, ecrireTemps(buf, column == Debut ? debutMsI : finMsI));
     }
+}
+
+template <typename Caractere>
+int LigneSousTitre::ecrireEnteteEn(Caractere *out) const
+{
+    if (brutsI != 0)
+        return -1;
+    int n = Numbers::ecrireDecimal(out, numeroI);
+    out[n++] = Caractere('\n');
+    n += ecrireTemps(out + n, debutMsI);
+    for (const char c : " --> ")
+        if (c)
+            out[n++] = Caractere(c);
+    n += ecrireTemps(out + n, finMsI);
+    out[n++] = Caractere('\n');
+    return n;
 }
 
 int LigneSousTitre::ecrireEntete(char16_t *out) const
 {
-    static_assert(FTime::kLongueurMax == 56);
-    if (brutsI != 0)
-        return -1;
-    int n = Numbers::ecrireDecimal(out, numeroI);
-    out[n++] = u'\n';
-    n += enFTime(debutMsI).ecrire(out + n);
-    for (const char16_t c : u" --> ")
-        if (c)
-            out[n++] = c;
-    n += enFTime(finMsI).ecrire(out + n);
-    out[n++] = u'\n';
-    return n;
+    return ecrireEnteteEn(out);
+}
+
+int LigneSousTitre::ecrireEntete(char *out) const
+{
+    return ecrireEnteteEn(out);
 }
 
 qsizetype LigneSousTitre::longueurCellule(int column) const
@@ -115,15 +151,10 @@ qsizetype LigneSousTitre::longueurCellule(int column) const
         return texteI.size();
     if (brut(column))
         return autresI->cellules[column].size();
-    if (column == Numero) {
-        char16_t buf[12];
-        return Numbers::ecrireDecimal(buf, numeroI);
-    }
+    if (column == Numero)
+        return Numbers::nombreDeChiffres(uint32_t(numeroI));
     const int64_t heures = (column == Debut ? debutMsI : finMsI) / kMsParHeure;
-    qsizetype chiffres = 2;
-    for (int64_t p = 100; p <= heures; p *= 10)
-        ++chiffres;
-    return chiffres + 10;
+    return std::max(2, Numbers::nombreDeChiffres(uint64_t(heures))) + 10;
 }
 
 bool LigneSousTitre::celluleEgale(int column, QStringView text) const

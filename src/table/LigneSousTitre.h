@@ -35,6 +35,10 @@ public:
     // forms; answers how many units, or -1 (nothing written) for a cell kept as text.
     static constexpr int kLongueurEntete = 12 + 1 + 2 * 56 + 5 + 1;
     int ecrireEntete(char16_t *out) const;
+    // The same lines as bytes (digits, separators and line ends are ASCII).
+    int ecrireEntete(char *out) const;
+    // Whether ecrireEntete writes the lines: the three cells are in their canonical forms.
+    bool enteteCanonique() const { return brutsI == 0; }
 
     void setCellule(int column, const QString &text);
     void setTemps(int column, const FTime &t);
@@ -61,6 +65,8 @@ private:
         double finS = 0.0;
     };
     bool brut(int column) const { return (brutsI >> column) & 1; }
+    template <typename Caractere>
+    int ecrireEnteteEn(Caractere *out) const;
     void setBrut(int column, const QString *text);
     void setTempsCanonique(int column, int64_t ms);
 

@@ -227,16 +227,36 @@ double ModeleTableau::finEnSecondes(int32_t row) const
     return lignes[row].finEnSecondes();
 }
 
+bool ModeleTableau::resteEnPlace(const Ligne &l, int32_t row, double &debutPrecedent)
+{
+    if (l.texte().isEmpty() || !l.aLeNumero(row + 1) || !l.tempsValide(Debut) || !l.tempsValide(Fin))
+        return false;
+    const double debut = l.debutEnSecondes();
+    if (debut < debutPrecedent)
+        return false;
+    debutPrecedent = debut;
+    return true;
+}
+
 void ModeleTableau::remplacerLignes(QList<Ligne> nouvelles)
 {
     const Occupe garde(this);
     beginResetModel();
     lignes = std::move(nouvelles);
-    for (Ligne &l : lignes) {
+    // One pass gives the new rows their identity and finds whether the rows came already
+    // normalised (as a file saved by this program reads), which spares the next
+    // normalisation its passes.
+    bool normalisee = true;
+    double debutPrecedent = -std::numeric_limits<double>::infinity();
+    Ligne *const debut = lignes.data();
+    const int32_t n = int32_t(lignes.size());
+    for (int32_t row = 0; row < n; ++row) {
+        Ligne &l = debut[row];
         if (l.identite == 0)
             identifier(l);
+        normalisee = normalisee && resteEnPlace(l, row, debutPrecedent);
     }
-    normaliseeI = false;
+    normaliseeI = normalisee;
     endResetModel();
 }
 
@@ -445,16 +465,21 @@ bool ModeleTableau::deplacerLigneSeule(const std::vector<std::pair<double, int32
 void ModeleTableau::trierParDebut()
 {
     const int32_t n = ListCount();
-    // Sort the keys next to their row indices, not the rows themselves.
-    std::vector<std::pair<double, int32_t>> cles(n);
-    bool enOrdre = true;
-    for (int32_t row = 0; row < n; ++row) {
-        cles[row] = {debutEnSecondes(row), row};
-        if (row > 0 && cles[row].first < cles[row - 1].first)
-            enOrdre = false;
+    // Rows in order are seen in one pass that keeps nothing.
+    int32_t descente = 1;
+    for (double avant = n > 0 ? lignes[0].debutEnSecondes() : 0.0; descente < n; ++descente) {
+        const double debut = lignes[descente].debutEnSecondes();
+        if (debut < avant)
+            break;
+        avant = debut;
     }
-    if (enOrdre)
+    if (descente >= n)
         return;
+    // Sort the keys next to their row indices, not the rows themselves.
+    std::vector<std::pair<double, int32_t>> cles;
+    cles.reserve(n);
+    for (int32_t row = 0; row < n; ++row)
+        cles.emplace_back(lignes[row].debutEnSecondes(), row);
     if (deplacerLigneSeule(cles))
         return;
     std::stable_sort(cles.begin(), cles.end(),

@@ -74,6 +74,7 @@ public:
     // Whole-table work.
     const QList<Ligne> &toutesLesLignes() const { return lignes; }
     // One reset. Rows taken from this table keep their identity; the others get a new one.
+    // Rows that normalising would leave as they are count as normalised.
     void remplacerLignes(QList<Ligne> nouvelles);
     // Appended as new rows, each with a new identity; one insertion.
     void ajouterLignes(const QList<Ligne> &nouvelles);
@@ -144,6 +145,9 @@ private:
 
     // Gives an identity to a row that has none yet.
     static void identifier(Ligne &l);
+    // Whether normalising keeps the row, at this place and as it is, after rows whose starts
+    // are at most debutPrecedent, which becomes the row's start.
+    static bool resteEnPlace(const Ligne &l, int32_t row, double &debutPrecedent);
 
     static inline int32_t prochaineId = 1;
     static inline uint64_t changementsI = 0;

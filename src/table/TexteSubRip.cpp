@@ -4,14 +4,17 @@
 #include "platform/Text.h"
 
 #include <QByteArray>
-#include <QStringEncoder>
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TexteSubRip {
 
 namespace {
-const QString kFinDeBloc = QString(Text::EndOfLine) + Text::EndOfLine;
 
 // The length of the blocks of the rows: their four cells, and the nine characters around them
 // (" --> " and four line ends).
@@ -65,37 +68,107 @@ QString texte(const QList<LigneSousTitre> &lignes)
 
 namespace {
 
-// The most bytes the block of the row takes in UTF-8: three for each UTF-16 unit.
+// The most bytes the block of the row takes in UTF-8: three for each UTF-16 unit. A header
+// of canonical cells is ASCII and never longer than kLongueurEntete.
 qsizetype longueurUtf8Max(const LigneSousTitre &l)
 {
-    qsizetype taille = 9;
-    for (int c = 0; c < 4; ++c)
-        taille += l.longueurCellule(c);
-    return 3 * taille;
+    if (!l.enteteCanonique()) {
+        qsizetype taille = 9;
+        for (int c = 0; c < 4; ++c)
+            taille += l.longueurCellule(c);
+        return 3 * taille;
+    }
+    return LigneSousTitre::kLongueurEntete + 3 * l.texte().size() + 2;
+}
+
+// Writes the text in UTF-8 at `fin`, which moves past it (room for three bytes a unit); false,
+// with what was written to be dropped, at a CR or a lone surrogate.
+bool ecrireUtf8(QStringView texte, char *&fin)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(texte.data());
+    const char16_t *const bout = p + texte.size();
+    char *o = fin;
+    while (p < bout) {
+#if defined(__SSE2__)
+        // Eight units at a time while they are ASCII and not CR: the eight bytes are stored
+        // whole, and only those of the leading ASCII units are kept.
+        if (bout - p >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i cr = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'));
+            const auto sous = [&v, &cr](short masque) {
+                const __m128i dedans = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(masque)), _mm_setzero_si128());
+                return unsigned(_mm_movemask_epi8(_mm_andnot_si128(cr, dedans)));
+            };
+            const unsigned ascii = sous(short(0xFF80));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(v, v));
+            if (ascii == 0xFFFF) {
+                p += 8;
+                o += 8;
+                continue;
+            }
+            if (sous(short(0xF800)) == 0xFFFF) {
+                // ASCII and characters of two bytes (accented letters): written without a
+                // branch for each unit.
+                for (int k = 0; k < 8; ++k) {
+                    const uint32_t c = p[k];
+                    const uint32_t deux = (c + 0x7F80) >> 15; // 1 from 0x80 on, below 0x800
+                    const uint32_t masque = 0 - deux;
+                    const uint32_t paire = 0xC0 | (c >> 6) | ((0x80 | (c & 0x3F)) << 8);
+                    const uint32_t octets = (paire & masque) | (c & ~masque);
+                    o[0] = char(octets);
+                    o[1] = char(octets >> 8);
+                    o += 1 + deux;
+                }
+                p += 8;
+                continue;
+            }
+            const int k = std::countr_one(ascii) / 2;
+            p += k;
+            o += k;
+        }
+#endif
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (c == u'\r')
+                return false;
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            // A high surrogate followed by a low one: one character outside the first plane.
+            if (c > 0xDBFF || p == bout || *p < 0xDC00 || *p > 0xDFFF)
+                return false;
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    fin = o;
+    return true;
 }
 
 // Writes the block of the row in UTF-8 at `fin`, which moves past it; false, with nothing to
-// keep, for a row left to the general conversion (a CR in a cell; a lone surrogate is left to
-// the encoder's own report).
-bool ecrireBlocUtf8(const LigneSousTitre &l, char *&fin, QStringEncoder &encoder, QString &entete)
+// keep, for a row left to the general conversion (a CR or a lone surrogate in a cell).
+bool ecrireBlocUtf8(const LigneSousTitre &l, char *&fin, QString &entete)
 {
-    const QStringView texte = l.texte();
-    if (texte.contains(u'\r'))
-        return false;
-    char16_t canonique[LigneSousTitre::kLongueurEntete];
-    const int n = l.ecrireEntete(canonique);
+    const int n = l.ecrireEntete(fin);
     if (n >= 0) {
-        for (int k = 0; k < n; ++k) // digits, separators and line ends: ASCII
-            fin[k] = char(canonique[k]);
         fin += n;
     } else {
         entete.truncate(0);
         ajouterEntete(entete, l);
-        if (entete.contains(u'\r'))
+        if (!ecrireUtf8(entete, fin))
             return false;
-        fin = encoder.appendToBuffer(fin, entete);
     }
-    fin = encoder.appendToBuffer(fin, texte);
+    if (!ecrireUtf8(l.texte(), fin))
+        return false;
     *fin++ = '\n';
     *fin++ = '\n';
     return true;
@@ -113,15 +186,12 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
     const qsizetype taille = longueur(lignes);
     QByteArray out(taille * 3, Qt::Uninitialized);
     LargeBuffers::preferLargePages(out.constData(), out.size());
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     char *fin = out.data();
     QString entete; // keeps its room from one row to the next
     for (const LigneSousTitre &l : lignes) {
-        if (!ecrireBlocUtf8(l, fin, encoder, entete))
+        if (!ecrireBlocUtf8(l, fin, entete))
             return false; // octets stays empty
     }
-    if (encoder.hasError())
-        return false;
     out.truncate(fin - out.constData());
     octets = std::move(out);
     return true;
@@ -129,7 +199,6 @@ bool utf8(const QList<LigneSousTitre> &lignes, QByteArray &octets)
 
 FileWriting::Piece Utf8EnMorceaux::suivant(QByteArray &octets)
 {
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     qsizetype ecrits = 0;
     // Room that is written over, never filled with zeros first.
     if (octets.capacity() < kPiece)
@@ -143,13 +212,11 @@ FileWriting::Piece Utf8EnMorceaux::suivant(QByteArray &octets)
         if (ecrits + place > octets.size())
             octets.resize(ecrits + place); // a long row, alone in its piece
         char *fin = octets.data() + ecrits;
-        if (!ecrireBlocUtf8(l, fin, encoder, enteteI))
+        if (!ecrireBlocUtf8(l, fin, enteteI))
             return FileWriting::Piece::GiveUp;
         ecrits = fin - octets.constData();
         ++suivanteI;
     }
-    if (encoder.hasError())
-        return FileWriting::Piece::GiveUp;
     octets.truncate(ecrits);
     return suivanteI < lignesI.size() ? FileWriting::Piece::More : FileWriting::Piece::Last;
 }
@@ -182,7 +249,13 @@ bool Comparaison::suivante(const LigneSousTitre &l)
         if (!lire(cellule))
             return false;
     }
-    return lire(l.texte()) && lire(kFinDeBloc);
+    if (!lire(l.texte()))
+        return false;
+    // The two line ends of the block's end.
+    if (texteI.size() - lu < 2 || texteI[lu] != u'\n' || texteI[lu + 1] != u'\n')
+        return egaleI = false;
+    lu += 2;
+    return true;
 }
 
 bool estLeTexteDe(QStringView texte, const QList<LigneSousTitre> &lignes)

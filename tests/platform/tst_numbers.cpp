@@ -2,6 +2,7 @@
 #include "platform/Numbers.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,33 @@ private slots:
             char16_t out[20];
             QCOMPARE(QStringView(out, Numbers::ecrireDecimal(out, value)), QString::number(value));
             QCOMPARE(QStringView(out, Numbers::ecrireDecimal(out, value + 1)), QString::number(value + 1));
+        }
+    }
+
+    // The digits counted without writing them, and written as bytes, at every power of ten and
+    // one below it: the bytes are those of the UTF-16 text, and nothing is written around them.
+    void digitsCountedAndWrittenAsBytes()
+    {
+        QList<quint64> values{0, std::numeric_limits<quint64>::max()};
+        for (quint64 p = 1; p <= std::numeric_limits<quint64>::max() / 10; p *= 10)
+            values << p - 1 << p << p + 1 << p * 10 - 1;
+        for (const quint64 value : values) {
+            QCOMPARE(Numbers::nombreDeChiffres(value), QString::number(value).size());
+            if (value > quint64(std::numeric_limits<int64_t>::max()))
+                continue;
+            for (const qint64 signe : {qint64(value), -qint64(value)}) {
+                char octets[24];
+                std::fill(std::begin(octets), std::end(octets), '#');
+                const int n = Numbers::ecrireDecimal(octets + 1, signe);
+                QCOMPARE(QLatin1StringView(octets + 1, n), QString::number(signe));
+                QCOMPARE(octets[0], '#');
+                QCOMPARE(octets[n + 1], '#');
+                char16_t unites[24];
+                std::fill(std::begin(unites), std::end(unites), u'#');
+                QCOMPARE(Numbers::ecrireDecimal(unites + 1, signe), n);
+                QCOMPARE(unites[0], u'#');
+                QCOMPARE(unites[n + 1], u'#');
+            }
         }
     }
 };

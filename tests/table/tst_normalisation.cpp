@@ -112,6 +112,22 @@ private slots:
         QTest::newRow("an end before its start is kept")
             << Rows{{"1", "A", "00:00:05,000", "00:00:01,000"}}
             << Rows{{"1", "A", "00:00:05,000", "00:00:01,000"}} << QStringList();
+        // Rows put in the table in normal form but for their last: that row alone calls for the pass.
+        const QStringList premiere{"1", "A", "00:00:01,000", s2};
+        QTest::newRow("last number not its place")
+            << Rows{premiere, {"3", "B", "00:00:03,000", "00:00:04,000"}}
+            << Rows{premiere, {"2", "B", "00:00:03,000", "00:00:04,000"}} << QStringList();
+        QTest::newRow("last text empty")
+            << Rows{premiere, {"2", "", "00:00:03,000", "00:00:04,000"}} << Rows{premiere} << QStringList();
+        QTest::newRow("last end not valid")
+            << Rows{premiere, {"2", "B", "00:00:03,000", "00:00:4,000"}} << Rows{premiere}
+            << QStringList{bad("00:00:4,000")};
+        QTest::newRow("last start before the one above")
+            << Rows{premiere, {"2", "B", "00:00:00,999", s2}}
+            << Rows{{"1", "B", "00:00:00,999", s2}, {"2", "A", "00:00:01,000", s2}} << QStringList();
+        QTest::newRow("equal starts in normal form stay")
+            << Rows{premiere, {"2", "B", "00:00:01,000", "00:00:01,500"}}
+            << Rows{premiere, {"2", "B", "00:00:01,000", "00:00:01,500"}} << QStringList();
         QTest::newRow("every row dropped leaves an empty table")
             << Rows{{"1", "", "00:00:01,000", s2}, {"2", "B", "1", s2}} << Rows()
             << QStringList{bad("1")};
