@@ -15,6 +15,11 @@ inline void preparerSession(const QTemporaryDir &dir)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HOME", dir.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+#ifdef QUILLET_RESOURCES_DIR
+    // The program's pictures and texts, which it finds beside its own executable.
+    if (qEnvironmentVariableIsEmpty("QUILLET_RESOURCES"))
+        qputenv("QUILLET_RESOURCES", QUILLET_RESOURCES_DIR);
+#endif
 }
 
 // Subtitles of random words on one or two lines, in order, from a fixed seed, as UTF-8 SubRip;

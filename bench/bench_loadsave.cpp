@@ -48,9 +48,6 @@ int loadAndSave(int argc, char **argv, const QString &in, const QString &out)
 {
     QTemporaryDir home;
     preparerSession(home);
-    // The program's pictures and texts, which it finds beside its own executable.
-    if (qEnvironmentVariableIsEmpty("QUILLET_RESOURCES"))
-        qputenv("QUILLET_RESOURCES", QUILLET_RESOURCES_DIR);
     QApplication qapp(argc, argv);
     FakeSystemServices services; // every question answered with its action button
     MpvBackend movies;
