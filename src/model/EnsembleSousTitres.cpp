@@ -236,9 +236,11 @@ void EnsembleSousTitres::Lecteur::normaliser(bool fin)
 qsizetype EnsembleSousTitres::Lecteur::finDesBlocs()
 {
     // The last blank line whose line end has come: every block before it is whole. Lines that
-    // ended before vuI were looked at already.
+    // ended before vuI were looked at already, and the units after it are looked at once: a
+    // line that goes on over many pieces is not searched again each time.
     const QStringView text(attenteI.constData(), normaliseI);
-    qsizetype fin = text.lastIndexOf(u'\n');
+    const qsizetype nouvelle = text.sliced(vuI).lastIndexOf(u'\n');
+    qsizetype fin = nouvelle < 0 ? -1 : vuI + nouvelle;
     qsizetype coupe = 0;
     while (fin >= vuI && fin >= 0) {
         const qsizetype debut = fin > 0 ? text.lastIndexOf(u'\n', fin - 1) + 1 : 0;

@@ -102,7 +102,7 @@ public:
     // for the set: the set then holds the pieces left out only. Given before the first units.
     void recevoir(std::function<void(SousTitre &&)> recepteur) { recepteurI = std::move(recepteur); }
 
-    // The subtitles read so far and kept, in the order of the text, numbered 0.
+    // The subtitles read so far and kept, in the order of the text, with the numbers of the text.
     const std::vector<SousTitre> &lus() const { return lusI; }
     // Whether no subtitle read so far starts before the one read before it.
     bool enOrdre() const { return enOrdreI; }

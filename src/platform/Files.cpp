@@ -122,6 +122,25 @@ Lecture ouvrir(const QString &path, Ouvert &ouvert, Echec *pourquoi, const Limit
 // cache while they are worked on.
 constexpr qsizetype kTaillePiece = 256 * 1024;
 
+// Reads into `buffer` until it is full or the file ends, through interruptions; answers how
+// many bytes, or -1 with errno telling why.
+qsizetype remplir(int fd, char *buffer, qsizetype taille)
+{
+    qsizetype lus = 0;
+    while (lus < taille) {
+        const ssize_t n = ::read(fd, buffer + lus, size_t(taille - lus));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        lus += n;
+    }
+    return lus;
+}
+
 } // namespace
 
 Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Limites &limites)
@@ -158,15 +177,13 @@ Lecture lire(const QString &path, QByteArray &octets, Echec *pourquoi, const Lim
                 return Lecture::TropGrand;
             }
         }
-        const ssize_t n = ::read(file.fd(), data.data() + lus, size_t(data.size() - lus));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const qsizetype voulus = data.size() - lus;
+        const qsizetype n = remplir(file.fd(), data.data() + lus, voulus);
+        if (n < 0)
             return echec(errno);
-        }
-        if (n == 0)
-            break;
         lus += n;
+        if (n < voulus)
+            break; // the end of the file
     }
     if (lus > limites.tailleMax)
         return Lecture::TropGrand;
@@ -190,22 +207,13 @@ Lecture lireParMorceaux(const QString &path, const std::function<void(qint64)> &
         bool fin = false;
         while (!fin) {
             // Filled whole unless the file ends: only the last piece is short.
-            qsizetype lus = 0;
-            while (lus < kTaillePiece) {
-                const ssize_t n = ::read(file.fd(), piece.get() + lus, size_t(kTaillePiece - lus));
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    if (pourquoi)
-                        *pourquoi = Echec{std::nullopt, raisonSysteme(errno)};
-                    return Lecture::Echec;
-                }
-                if (n == 0) {
-                    fin = true;
-                    break;
-                }
-                lus += n;
+            const qsizetype lus = remplir(file.fd(), piece.get(), kTaillePiece);
+            if (lus < 0) {
+                if (pourquoi)
+                    *pourquoi = Echec{std::nullopt, raisonSysteme(errno)};
+                return Lecture::Echec;
             }
+            fin = lus < kTaillePiece;
             total += lus;
             if (total > limites.tailleMax)
                 return Lecture::TropGrand;

@@ -98,8 +98,6 @@ public:
     {
     }
 
-    bool lignesVoulues() const { return lignesVouluesI; }
-
     // The next subtitle read, when the rows are asked for.
     void recevoir(SousTitre &&st)
     {

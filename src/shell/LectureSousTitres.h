@@ -59,12 +59,11 @@ public:
     QString chemin;
     TextEncoding encodage; // the encoding the text was read in
     QString texte; // the decoded text, LF line ends; empty when texteDuTableau
-    // The text is the SubRip text of the set's subtitles in their order, numbered 1..count,
-    // and was not kept.
+    // The text is the SubRip text the table gives for the subtitles read, and was not kept.
     bool texteDuTableau = false;
     EnsembleSousTitres ensemble;
-    // The table's rows for the set's subtitles, when they were made as the file was read
-    // (asked for, and the file in order); else empty.
+    // The table's rows for the subtitles, in order and numbered, when they were made as the
+    // file was read: the set then holds the pieces left out only. Else empty.
     QList<LigneSousTitre> lignes;
     std::vector<int32_t> piecesIgnorees; // those of the set, kept when the set is let go
 
