@@ -115,6 +115,18 @@ int32_t EnsembleSousTitres::defineType(QStringView texte)
     return texte.startsWith(u'{') ? SousTitre::TypeFrames : SousTitre::TypeSubRip;
 }
 
+std::vector<size_t> EnsembleSousTitres::ordreParDebut(const std::vector<double> &debuts)
+{
+    std::vector<std::pair<double, size_t>> cles(debuts.size());
+    for (size_t i = 0; i < debuts.size(); ++i)
+        cles[i] = {debuts[i], i};
+    std::sort(cles.begin(), cles.end()); // equal starts by their index: in the order of the text
+    std::vector<size_t> ordre(cles.size());
+    for (size_t k = 0; k < cles.size(); ++k)
+        ordre[k] = cles[k].second;
+    return ordre;
+}
+
 // Ordered once: by start, subtitles of equal start in the order of the text, as adding them
 // one by one gives.
 void EnsembleSousTitres::ordonner(std::vector<SousTitre> read, bool enOrdre)
@@ -126,12 +138,10 @@ void EnsembleSousTitres::ordonner(std::vector<SousTitre> read, bool enOrdre)
         return;
     }
 
-    std::vector<std::pair<double, size_t>> order(read.size());
+    std::vector<double> debuts(read.size());
     for (size_t i = 0; i < read.size(); ++i)
-        order[i] = {read[i].getDebut().toutEnSecondes(), i};
-    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second < b.second;
-    });
+        debuts[i] = read[i].getDebut().toutEnSecondes();
+    const std::vector<size_t> order = ordreParDebut(debuts);
     // The subtitles are put in that order where they stand, one cycle of the permutation after
     // the other, never copied into a second array.
     std::vector<bool> place(order.size(), false);
@@ -142,7 +152,7 @@ void EnsembleSousTitres::ordonner(std::vector<SousTitre> read, bool enOrdre)
         size_t k = debut;
         for (;;) {
             place[k] = true;
-            const size_t from = order[k].second;
+            const size_t from = order[k];
             if (from == debut) {
                 read[k] = std::move(premier);
                 break;

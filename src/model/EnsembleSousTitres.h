@@ -38,6 +38,11 @@ public:
 
     class Lecteur;
 
+    // The order of the set for subtitles of these starts, given in the order of the text: by
+    // start, equal starts in the order of the text. For each place, the index of the subtitle
+    // that stands there.
+    static std::vector<size_t> ordreParDebut(const std::vector<double> &debuts);
+
     // 2 (frame-based) when the text's first character is "{", else 1 (SubRip).
     static int32_t defineType(QStringView texte);
 

@@ -13,7 +13,6 @@
 #include "settings/Wencodage.h"
 #include "table/TexteSubRip.h"
 
-#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -183,14 +182,10 @@ private:
     // then numbered again.
     void ordonner()
     {
-        std::vector<std::pair<double, qsizetype>> ordre(debutsI.size());
-        for (size_t k = 0; k < debutsI.size(); ++k)
-            ordre[k] = {debutsI[k], qsizetype(k)};
-        std::sort(ordre.begin(), ordre.end());
         QList<LigneSousTitre> enOrdre;
         enOrdre.reserve(lignesI.size());
-        for (const auto &[debut, k] : ordre) {
-            enOrdre.append(lignesI[k]);
+        for (const size_t k : EnsembleSousTitres::ordreParDebut(debutsI)) {
+            enOrdre.append(lignesI[qsizetype(k)]);
             enOrdre.last().setNumero(int32_t(enOrdre.size()));
         }
         lignesI = std::move(enOrdre);

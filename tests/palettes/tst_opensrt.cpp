@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "shell/ShellFixture.h"
 
+#include "model/Fonctions.h"
 #include "model/Localizables.h"
 #include "palettes/Wboutons.h"
 #include "palettes/Wcontroles.h"
@@ -232,6 +233,44 @@ private slots:
         QVERIFY(view->texte() == text);
         const bool tableText = TexteSubRip::estLeTexteDe(text, Wtableau::instance()->LBst->modele()->toutesLesLignes());
         QCOMPARE(view->EFst->estLibere(), !shown && tableText);
+    }
+
+    // A UTF-8 file read as it comes that holds text but no subtitle is refused with the
+    // message that names it, as when read whole, whether the view is shown or not: the table
+    // keeps the subtitles it had.
+    void noSubtitleReadAsItComes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        QByteArray lines;
+        for (int k = 0; k < 60000; ++k) // several pieces
+            lines += "une ligne sans temps\n";
+        const QList<std::pair<const char *, QByteArray>> files{
+            {"plain text", "not a subtitle\nat all\n"},
+            {"blocks without times", "1\nno time\n\n2\nnone either\n\n"},
+            {"many lines, no blank", lines},
+        };
+        for (const auto &[name, bytes] : files) {
+            QTest::addRow("%s, view hidden", name) << bytes << false;
+            QTest::addRow("%s, view shown", name) << bytes << true;
+        }
+    }
+    void noSubtitleReadAsItComes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        ShellFixture f;
+        f.start();
+        Globales::Glo_MasterEncoding = TextEncoding("UTF-8");
+        Wtexte::instance()->setVisible(shown);
+        f.openFile(kTwoSubtitlesLF, "before.srt");
+        QCOMPARE(TableauTest::rows(), kTwoSubtitles);
+
+        const QString path = f.openFile(bytes);
+
+        QCOMPARE(f.fake->messages, QStringList{Fonctions::ReplaceInOrder(L::Loc_AucunSousTitre(), {path})});
+        QCOMPARE(TableauTest::rows(), kTwoSubtitles);
+        QVERIFY(Winformations::instance()->EFpisteST->text().endsWith("before.srt"));
     }
 
     // The encoding dialog closed by its close box: the opening is cancelled, nothing changes.
