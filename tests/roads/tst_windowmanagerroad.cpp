@@ -29,6 +29,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -150,13 +151,15 @@ xcb_window_t topOnServer(xcb_connection_t *c, xcb_window_t top, xcb_window_t *ro
 
 void settle(const QList<QWidget *> &windows)
 {
+    // A loaded machine (the other tests running beside) can take the window manager well
+    // past the usual few seconds: both waits allow the same two minutes.
+    const QDeadlineTimer deadline(120000);
     for (QWidget *w : windows)
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, int(std::max<qint64>(1, deadline.remainingTime()))));
     constexpr int kStill = 4; // readings 100 ms apart
     QList<OnServer> last;
     QString unsettled;
     int still = 0;
-    const QDeadlineTimer deadline(120000);
     while (still < kStill) {
         QVERIFY2(!deadline.hasExpired(), qPrintable(QStringLiteral("unsettled: ") + unsettled));
         QTest::qWait(100);
