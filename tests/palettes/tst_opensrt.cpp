@@ -61,6 +61,16 @@ QByteArray withLineEnd(QByteArray text, const QByteArray &end)
     return text.replace("\n", end);
 }
 
+// A row for each file with the text view hidden, and one with it shown: columns "bytes" and
+// "shown".
+void addRowsViewHiddenAndShown(const QList<std::pair<const char *, QByteArray>> &files)
+{
+    for (const auto &[name, bytes] : files) {
+        QTest::addRow("%s, view hidden", name) << bytes << false;
+        QTest::addRow("%s, view shown", name) << bytes << true;
+    }
+}
+
 // The blocks of `count` subtitles as the table writes them, two accented lines each, from
 // subtitle `first` on.
 QList<QByteArray> blocks(int count)
@@ -196,10 +206,7 @@ private slots:
              "1\n00:00:05,000 --> 00:00:06,000\nlast\n\n2\n00:00:01,000 --> 00:00:02,000\nfirst\n\n"
              "3\n00:00:01,000 --> 00:00:03,000\nsecond\n\n"},
         };
-        for (const auto &[name, bytes] : files) {
-            QTest::addRow("%s, view hidden", name) << bytes << false;
-            QTest::addRow("%s, view shown", name) << bytes << true;
-        }
+        addRowsViewHiddenAndShown(files);
     }
     void openedAsItComes()
     {
@@ -250,10 +257,7 @@ private slots:
             {"blocks without times", "1\nno time\n\n2\nnone either\n\n"},
             {"many lines, no blank", lines},
         };
-        for (const auto &[name, bytes] : files) {
-            QTest::addRow("%s, view hidden", name) << bytes << false;
-            QTest::addRow("%s, view shown", name) << bytes << true;
-        }
+        addRowsViewHiddenAndShown(files);
     }
     void noSubtitleReadAsItComes()
     {
