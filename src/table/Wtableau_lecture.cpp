@@ -33,8 +33,10 @@ void Wtableau::majSousTitres()
         app->effacerSousTitre();
         return;
     }
-    // The displayed time, as the time meter shows it, arms the cursor.
-    if (lastST < 0 && FTime(p).toutEnSecondes() <= m->debutEnSecondes(0))
+    // Before the first start the resynchronisation leaves the cursor at -1: the first row is
+    // the one to watch, whether the position is still before it or, as at the first picture
+    // of a file that starts at 0, already in it.
+    if (lastST < 0)
         lastST = 0;
     if (lastST < 0 || lastST >= n) {
         app->effacerSousTitre();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
@@ -204,6 +205,70 @@ private slots:
         const QString shown = Wregrouper::instance()->STtime->text();
         QCOMPARE((start ? editor->MFdebut : editor->MFfin)->Texte(), shown);
         QCOMPARE(shown, QStringLiteral("00:00:04,000"));
+    }
+
+    // Played from the start, picture after picture, each subtitle is shown and its row selected
+    // while the position is in it, whatever the first start and whenever the player reports its
+    // first picture: before the first start or already past it, as a player often does with a
+    // file that starts at 0. The same after going back to the beginning while it plays.
+    void followedFromTheFirstPicture_data()
+    {
+        QTest::addColumn<QString>("firstStart");
+        QTest::addColumn<double>("firstPicture"); // seconds after the start of playback
+        QTest::addColumn<bool>("backToTheBeginning");
+        const QList<std::pair<const char *, double>> cases{
+            {"00:00:00,000", 0.04}, {"00:00:00,000", 0.125}, {"00:00:00,020", 0.125},
+            {"00:00:00,500", 0.04}, {"00:00:00,500", 0.54}};
+        for (const auto &[start, picture] : cases) {
+            for (bool back : {false, true})
+                QTest::addRow("first start %s, first picture at %.3f s%s", start, picture,
+                              back ? ", go to beginning" : "")
+                    << QString::fromLatin1(start) << picture << back;
+        }
+    }
+    void followedFromTheFirstPicture()
+    {
+        QFETCH(QString, firstStart);
+        QFETCH(double, firstPicture);
+        QFETCH(bool, backToTheBeginning);
+        f->openMovie();
+        Wboutons::instance()->PBcreerSrt_Action();
+        f->app()->parseSRT(QStringLiteral("1\n%1 --> 00:00:01,010\nOne\n\n"
+                                          "2\n00:00:01,500 --> 00:00:02,510\nTwo\n\n"
+                                          "3\n00:00:03,000 --> 00:00:04,010\nThree\n\n")
+                               .arg(firstStart),
+                           false);
+        // The times as the table holds them.
+        const ModeleTableau *rows = Wtableau::instance()->LBst->modele();
+        QCOMPARE(rows->ListCount(), 3);
+        QList<double> starts, ends;
+        for (int32_t r = 0; r < 3; ++r) {
+            starts << rows->debutEnSecondes(r);
+            ends << rows->finEnSecondes(r);
+        }
+        const QStringList texts{"One", "Two", "Three"};
+        f->app()->playFilm();
+        if (backToTheBeginning) {
+            for (int frame = 0; frame < 60; ++frame)
+                f->grouped()->simulateAdvance(0.04);
+            f->app()->goToBeginning();
+        }
+        QSet<int> seen;
+        for (int frame = 0; frame < 110; ++frame) {
+            f->grouped()->simulateAdvance(frame == 0 ? firstPicture : 0.04); // then 25 a second
+            const double p = f->app()->getPosition().toutEnSecondes();
+            int under = -1;
+            for (int i = 0; i < texts.size(); ++i)
+                if (starts[i] <= p && p <= ends[i])
+                    under = i;
+            const QString at = QStringLiteral("at %1 s").arg(p);
+            QVERIFY2(Wregrouper::instance()->STst->text() == (under < 0 ? QString() : texts[under]), qPrintable(at));
+            if (under >= 0) {
+                QVERIFY2(PlaybackFixture::selectedRow() == under, qPrintable(at));
+                seen.insert(under);
+            }
+        }
+        QCOMPARE(seen.size(), texts.size());
     }
 };
 
