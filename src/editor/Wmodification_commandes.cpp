@@ -104,6 +104,12 @@ void Wmodification::PBcancel_Action()
         CBsuivre->setChecked(wasFollowing);
         wasFollowing = false;
     }
+    // Unless the follower has put a subtitle in it meanwhile, the editor holds none: it offers
+    // New and takes no typing, and the table selects no row, so that any row can be gone to.
+    if (STnumero->text().isEmpty()) {
+        stNExistePas();
+        Wtableau::instance()->deselectionner();
+    }
 }
 
 void Wmodification::closeEdit()

@@ -71,6 +71,8 @@ public:
     static int32_t premierDebutAtteint(int32_t n, const std::function<double(int32_t)> &debut, double p);
     void majSousTitres();
     void click(int32_t row);
+    // Leaves no row selected, as code does, so that a click on any row goes to it.
+    void deselectionner() { remettreSelection(-1); }
 
     // Search and replace in the text cells.
     Occurrences search(const QString &texte, bool respecterCasse) const;

@@ -222,6 +222,47 @@ private slots:
         QCOMPARE(RoadsProgram::rows(), expectedRows);
         QCOMPARE(program.system.messages, QStringList());
     }
+
+    // Cancel of a change, the editor not following the movie: the editor holds no subtitle, so
+    // it offers New and takes no typing; any row, the one just left included, is gone to with
+    // a click and without a question.
+    void cancelLeavesTheEditorWithoutASubtitle()
+    {
+        const QString source = m_dir.filePath("cancelled.srt");
+        QFile::remove(source);
+        QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
+        RoadsProgram program;
+        openInEditor(program, source);
+        if (QTest::currentTestFailed())
+            return;
+        Wmodification *editor = Wmodification::instance();
+        RoadsProgram::tick(editor->CBsuivre);
+        QVERIFY(!editor->CBsuivre->isChecked());
+        clickRow(1);
+        QCOMPARE(editor->MFvaleur->Texte(), QString("Two"));
+        retype(editor->MFvaleur, "Deux");
+        RoadsProgram::push(editor->PBcancel);
+
+        QCOMPARE(editor->STnumero->text(), QString());
+        QCOMPARE(editor->MFvaleur->Texte(), QString());
+        QVERIFY(editor->PBnew->isVisible());
+        QCOMPARE(editor->PBnew->text(), L::Loc_Nouveau());
+        QVERIFY(!editor->PBadd->isVisible());
+        editor->MFvaleur->setFocus();
+        QTest::keyClicks(editor->MFvaleur, "lost?");
+        QCOMPARE(editor->MFvaleur->Texte(), QString());
+        QVERIFY(!editor->aDesChangementsEnCours());
+
+        clickRow(1);
+        QCOMPARE(editor->STnumero->text(), QString("2"));
+        QCOMPARE(editor->MFvaleur->Texte(), QString("Two"));
+        QCOMPARE(editor->PBnew->text(), L::Loc_Supprimer());
+        clickRow(3);
+        QCOMPARE(editor->MFvaleur->Texte(), QString("Four"));
+        QCOMPARE(program.system.questions.size(), 0);
+        QVERIFY(!program.app->soustitresSontModifies());
+        QCOMPARE(RoadsProgram::rows().at(1).at(1), QString("Two"));
+    }
 };
 
 QUILLET_TEST(TestEditingRoad)
