@@ -156,7 +156,7 @@ std::optional<LectureSousTitres> Wappend::lireFichier() const
     if (!LectureSousTitres::lireFichier(fichierAAjouter, contenu, {}))
         return std::nullopt;
     // The answer to the encoding question reads this file only: the present subtitles keep
-    // the encoding they were read in and are saved in.
+    // the encoding they are saved in, and the next file opened is read as before.
     const TextEncoding duTableau = Globales::Glo_MasterEncoding;
     std::optional<LectureSousTitres> lecture = LectureSousTitres::depuisContenu(fichierAAjouter, std::move(contenu));
     Globales::Glo_MasterEncoding = duTableau;

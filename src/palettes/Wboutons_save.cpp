@@ -106,7 +106,7 @@ bool Wboutons::ecrire(const QString &path, const QByteArray &octets)
 
 bool Wboutons::encoder(const QStringList &textes, QList<QByteArray> &octets)
 {
-    const TextEncoding &encodage = Globales::Glo_MasterEncoding;
+    const TextEncoding encodage = App::instance()->encodageDesSousTitres();
     QString perdus;
     octets.clear();
     for (const QString &texte : textes) {
@@ -174,7 +174,7 @@ bool Wboutons::save(const QString &path)
     Wtableau::instance()->checkList();
     Wtexte::instance()->setTexteDuTableau();
     bool general = true;
-    if (Globales::Glo_MasterEncoding == TextEncoding("UTF-8")) {
+    if (App::instance()->encodageDesSousTitres() == TextEncoding("UTF-8")) {
         // Nothing to report: the bytes are made from the rows as they are written. A row the
         // general conversion must see leaves the file as it was, for that conversion.
         TexteSubRip::Utf8EnMorceaux morceaux(Wtableau::instance()->LBst->modele()->toutesLesLignes());

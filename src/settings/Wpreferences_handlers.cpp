@@ -7,6 +7,7 @@
 #include "settings/Globales.h"
 #include "settings/TBpreferences.h"
 #include "settings/Wencodage.h"
+#include "shell/App.h"
 #include "table/Wtableau.h"
 
 #include <QAction>
@@ -105,7 +106,14 @@ void Wpreferences::PBok_Action()
     G::Glo_AskEncodingAtEachLaunch = CBaskEncodingAtEachLaunch->isChecked();
     G::Glo_MasterFPS = rate;
     G::Glo_AskFramerateAtEachLaunch = CBaskFramerateAtEachLaunch->isChecked();
-    G::Glo_MasterEncoding = Encodings::at(PMencodages->currentIndex());
+    // An encoding chosen here is also the one the open subtitles are saved in from now on;
+    // the menu left as it was changes neither.
+    const TextEncoding encodage = Encodings::at(PMencodages->currentIndex());
+    if (!(encodage == G::Glo_MasterEncoding)) {
+        G::Glo_MasterEncoding = encodage;
+        if (App *app = App::instance())
+            app->setEncodageDesSousTitres(encodage);
+    }
     // The table's colours follow the rules and whether they are on.
     if (Wtableau *table = Wtableau::existing())
         table->LBst->modele()->couleursChangees();

@@ -2,6 +2,7 @@
 
 #include "model/FTime.h"
 #include "platform/FileStamp.h"
+#include "platform/TextEncoding.h"
 
 #include <QObject>
 #include <QString>
@@ -46,6 +47,11 @@ public:
     // The current subtitle file as the program last read or wrote it: saving over it after
     // another program changed it asks first.
     FileStamp fichierSTSurDisque;
+    // The encoding the subtitles are saved and split in: the one their file was read in, or
+    // chosen in the preferences since; the remembered encoding for a list begun from nothing.
+    // A byte-order mark decides it for its file without changing the remembered one.
+    TextEncoding encodageDesSousTitres() const;
+    void setEncodageDesSousTitres(const TextEncoding &encodage) { m_encodageDesSousTitres = encodage; }
 
     // Application events.
     void Event_EnableMenuItems();
@@ -206,5 +212,6 @@ private:
     bool m_quitting = false;
     QStringList m_waitingDocuments;
     bool m_openingDocuments = false;
+    TextEncoding m_encodageDesSousTitres; // none: the remembered encoding
     std::unique_ptr<MenuBar1> m_menuBar;
 };

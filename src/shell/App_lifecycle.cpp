@@ -82,6 +82,7 @@ void App::closeProject()
             window->close();
     m_soustitresmodifies = false;
     fichierSTSurDisque = FileStamp();
+    m_encodageDesSousTitres = TextEncoding();
     Open();
     Wpalettes::instance()->show();
     Event_EnableMenuItems();

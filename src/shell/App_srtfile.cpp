@@ -98,8 +98,9 @@ void App::openSrtFile(const QString &path)
         vue->setTexte(lecture->texte);
     lecture->texte = QString();
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());
-    // Saved in the encoding they were read in, also when a byte-order mark decided it.
-    Globales::Glo_MasterEncoding = lecture->encodage;
+    // Saved in the encoding they were read in, also when a byte-order mark decided it; the
+    // remembered encoding is the user's answer or setting, not the mark's.
+    m_encodageDesSousTitres = lecture->encodage;
     fichierSTSurDisque = lu;
     activerCommandes();
     soustitresenregistres();

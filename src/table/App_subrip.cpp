@@ -49,16 +49,21 @@ void App::ajouterSousTitres(const EnsembleSousTitres &ensemble, const std::optio
     parsed = true;
 }
 
+TextEncoding App::encodageDesSousTitres() const
+{
+    return m_encodageDesSousTitres.isValid() ? m_encodageDesSousTitres : Globales::Glo_MasterEncoding;
+}
+
 void App::RedefEncoding(const TextEncoding &encodage)
 {
-    const QByteArray octets = Globales::Glo_MasterEncoding.encode(unParse()).bytes;
+    const QByteArray octets = encodageDesSousTitres().encode(unParse()).bytes;
     parseSRT(encodage.decode(octets), true);
-    Globales::Glo_MasterEncoding = encodage;
+    m_encodageDesSousTitres = encodage;
 }
 
 void App::ConvEncoding(const TextEncoding &encodage)
 {
     const QByteArray octets = encodage.encode(unParse()).bytes;
     parseSRT(encodage.decode(octets), true);
-    Globales::Glo_MasterEncoding = encodage;
+    m_encodageDesSousTitres = encodage;
 }

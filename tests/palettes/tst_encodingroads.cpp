@@ -167,6 +167,45 @@ private slots:
         QVERIFY(Wboutons::instance()->save(copy));
         QCOMPARE(TestFiles::contents(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
     }
+
+    // Unasked, a byte-order mark decides the encoding of its own file, which is saved in it;
+    // the remembered encoding stays the user's, in memory and in the preferences written when
+    // the project is closed, and the next file without a mark is read in it.
+    void markDecidesItsFileOnly_data()
+    {
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("UTF-16LE mark") << "UTF-16LE";
+        QTest::newRow("UTF-8 mark") << "UTF-8";
+    }
+    void markDecidesItsFileOnly()
+    {
+        QFETCH(QString, marked);
+        QTemporaryDir dir;
+        const QByteArray mark = marked == "UTF-16LE" ? QByteArray("\xFF\xFE") : QByteArray("\xEF\xBB\xBF");
+        const QString first = TestFiles::write(dir, "marked.srt", mark + in(marked, block(1, kWords)));
+        const QString second = TestFiles::write(dir, "plain.srt", in("windows-1252", block(1, kWords)));
+        ShellFixture f;
+        f.start();
+        Globales::Glo_MasterEncoding = Encodings::byInternetName("windows-1252");
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+
+        f.app->openSrtFile(first);
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{kWords, "00:00:01,000", "00:00:01,500"}}));
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
+        const QString copy = dir.filePath("saved.srt");
+        QVERIFY(Wboutons::instance()->save(copy));
+        QCOMPARE(TestFiles::contents(copy), in(marked, block(1, kWords)));
+
+        f.app->closeProject();
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
+        QCOMPARE(Globales::Glo_AskEncodingAtEachLaunch, false);
+        f.app->openSrtFile(second);
+        QCOMPARE(f.fake->questions.size(), 0);
+        QCOMPARE(f.fake->messages, QStringList());
+        QCOMPARE(TableauTest::rows(), TableauTest::numbered({{kWords, "00:00:01,000", "00:00:01,500"}}));
+        QVERIFY(Wboutons::instance()->save(copy));
+        QCOMPARE(TestFiles::contents(copy), in("windows-1252", block(1, kWords)));
+    }
 };
 
 QUILLET_TEST(TestEncodingRoads)

@@ -375,7 +375,9 @@ private slots:
             if (read[k] != rows[k])
                 QCOMPARE(read[k], rows[k]);
         }
-        QCOMPARE(Globales::Glo_MasterEncoding, TextEncoding(utf16 ? "UTF-16LE" : "UTF-8"));
+        // Saved in the encoding read; the encoding remembered for the next file stays.
+        QCOMPARE(road.f.app->encodageDesSousTitres(), TextEncoding(utf16 ? "UTF-16LE" : "UTF-8"));
+        QCOMPARE(Globales::Glo_MasterEncoding, TextEncoding("UTF-8"));
     }
 
     // The question on bytes that are not valid names how many and the line of the first.
