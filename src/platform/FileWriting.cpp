@@ -4,11 +4,31 @@
 
 #include <cerrno>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
 
 Files::Echec failure(const QString &reason) { return Files::Echec{std::nullopt, reason}; }
+
+// A write past the file-size limit (ulimit -f) would end the program with SIGXFSZ, its
+// unsaved subtitles with it: ignored, the write fails with EFBIG, reported as any other
+// failure. A handler set elsewhere is left alone.
+void survivreALaLimiteDeTaille()
+{
+    static const bool fait = [] {
+        struct sigaction actuelle {};
+        if (::sigaction(SIGXFSZ, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_DFL
+            && !(actuelle.sa_flags & SA_SIGINFO)) {
+            struct sigaction ignorer {};
+            ignorer.sa_handler = SIG_IGN;
+            sigemptyset(&ignorer.sa_mask);
+            ::sigaction(SIGXFSZ, &ignorer, nullptr);
+        }
+        return true;
+    }();
+    (void)fait;
+}
 
 } // namespace
 
@@ -36,6 +56,7 @@ std::optional<Files::Echec> FileWriting::write(const QString &path, const std::f
 {
     if (givenUp)
         *givenUp = false;
+    survivreALaLimiteDeTaille();
     if (std::optional<Files::Echec> refused = refusal(path))
         return refused;
     QSaveFile file(path);

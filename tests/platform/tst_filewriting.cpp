@@ -15,7 +15,9 @@
 
 #include <cstring>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -161,6 +163,63 @@ private slots:
         QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));
         QCOMPARE(contents(path), old);
         QCOMPARE(disk.entries(), QStringList{"Episode.srt"});
+    }
+
+    // Under a file-size limit (ulimit -f), a content past it is refused like a full disk: the
+    // program is not ended by the system's signal, the old file stays whole, no temporary file
+    // is left, and the message gives the system's reason. Run in a child with the limit set.
+    void fileSizeLimit_data()
+    {
+        QTest::addColumn<int>("pieces"); // 0: the bytes written whole
+        QTest::addColumn<int>("size");
+        QTest::newRow("whole, just past the limit") << 0 << 8193;
+        QTest::newRow("whole, far past the limit") << 0 << 1000000;
+        QTest::newRow("in pieces past the limit") << 20 << 20000;
+    }
+    void fileSizeLimit()
+    {
+        QFETCH(int, pieces);
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Episode.srt");
+        const QByteArray old(3000, 'o');
+        QVERIFY(TestFiles::write(path, old));
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const rlimit limit{8192, 8192};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(10);
+            std::optional<Files::Echec> echec;
+            if (pieces == 0) {
+                echec = FileWriting::write(path, QByteArray(size, 'n'));
+            } else {
+                int made = 0;
+                bool givenUp = false;
+                echec = FileWriting::write(
+                    path,
+                    [&](QByteArray &piece) {
+                        piece = QByteArray(size / pieces, 'n');
+                        return ++made == pieces ? FileWriting::Piece::Last : FileWriting::Piece::More;
+                    },
+                    &givenUp);
+            }
+            if (!echec || echec->nonOrdinaire)
+                ::_exit(11); // reported as written
+            if (!MessagesFichiers::ecriture(path, *echec).contains(reason))
+                ::_exit(12);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(contents(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Episode.srt"});
     }
 
     // Written piece by piece, the file holds the pieces in order once the last is written; a
