@@ -11,13 +11,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
 // Where the preferences are to be written, and what stands there instead of a file that can be
-// written: a FIFO, a link to a device, or a full disk.
-enum Place { Fifo, DeviceLink, FullDiskFolder };
+// written: a FIFO, a link to a device, a full disk, or nothing but a file-size limit (ulimit -f)
+// smaller than the preferences.
+enum Place { Fifo, DeviceLink, FullDiskFolder, FileSizeLimit };
 
 // One start of the program whose preferences cannot be written, with its own settings folder.
 class Start
@@ -56,11 +61,22 @@ public:
                 return QStringLiteral("the small file system could not be filled");
             break;
         }
-        // What the program must say: the writer's own answer for this place.
-        const std::optional<Files::Echec> echec = FileWriting::write(m_preferences, QByteArrayLiteral("<preferences/>"));
-        if (!echec)
-            return QStringLiteral("the preferences could be written");
-        m_message = MessagesFichiers::ecriture(m_preferences, *echec);
+        if (place == FileSizeLimit) {
+            // The system's reason; the limit is set in the program's process only.
+            m_message = MessagesFichiers::ecriture(
+                m_preferences, Files::Echec{std::nullopt, QString::fromLocal8Bit(std::strerror(EFBIG))});
+            m_process.setChildProcessModifier([] {
+                const rlimit limit{256, 256};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        } else {
+            // What the program must say: the writer's own answer for this place.
+            const std::optional<Files::Echec> echec =
+                FileWriting::write(m_preferences, QByteArrayLiteral("<preferences/>"));
+            if (!echec)
+                return QStringLiteral("the preferences could be written");
+            m_message = MessagesFichiers::ecriture(m_preferences, *echec);
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
@@ -126,7 +142,8 @@ private slots:
         // The place changes only the reason given: each road is taken many times with one of
         // them, and checked once more with each of the others.
         const QList<std::tuple<const char *, Place, int>> places{
-            {"FIFO", Fifo, 20}, {"device link", DeviceLink, 2}, {"full disk", FullDiskFolder, 2}};
+            {"FIFO", Fifo, 20}, {"device link", DeviceLink, 2}, {"full disk", FullDiskFolder, 2},
+            {"file-size limit", FileSizeLimit, 2}};
         for (const auto &[road, messages] : roads)
             for (const auto &[name, place, runs] : places)
                 QTest::addRow("%s, %s", road, name) << QString::fromLatin1(road) << int(place) << messages << runs;
