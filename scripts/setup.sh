@@ -17,8 +17,9 @@ packages=(g++ make cmake pkg-config qt6-base-dev libqt6opengl6-dev qt6-tools-dev
           qt6-l10n-tools libmpv-dev libicu-dev fonts-dejavu-core libgl1-mesa-dri)
 if [ "$tests" -eq 1 ]; then
   # openbox: the window-manager road runs the program under a real window manager, and reads
-  # the frames it draws from the X server (libxcb1-dev).
-  packages+=(xvfb xauth openbox libxcb1-dev)
+  # the frames it draws from the X server (libxcb1-dev). fonts-noto-mono: a second monospace
+  # font, as many desktops have, so that the tests run where it is the subtitle font.
+  packages+=(xvfb xauth openbox libxcb1-dev fonts-noto-mono)
 fi
 
 missing=()
