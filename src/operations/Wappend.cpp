@@ -6,6 +6,7 @@
 #include "operations/Decalages.h"
 #include "palettes/WindowPlaces.h"
 #include "palettes/Winformations.h"
+#include "platform/MemoryRoom.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
@@ -46,6 +47,11 @@ ModeleTableau *lignes()
 {
     return Wtableau::instance()->LBst->modele();
 }
+
+// A time text made apart, in a list of them: the text's place in the list and its block
+// ("HH:MM:SS,mmm" and its header, in the heap).
+constexpr qint64 kMemoireTemps = sizeof(QString) + 64;
+
 } // namespace
 
 Wappend::Wappend()
@@ -175,6 +181,14 @@ void Wappend::PBappend_Action()
     App *app = App::instance();
     bool fait = true;
     try {
+        // The room for the whole work is there before anything changes: the rows made apart,
+        // the table's rows with the new ones, putting them in order; before the present ones,
+        // the times of every row written apart as well.
+        ModeleTableau *m = lignes();
+        qint64 besoin = m->memoirePourAjouter(ensemble.count());
+        if (RBauDebut->isChecked())
+            besoin += 2 * kMemoireTemps * (qint64(m->ListCount()) + ensemble.count());
+        MemoryRoom::require(besoin);
         // The new rows are all made before the table takes them.
         if (RBaLaFin->isChecked())
             fait = ajouterALaFin(ensemble, blanc);
@@ -250,8 +264,13 @@ bool Wappend::ajouterAuDebut(const EnsembleSousTitres &ensemble, const QString &
         return true;
     const double d = m->finEnSecondes(derniereLue) + FTime(blanc).toutEnSecondes();
     QStringList debuts, fins;
-    debuts.reserve(total);
-    fins.reserve(total);
+    try {
+        MemoryRoom::reserve(debuts, total);
+        MemoryRoom::reserve(fins, total);
+    } catch (const std::bad_alloc &) {
+        retirerLesLues(premiereLue, premiere, debutPremiere);
+        throw;
+    }
     for (int32_t row = 0; row < total; ++row) {
         if (m->identite(row) >= premiereLue) {
             debuts.append(m->Cell(row, ModeleTableau::Debut));

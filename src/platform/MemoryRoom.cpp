@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <new>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -69,6 +70,12 @@ bool fits(qint64 bytes)
 {
     const qint64 room = available();
     return room < 0 || bytes <= room;
+}
+
+void require(qint64 bytes)
+{
+    if (!fits(bytes))
+        throw std::bad_alloc();
 }
 
 } // namespace MemoryRoom

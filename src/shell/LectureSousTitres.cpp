@@ -5,6 +5,7 @@
 #include "model/MessagesFichiers.h"
 #include "platform/Files.h"
 #include "platform/LargeBuffers.h"
+#include "platform/MemoryRoom.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 #include "platform/gui/SystemServices.h"
@@ -29,6 +30,11 @@ constexpr qint64 kTailleMax = std::numeric_limits<int32_t>::max();
 // The file's bytes and their text side by side while it is decoded: UTF-16 takes at most
 // two bytes for each byte of a subtitle file.
 constexpr int kMemoireParOctet = 3;
+// The text of a subtitle is a block of its own in the heap: its units, and at most this many
+// bytes beside them (its header, its end, the heap's own).
+constexpr qint64 kMemoireParTexte = 48;
+// A row of the table and its start kept beside it while the file is read.
+constexpr qint64 kMemoireParLigne = sizeof(LigneSousTitre) + sizeof(double);
 
 // The encoding question's settings as they were before the read, put back when it is
 // cancelled or refused.
@@ -100,6 +106,13 @@ public:
     // The next subtitle read, when the rows are asked for.
     void recevoir(SousTitre &&st)
     {
+        if (lignesI.size() == lignesI.capacity()) {
+            // More subtitles than the first ones told: the rows moved into more room, and the
+            // texts of the rows to come.
+            const qsizetype n = lignesI.size() + lignesI.size() / 2 + 16;
+            MemoryRoom::require(n * kMemoireParLigne + (n - lignesI.size()) * kMemoireParTexte);
+            agrandir(n);
+        }
         debutsI.push_back(st.getDebut().toutEnSecondes());
         lignesI.append(LigneSousTitre(int32_t(lignesI.size() + 1), st.getTexte(), st.getDebut(), st.getFin()));
     }
@@ -110,7 +123,7 @@ public:
     {
         luI += lu.size();
         const size_t n = nombre(lus);
-        if (lignesVouluesI && !reserveI && n > 0)
+        if (!reserveI && n > 0)
             reserver(n);
         if (egalI) {
             TexteSubRip::Comparaison comparaison(lu);
@@ -123,6 +136,8 @@ public:
                 return;
             }
             egalI = false;
+            // From here on the text is kept whole.
+            MemoryRoom::require(attendusI * qint64(sizeof(QChar)));
             texteI = blocs(lus, premierI);
         }
         premierI = n;
@@ -165,14 +180,25 @@ private:
         return texte;
     }
 
-    // Room for all the rows at once, once the first subtitles tell how many the text holds.
+    // Once the first subtitles tell how many the text holds: the room for all of them, their
+    // texts, and the whole text when it is kept, asked for at once; then room for all the
+    // rows when they are made.
     void reserver(size_t n)
     {
         reserveI = true;
         const auto attendus = qsizetype(double(n) / double(luI) * double(attendusI) * 1.1) + 16;
-        if (attendus <= lignesI.capacity())
-            return;
-        lignesI.reserve(attendus);
+        const qint64 reste = std::max<qint64>(0, attendusI - luI);
+        const qint64 parSousTitre = lignesVouluesI ? kMemoireParLigne : qint64(sizeof(SousTitre));
+        MemoryRoom::require(reste * qint64(sizeof(QChar)) * (egalI ? 1 : 2)
+                            + std::max<qint64>(0, attendus - qsizetype(n)) * (parSousTitre + kMemoireParTexte));
+        if (lignesVouluesI && attendus > lignesI.capacity())
+            agrandir(attendus);
+    }
+
+    // Room for `n` rows and their starts; throws std::bad_alloc when it cannot be had.
+    void agrandir(qsizetype attendus)
+    {
+        MemoryRoom::reserve(lignesI, attendus);
         LargeBuffers::preferLargePages(lignesI.constData(), lignesI.capacity() * qsizetype(sizeof(LigneSousTitre)));
         debutsI.reserve(size_t(attendus));
         LargeBuffers::preferLargePages(debutsI.data(), qsizetype(debutsI.capacity() * sizeof(double)));
@@ -182,8 +208,11 @@ private:
     // then numbered again.
     void ordonner()
     {
+        // The rows in order beside the rows read, and the order: a start and an index each,
+        // then the index alone.
+        MemoryRoom::require(lignesI.size() * qint64(sizeof(LigneSousTitre) + sizeof(std::pair<double, size_t>) + sizeof(size_t)));
         QList<LigneSousTitre> enOrdre;
-        enOrdre.reserve(lignesI.size());
+        MemoryRoom::reserve(enOrdre, lignesI.size());
         for (const size_t k : EnsembleSousTitres::ordreParDebut(debutsI)) {
             enOrdre.append(lignesI[qsizetype(k)]);
             enOrdre.last().setNumero(int32_t(enOrdre.size()));

@@ -2,6 +2,7 @@
 #include "shell/App.h"
 
 #include "model/EnsembleSousTitres.h"
+#include "platform/MemoryRoom.h"
 #include "settings/Globales.h"
 #include "table/TexteSubRip.h"
 #include "table/Wtableau.h"
@@ -37,7 +38,7 @@ void App::ajouterSousTitres(const EnsembleSousTitres &ensemble, const std::optio
         return (decalage ? t.ajouter(*decalage) : t).tag();
     };
     QList<ModeleTableau::Ligne> nouvelles;
-    nouvelles.reserve(ensemble.count());
+    MemoryRoom::reserve(nouvelles, ensemble.count());
     for (int32_t k = 1; k <= ensemble.count(); ++k) {
         const SousTitre *st = ensemble.get(k);
         nouvelles.append(ModeleTableau::Ligne(QString::number(st->getNumero()), st->getTexte(),

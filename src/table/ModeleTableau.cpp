@@ -1,6 +1,7 @@
 #include "table/ModeleTableau.h"
 
 #include "model/FTime.h"
+#include "platform/MemoryRoom.h"
 
 #include <algorithm>
 #include <limits>
@@ -265,7 +266,7 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
     if (nouvelles.isEmpty())
         return;
     // The room first: when memory runs out, the table and its views are as they were.
-    lignes.reserve(lignes.size() + nouvelles.size());
+    MemoryRoom::reserve(lignes, lignes.size() + nouvelles.size());
     const int first = int(lignes.size());
     const Occupe garde(this);
     beginInsertRows(QModelIndex(), first, first + int(nouvelles.size()) - 1);
@@ -276,6 +277,15 @@ void ModeleTableau::ajouterLignes(const QList<Ligne> &nouvelles)
     }
     normaliseeI = false;
     endInsertRows();
+}
+
+qint64 ModeleTableau::memoirePourAjouter(qsizetype n) const
+{
+    constexpr qint64 ligne = sizeof(Ligne);
+    // trierParDebut: a key and its row, the order, the new place of each row.
+    constexpr qint64 cle = sizeof(std::pair<double, int32_t>) + 2 * sizeof(int32_t);
+    const qint64 total = qint64(lignes.size()) + n;
+    return 2 * qint64(n) * ligne + total * (2 * ligne + cle);
 }
 
 int32_t ModeleTableau::ecrireColonne(int32_t column, int32_t first, const QStringList &texts)
@@ -378,7 +388,7 @@ void ModeleTableau::garderLignes(const std::function<bool(int32_t)> &keep)
         return;
     if (dropped.size() > kRemovalsBeforeReset) {
         QList<Ligne> kept;
-        kept.reserve(lignes.size() - dropped.size());
+        MemoryRoom::reserve(kept, lignes.size() - dropped.size());
         qsizetype next = 0;
         for (int32_t row = 0; row < lignes.size(); ++row) {
             if (next < dropped.size() && dropped[next] == row)
@@ -487,12 +497,12 @@ void ModeleTableau::trierParDebut()
     std::vector<int32_t> ordre(n);
     for (int32_t k = 0; k < n; ++k)
         ordre[k] = cles[k].second;
+    std::vector<int32_t> nouvelleLigne(n);
+    QList<Ligne> triees;
+    MemoryRoom::reserve(triees, n); // before the views are told
     const Occupe garde(this);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int32_t> nouvelleLigne(n);
-    QList<Ligne> triees;
-    triees.reserve(n);
     for (int32_t k = 0; k < n; ++k) {
         nouvelleLigne[ordre[k]] = k;
         triees.append(std::move(lignes[ordre[k]]));

@@ -76,8 +76,13 @@ public:
     // One reset. Rows taken from this table keep their identity; the others get a new one.
     // Rows that normalising would leave as they are count as normalised.
     void remplacerLignes(QList<Ligne> nouvelles);
-    // Appended as new rows, each with a new identity; one insertion.
+    // Appended as new rows, each with a new identity; one insertion. Throws std::bad_alloc,
+    // the table as it was, when the memory for them cannot be had.
     void ajouterLignes(const QList<Ligne> &nouvelles);
+    // The bytes that making `n` rows apart, adding them, then normalising the table may need
+    // at once: the rows apart, the table's rows moved into room for all, a sort's keys and
+    // rows. Their texts are shared with what they are made from.
+    qint64 memoirePourAjouter(qsizetype n) const;
     // Writes texts[k] into cell (first + k, column) for every k; one data change.
     void setColumn(int32_t column, int32_t first, const QStringList &texts);
     // Writes texts[k] into cell (rows[k], column) for every k; one data change.

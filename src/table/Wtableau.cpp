@@ -7,6 +7,7 @@
 #include "palettes/Winformations.h"
 #include "palettes/WindowPlaces.h"
 #include "platform/LargeBuffers.h"
+#include "platform/MemoryRoom.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
@@ -167,7 +168,7 @@ void Wtableau::Event_Resized()
 void Wtableau::afficherSousTitres(const EnsembleSousTitres &ensemble)
 {
     QList<ModeleTableau::Ligne> lignes;
-    lignes.reserve(ensemble.count());
+    MemoryRoom::reserve(lignes, ensemble.count());
     LargeBuffers::preferLargePages(lignes.constData(), lignes.capacity() * qsizetype(sizeof(ModeleTableau::Ligne)));
     for (int32_t k = 1; k <= ensemble.count(); ++k) {
         const SousTitre *st = ensemble.get(k);

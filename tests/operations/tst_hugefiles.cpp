@@ -3,6 +3,7 @@
 #include "model/Localizables.h"
 #include "operations/OperationsTest.h"
 #include "operations/Wappend.h"
+#include "table/ModeleTableau.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -70,6 +71,104 @@ int inChild(qint64 limit, Road road, const QString &path, const Rows &before)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// What a child found on a road run short of memory, as its exit status.
+enum Outcome { Refused = 0, Done = 1, Unsound = 2 };
+
+// The table in a few numbers: its rows, and a hash of the cells of every row (of the first
+// `rowsCounted` when given).
+struct Fingerprint {
+    qsizetype count = 0;
+    size_t hash = 0;
+    bool operator==(const Fingerprint &) const = default;
+};
+
+Fingerprint fingerprint(qsizetype rowsCounted = -1)
+{
+    const QList<ModeleTableau::Ligne> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
+    Fingerprint f{lignes.size(), 0};
+    const qsizetype n = rowsCounted < 0 ? lignes.size() : std::min(rowsCounted, lignes.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        for (int c = 0; c < 4; ++c)
+            f.hash = qHashMulti(f.hash, lignes[k].cellule(c));
+    }
+    return f;
+}
+
+// A SubRip file of `count` subtitles, the last one's text `last`.
+void writeSubtitles(const QString &path, int count, const QString &last)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray out;
+    for (int k = 1; k <= count; ++k) {
+        const QByteArray text = k == count ? last.toUtf8() : QByteArray::number(k % 10);
+        out += QByteArray::number(k) + '\n' + FTime(k * 2.0).tag().toUtf8() + " --> "
+               + FTime(k * 2.0 + 1.0).tag().toUtf8() + '\n' + text + "\n\n";
+        if (out.size() > (1 << 20)) {
+            QVERIFY(file.write(out) == out.size());
+            out.clear();
+        }
+    }
+    QVERIFY(file.write(out) == out.size());
+}
+
+// Runs the road in a child process allowed `room` bytes of address space beyond what it uses
+// when the road starts, with the table as the parent holds it, modified. Answers Refused when
+// the road was refused with the too-large message and changed nothing, Done when it ended as
+// it does with all the memory it needs (`fileRows` rows read, the last one's text `last`),
+// Unsound for anything else, or the signal that ended the child (negated).
+int limitedRoad(Road road, const QString &path, qint64 room, qsizetype fileRows, const QString &last)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        rlimit none{};
+        ::setrlimit(RLIMIT_CORE, &none); // a crash writes no core of this size
+        FakeSystemServices services;
+        App *app = App::instance();
+        const Fingerprint before = fingerprint();
+        const qsizetype rowsBefore = before.count;
+        rlimit rl{};
+        ::getrlimit(RLIMIT_AS, &rl);
+        const rlim_t hard = rl.rlim_max;
+        rl.rlim_cur = rlim_t(addressSpaceUsed() + room);
+        if (::setrlimit(RLIMIT_AS, &rl) != 0)
+            ::_exit(20);
+        if (road == Open) {
+            app->openSrtFile(path);
+        } else {
+            services.openAnswers = {path};
+            Wappend *w = Wappend::instance();
+            w->show();
+            w->RBaLaFin->click();
+            w->PBappend->click();
+        }
+        // The findings are looked at with the memory the process may have.
+        rl.rlim_cur = hard;
+        ::setrlimit(RLIMIT_AS, &rl);
+        const QStringList tooLarge{Fonctions::ReplaceInOrder(Localizables::Loc_FichierTropGrand(), {path})};
+        if (services.messages == tooLarge)
+            ::_exit(fingerprint() == before && app->soustitresSontModifies() ? Refused : Unsound);
+        const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+        if (road == Open) {
+            const bool done = services.messages.isEmpty() && m->ListCount() == fileRows
+                              && m->Cell(m->LastIndex(), ModeleTableau::Texte) == last
+                              && !app->soustitresSontModifies();
+            ::_exit(done ? Done : Unsound);
+        }
+        const QStringList note{Fonctions::ReplaceInOrder(
+            Localizables::Loc_NoteSeparation(), {QString::number(rowsBefore), QString::number(rowsBefore + 1)})};
+        const bool done = services.messages == note && m->ListCount() == rowsBefore + fileRows
+                          && fingerprint(rowsBefore).hash == before.hash
+                          && m->Cell(m->LastIndex(), ModeleTableau::Texte) == last && app->soustitresSontModifies();
+        ::_exit(done ? Done : Unsound);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return 30;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
 } // namespace
 
 // Files far larger than the memory the program may use: opening or concatenating one is
@@ -117,6 +216,60 @@ private slots:
         QCOMPARE(inChild(limit, Road(road), path, before), int(Sound));
         // The parent's own table is untouched by the child's work.
         QCOMPARE(rows(), before);
+    }
+
+    // A table of many rows, modified, and a file of many subtitles, opened or added at the end
+    // with the address space limited at many points below and above what the road needs: at
+    // each, the road is refused with the too-large message and changes nothing, or it ends as
+    // it does without a limit; never does the program die.
+    void shortOfMemory_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<int>("tableRows");
+        QTest::addColumn<int>("fileRows");
+        QTest::newRow("open 300,000") << int(Open) << 1000 << 300000;
+        QTest::newRow("concatenate 20,000 to 1,000,000") << int(Append) << 1000000 << 20000;
+        QTest::newRow("concatenate 200,000 to 1,000") << int(Append) << 1000 << 200000;
+    }
+    void shortOfMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves its shadow memory up front: an address-space limit leaves it no room");
+#endif
+        QFETCH(int, road);
+        QFETCH(int, tableRows);
+        QFETCH(int, fileRows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("many.srt");
+        const QString last = QStringLiteral("the last subtitle of the file");
+        writeSubtitles(path, fileRows, last);
+        Fixture f;
+        {
+            QList<ModeleTableau::Ligne> lignes;
+            lignes.reserve(tableRows);
+            for (int k = 1; k <= tableRows; ++k)
+                lignes.append(ModeleTableau::Ligne(k, QStringLiteral("table line %1").arg(k), FTime(k * 2.0),
+                                                   FTime(k * 2.0 + 1.0)));
+            Wtableau::instance()->LBst->modele()->remplacerLignes(std::move(lignes));
+        }
+        App::instance()->soustitresenregistres();
+        App::instance()->soustitresmodifies();
+        const Fingerprint before = fingerprint();
+        QList<int> outcomes;
+        // From a few megabytes, far too few, to far more than the road takes.
+        for (qint64 room = qint64(1) << 20; room <= qint64(400) << 20; room = room * 3 / 2) {
+            const int outcome = limitedRoad(Road(road), path, room, fileRows, last);
+            if (outcome != Refused && outcome != Done)
+                QFAIL(qPrintable(QStringLiteral("with %1 MiB of room: %2")
+                                     .arg(room >> 20)
+                                     .arg(outcome < 0 ? QStringLiteral("killed by signal %1").arg(-outcome)
+                                                      : QStringLiteral("found %1").arg(outcome))));
+            outcomes.append(outcome);
+        }
+        // The limits reach from refusal to the road done.
+        QCOMPARE(outcomes.first(), int(Refused));
+        QCOMPARE(outcomes.last(), int(Done));
+        QCOMPARE(fingerprint(), before);
     }
 };
 
