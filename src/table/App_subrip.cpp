@@ -60,6 +60,7 @@ void App::RedefEncoding(const TextEncoding &encodage)
     const QByteArray octets = encodageDesSousTitres().encode(unParse()).bytes;
     parseSRT(encodage.decode(octets), true);
     m_encodageDesSousTitres = encodage;
+    Globales::Glo_MasterEncoding = encodage;
 }
 
 void App::ConvEncoding(const TextEncoding &encodage)
@@ -67,4 +68,5 @@ void App::ConvEncoding(const TextEncoding &encodage)
     const QByteArray octets = encodage.encode(unParse()).bytes;
     parseSRT(encodage.decode(octets), true);
     m_encodageDesSousTitres = encodage;
+    Globales::Glo_MasterEncoding = encodage;
 }

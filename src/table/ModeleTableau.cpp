@@ -388,7 +388,7 @@ void ModeleTableau::garderLignes(const std::function<bool(int32_t)> &keep)
         return;
     if (dropped.size() > kRemovalsBeforeReset) {
         QList<Ligne> kept;
-        MemoryRoom::reserve(kept, lignes.size() - dropped.size());
+        kept.reserve(lignes.size() - dropped.size());
         qsizetype next = 0;
         for (int32_t row = 0; row < lignes.size(); ++row) {
             if (next < dropped.size() && dropped[next] == row)
@@ -499,7 +499,7 @@ void ModeleTableau::trierParDebut()
         ordre[k] = cles[k].second;
     std::vector<int32_t> nouvelleLigne(n);
     QList<Ligne> triees;
-    MemoryRoom::reserve(triees, n); // before the views are told
+    triees.reserve(n); // before the views are told
     const Occupe garde(this);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

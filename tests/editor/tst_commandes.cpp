@@ -261,7 +261,9 @@ private slots:
         QCOMPARE(TableauTest::rows(), threeSubtitles());
         QCOMPARE(e->STnumero->text(), QString());
         QCOMPARE(e->MFvaleur->Texte(), QString());
-        QCOMPARE(buttons(), L::Loc_Supprimer() + "|-|-"); // caption kept
+        // No subtitle held: New, and no typing taken until New or a row is chosen.
+        QCOMPARE(buttons(), L::Loc_Nouveau() + "|-|-");
+        QVERIFY(e->MFvaleur->isReadOnly());
         QVERIFY(!app->soustitresSontModifies());
     }
 };

@@ -179,7 +179,10 @@ private slots:
         e->PBcancel->click();
         QCOMPARE(e->MFvaleur->Texte(), QString());
         QVERIFY(!e->MFvaleur->estCoupe());
+        // Holding no subtitle, the field takes typing again once New is pressed.
+        e->PBnew->click();
         QVERIFY(!e->MFvaleur->isReadOnly());
+        e->PBcancel->click();
         QCOMPARE(TableauTest::rows(), threeSubtitles(longText()));
         QVERIFY(!app->soustitresSontModifies());
     }

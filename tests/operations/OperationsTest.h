@@ -35,6 +35,8 @@ public:
         }
         Globales::defaultGlobales();
         Globales::Glo_AskEncodingAtEachLaunch = false; // files are read in the set encoding
+        // No subtitle file read yet: the subtitles are written in the set encoding.
+        App::instance()->setEncodageDesSousTitres(TextEncoding());
         services = std::make_unique<FakeSystemServices>();
     }
     ~Fixture()

@@ -142,14 +142,15 @@ private slots:
         QFETCH(QString, read);
         FakeSystemServices services;
         const TextEncoding target = Encodings::byInternetName(to);
-        Globales::Glo_MasterEncoding = Encodings::byInternetName(from);
-        QVERIFY(target.isValid() && Globales::Glo_MasterEncoding.isValid());
+        app()->setEncodageDesSousTitres(Encodings::byInternetName(from));
+        QVERIFY(target.isValid() && app()->encodageDesSousTitres().isValid());
         setRows({{"1", text, "00:00:01,000", "00:00:02,000"}, {"2", "B", "00:00:03,000", "00:00:04,000"}});
         if (declared)
             app()->RedefEncoding(target);
         else
             app()->ConvEncoding(target);
         QCOMPARE(rows(), (Rows{{"1", read, "00:00:01,000", "00:00:02,000"}, {"2", "B", "00:00:03,000", "00:00:04,000"}}));
+        QCOMPARE(app()->encodageDesSousTitres(), target);
         QCOMPARE(Globales::Glo_MasterEncoding, target);
         QVERIFY(app()->parsed);
     }
