@@ -280,6 +280,22 @@
         <translation>Le lecteur vidéo a refusé l'option &lt;0&gt; : &lt;1&gt;</translation>
     </message>
     <message>
+        <source>Localizables.Loc_FichierInexistant</source>
+        <translation>ce fichier n'existe pas</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_PasUnFilm</source>
+        <translation>ce n'est pas une vidéo</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_PasUnFilmSansDuree</source>
+        <translation>ce n'est pas une vidéo (le fichier n'a pas de durée)</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_FilmPasOuvertATemps</source>
+        <translation>le lecteur vidéo n'a pas ouvert le fichier à temps</translation>
+    </message>
+    <message>
         <source>Localizables.Loc_ConfirmationSupprimerSousTitre</source>
         <translation>Voulez-vous vraiment supprimer le sous-titre n°&lt;0&gt; ?</translation>
     </message>

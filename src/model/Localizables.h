@@ -190,6 +190,10 @@ public:
     static QString Loc_LecteurNonDemarre();
     static QString Loc_LecteurNonDemarreRaison();
     static QString Loc_OptionRefusee();
+    static QString Loc_FichierInexistant();
+    static QString Loc_PasUnFilm();
+    static QString Loc_PasUnFilmSansDuree();
+    static QString Loc_FilmPasOuvertATemps();
     static QString Loc_OctetsInvalides();
     static QString Loc_OctetsRemplaces();
     static QString Loc_ChoisirEncodage();

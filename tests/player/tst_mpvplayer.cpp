@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -452,6 +453,67 @@ private slots:
         QVERIFY2(frames > 20, qPrintable(figures));
         QVERIFY2(std::abs(toldNow - frames) <= 2, qPrintable(figures));
         QVERIFY2(std::abs(double(drawnNow) - frames) <= 2, qPrintable(figures));
+    }
+
+    // Where no GL driver can be loaded (a virtual machine, a remote display without the
+    // drivers), the picture in a window of mpv's own still shows, and nothing is reported.
+    // Which drivers can be loaded is fixed when a process first loads GL, so the test runs
+    // again in a child of this program that looks for its drivers in an empty folder.
+    void nativePictureShowsWithoutGl()
+    {
+        if (!MpvNativeView::available())
+            QSKIP("the platform gives widgets no native window");
+        if (!qEnvironmentVariableIsSet("QUILLET_TEST_NO_GL")) {
+            QTemporaryDir noDrivers;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QUILLET_TEST_NO_GL", "1");
+            environment.insert("LIBGL_DRIVERS_PATH", noDrivers.path());
+            environment.insert("__GLX_VENDOR_LIBRARY_NAME", "none");
+            // Nor a Vulkan driver, which mpv's GPU output could use instead.
+            environment.insert("VK_ICD_FILENAMES", noDrivers.filePath("none.json"));
+            environment.insert("VK_DRIVER_FILES", noDrivers.filePath("none.json"));
+            QProcess child;
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("TestMpvPlayer"), QStringLiteral("nativePictureShowsWithoutGl")});
+            QVERIFY(child.waitForStarted());
+            const bool ended = child.waitForFinished(60000);
+            const QByteArray output = child.readAll();
+            QVERIFY2(ended, output.constData());
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+            return;
+        }
+        // Two players on screen, as the program has them.
+        MpvBackend video(MpvHandle::Output::Video, Picture::NativeWindow);
+        QWidget windows[2];
+        QList<QPointer<MoviePlayer>> players;
+        QStringList failures;
+        for (QWidget &window : windows) {
+            QPointer<MoviePlayer> player = video.createPlayer(&window);
+            connect(player, &MoviePlayer::failed, this, [&](const QString &message) { failures << message; });
+            window.resize(320, 240 + player->controllerHeight());
+            window.move(int(players.size()) * 400, 0);
+            player->widget()->setGeometry(0, 0, 320, 240 + player->controllerHeight());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            players << player;
+        }
+        for (MoviePlayer *player : players) {
+            QString error;
+            player->setMovie(video.open(TestEnv::dataPath("testpattern.mov"), &error));
+            QVERIFY2(player->movie(), qPrintable(error));
+            player->play();
+        }
+        for (MoviePlayer *player : players)
+            QTRY_VERIFY_WITH_TIMEOUT(colouredSpots(player) > 100, 8000);
+        for (MoviePlayer *player : players)
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 1.0, 8000);
+        for (MoviePlayer *player : players) {
+            QVERIFY(colouredSpots(player) > 100);
+            player->stop();
+        }
+        QCOMPARE(failures, QStringList());
     }
 
     // Movies opened one after the other into a player on screen, the first while it plays:

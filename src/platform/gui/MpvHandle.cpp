@@ -141,7 +141,7 @@ bool MpvHandle::load(const QString &path, int timeoutMs, QString *error)
         }
     }
     if (error)
-        *error = failure(QStringLiteral("the movie player did not open the file in time"));
+        *error = failure(Localizables::Loc_FilmPasOuvertATemps());
     return false;
 }
 

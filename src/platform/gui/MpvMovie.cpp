@@ -1,5 +1,6 @@
 #include "platform/gui/MpvMovie.h"
 
+#include "model/Localizables.h"
 #include "platform/gui/MpvHandle.h"
 
 #include <QFileInfo>
@@ -23,7 +24,7 @@ std::shared_ptr<Movie> MpvMovie::probe(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isFile()) {
         if (error)
-            *error = MpvHandle::failure(path, QStringLiteral("no such file"));
+            *error = MpvHandle::failure(path, Localizables::Loc_FichierInexistant());
         return nullptr;
     }
     auto mpv = MpvHandle::create(MpvHandle::Output::Headless, error);
@@ -32,7 +33,7 @@ std::shared_ptr<Movie> MpvMovie::probe(const QString &path, QString *error)
     const double seconds = mpv->readDouble("duration", 0.0);
     if (!(seconds > 0.0) || !std::isfinite(seconds)) {
         if (error)
-            *error = mpv->failure(QStringLiteral("not a movie (it has no duration)"));
+            *error = mpv->failure(Localizables::Loc_PasUnFilmSansDuree());
         return nullptr;
     }
     int width = 0;

@@ -33,8 +33,12 @@ bool MpvNativeView::attach(MpvHandle *core, QString *error)
     // position when it takes the frame to draw; by default it takes it as soon as the frame
     // before is on screen and holds it back until its time, so the program would show each
     // frame's time and subtitle one frame early. Taken at its time, the frame is drawn and on
-    // screen with what the program shows for it.
-    if (!core->setText("gpu-sw", "yes", error) || !core->setText("video-timing-offset", "0", error))
+    // screen with what the program shows for it. GL is reached through EGL on X11, as mpv
+    // finds it by itself where GL works; where it does not, mpv goes on to its X11 output
+    // without trying the outputs that take a whole screen (DRM, Vulkan displays), whose
+    // attempt can break the program's own connection to X11.
+    if (!core->setText("gpu-sw", "yes", error) || !core->setText("video-timing-offset", "0", error)
+        || !core->setText("gpu-context", "x11egl", error))
         return false;
     return !windowHandle()->isExposed() || pointCoreAtWindow(error);
 }
@@ -50,8 +54,10 @@ void MpvNativeView::watchWindow()
 
 bool MpvNativeView::pointCoreAtWindow(QString *error)
 {
-    // mpv takes the window when its video output starts, so the window comes first.
-    m_pointed = m_core->setInt64("wid", qint64(winId()), error) && m_core->setText("vo", "gpu", error);
+    // mpv takes the window when its video output starts, so the window comes first. Where no
+    // GL driver can be loaded (a virtual machine, a remote display) the GL output cannot start:
+    // mpv then draws through X11 itself, which shows the picture wherever the window shows.
+    m_pointed = m_core->setInt64("wid", qint64(winId()), error) && m_core->setText("vo", "gpu,x11", error);
     return m_pointed;
 }
 

@@ -7,9 +7,9 @@ class MpvHandle;
 class QWindow;
 
 // The picture of a player drawn by mpv into a native window of its own (mpv's "wid"), with
-// its own GL output. The rest of the window stays on the toolkit's raster backing store and
-// is repainted only where it changes: no window is composed through GL for each frame.
-// Nothing is drawn over it: mpv's window covers the whole view.
+// its own GL output, or its X11 one where GL cannot start. The rest of the window stays on the
+// toolkit's raster backing store and is repainted only where it changes: no window is composed
+// through GL for each frame. Nothing is drawn over it: mpv's window covers the whole view.
 class MpvNativeView : public QWidget
 {
     Q_OBJECT

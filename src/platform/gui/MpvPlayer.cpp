@@ -1,5 +1,6 @@
 #include "platform/gui/MpvPlayer.h"
 
+#include "model/Localizables.h"
 #include "platform/Numbers.h"
 #include "platform/gui/MpvLibrary.h"
 #include "platform/gui/MpvNativeView.h"
@@ -160,7 +161,7 @@ void MpvPlayer::setMovie(std::shared_ptr<Movie> movie)
     if (movie && movie->timeScale() > 0 && startCore(movie->path(), movie->baseWidth() > 0, &error))
         m_movie = std::move(movie);
     else if (movie)
-        report(error.isEmpty() ? MpvHandle::failure(movie->path(), QStringLiteral("not a movie")) : error);
+        report(error.isEmpty() ? MpvHandle::failure(movie->path(), Localizables::Loc_PasUnFilm()) : error);
     if (!m_movie)
         closeCore();
     showState();
