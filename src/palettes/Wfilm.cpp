@@ -82,9 +82,13 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
     // At the first-start places, and wherever the current subtitle's display follows the
     // window, the display keeps its room under the window, at its height in the layout, with
     // its title bar.
-    const bool displayUnder = WindowPlaces::atFirstPlace(Globales::PlaceWfilm)
-                              || WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant);
-    const int under = displayUnder ? WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight : 0;
+    // At a place the user chose, the room holds the foot of the display's frame too, which
+    // can be thicker than its sides (the display can be resized).
+    const bool first = WindowPlaces::atFirstPlace(Globales::PlaceWfilm);
+    const bool displayUnder = first || WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant);
+    const int under = displayUnder ? WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight
+                                         + (first ? 0 : WindowPlaces::kFrameEdge)
+                                   : 0;
     const QSize picture = WindowPlaces::playerPicture(
         this, Globales::PlaceWfilm, QSize(playerWidth(*movie, kLayoutPlayerWidth), movie->baseHeight()),
         MP->controllerHeight() + under, 0);
