@@ -81,9 +81,8 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
         return;
     // At the first-start places, and wherever the current subtitle's display follows the
     // window, the display keeps its room under the window, at its height in the layout, with
-    // its title bar.
-    // At a place the user chose, the room holds the foot of the display's frame too, which
-    // can be thicker than its sides (the display can be resized).
+    // its title bar; at a place the user chose, with the foot of its frame too, which can be
+    // thicker than the sides (the display can be resized).
     const bool first = WindowPlaces::atFirstPlace(Globales::PlaceWfilm);
     const bool displayUnder = first || WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant);
     const int under = displayUnder ? WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight
