@@ -149,13 +149,15 @@ xcb_window_t topOnServer(xcb_connection_t *c, xcb_window_t top, xcb_window_t *ro
     }
 }
 
-void settle(const QList<QWidget *> &windows)
+// A window that another may cover wholly gets no exposure to wait for: `exposed` false waits
+// for the frames alone.
+void settle(const QList<QWidget *> &windows, bool exposed = true)
 {
     // A loaded machine (the other tests running beside) can take the window manager well
     // past the usual few seconds: both waits allow the same two minutes.
     const QDeadlineTimer deadline(120000);
     for (QWidget *w : windows)
-        QVERIFY(QTest::qWaitForWindowExposed(w, int(std::max<qint64>(1, deadline.remainingTime()))));
+        QVERIFY(!exposed || QTest::qWaitForWindowExposed(w, int(std::max<qint64>(1, deadline.remainingTime()))));
     constexpr int kStill = 4; // readings 100 ms apart
     QList<OnServer> last;
     QString unsettled;
@@ -492,10 +494,9 @@ private slots:
         QList<QWidget *> windows{player};
         if (!grouped)
             windows << Wsoustitrecourant::existing();
-        for (QWidget *w : windows) {
-            w->raise();
-            settle({w});
-        }
+        settle(windows, false);
+        if (QTest::currentTestFailed())
+            return;
         shot(QStringLiteral("large-movie-stored-%1x%2-%3").arg(m_screen.width()).arg(m_screen.height())
                  .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"))));
         for (QWidget *w : windows)
