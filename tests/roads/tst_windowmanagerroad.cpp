@@ -487,8 +487,11 @@ private slots:
         RoadsProgram::push(Wboutons::instance()->PBcloseProject); // the places go through the preferences
         QVERIFY(!WindowPlaces::atFirstPlace(Globales::PlaceWregrouper) && !WindowPlaces::atFirstPlace(Globales::PlaceWfilm));
         program.openMovie(TestEnv::dataPath(file));
-        if (!grouped)
+        if (!grouped) {
+            // The movie comes up in the grouped player first, as a user sees it before the switch.
+            settle({Wregrouper::existing()});
             RoadsProgram::tick(Wpalettes::existing()->CBregrouper);
+        }
         QWidget *player = grouped ? static_cast<QWidget *>(Wregrouper::existing()) : static_cast<QWidget *>(Wfilm::existing());
         QVERIFY(player && player->isVisible());
         QList<QWidget *> windows{player};
