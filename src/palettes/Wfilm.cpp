@@ -79,9 +79,15 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
 {
     if (!MP || !movie)
         return;
-    // At the first-start places the current subtitle's display keeps its room under the
-    // window, at its height in the layout, with its title bar.
-    const int under = WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight;
+    // At the first-start places, and wherever the current subtitle's display follows the
+    // window, the display keeps its room under the window, at its height in the layout, with
+    // its title bar; at a place the user chose, with the foot of its frame too, which can be
+    // thicker than the sides (the display can be resized).
+    const bool first = WindowPlaces::atFirstPlace(Globales::PlaceWfilm);
+    const bool displayUnder = first || WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant);
+    const int under = displayUnder ? WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight
+                                         + (first ? 0 : WindowPlaces::kFrameEdge)
+                                   : 0;
     const QSize picture = WindowPlaces::playerPicture(
         this, Globales::PlaceWfilm, QSize(playerWidth(*movie, kLayoutPlayerWidth), movie->baseHeight()),
         MP->controllerHeight() + under, 0);
@@ -89,7 +95,7 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
     const int width = picture.width();
     MP->widget()->setGeometry(0, 0, width, height);
     setWindowSize(this, width, height);
-    WindowPlaces::keepOnScreen(this);
+    WindowPlaces::keepOnScreen(this, under);
     WindowPlaces::placeSubtitleDisplay();
     MP->setMovie(std::move(movie));
 }

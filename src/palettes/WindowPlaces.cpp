@@ -46,39 +46,42 @@ int64_t distanceSquared(const Area &s, int64_t x, int64_t y)
     return cx * cx + cy * cy;
 }
 
+// The screen a client area stands on: the first whose title bar it can be taken by, otherwise
+// the nearest; -1 without screens.
+int screenIndex(int64_t left, int64_t top, int64_t w, const QList<QRect> &screens, int titleBar)
+{
+    for (int i = 0; i < screens.size(); ++i)
+        if (titleBarOn(Area(screens[i]), left, top, w, titleBar))
+            return i;
+    int target = -1;
+    int64_t best = -1;
+    for (int i = 0; i < screens.size(); ++i) {
+        const int64_t d = distanceSquared(Area(screens[i]), left + w / 2, top - titleBar / 2);
+        if (best < 0 || d < best) {
+            best = d;
+            target = i;
+        }
+    }
+    return target;
+}
+
 } // namespace
 
 QRect onScreen(int left, int top, int width, int height, const QList<QRect> &screens,
                int titleBar)
 {
     const int64_t w = std::max(width, 1), h = std::max(height, 1);
-    int target = -1;
-    for (int i = 0; i < screens.size(); ++i) {
-        const Area s(screens[i]);
-        if (!titleBarOn(s, left, top, w, titleBar))
-            continue;
-        // Kept exactly only when the whole window, its title bar included, lies on the screen.
-        if (left >= s.x && left + w <= s.x + s.w && top - titleBar >= s.y && top + h <= s.y + s.h)
-            return QRect(left, top, width, height);
-        target = i;
-        break;
-    }
     if (screens.isEmpty()) {
         constexpr int far = 1 << 24;
         return QRect(std::clamp(left, -far, far), std::clamp(top, -far, far),
                      std::clamp(width, 0, far), std::clamp(height, 0, far));
     }
-    if (target < 0) {
-        int64_t best = -1;
-        for (int i = 0; i < screens.size(); ++i) {
-            const int64_t d = distanceSquared(Area(screens[i]), left + w / 2, int64_t(top) - titleBar / 2);
-            if (best < 0 || d < best) {
-                best = d;
-                target = i;
-            }
-        }
-    }
+    const int target = screenIndex(left, top, w, screens, titleBar);
     const Area s(screens[target]);
+    // Kept exactly only when the whole window, its title bar included, lies on the screen.
+    if (titleBarOn(s, left, top, w, titleBar) && left >= s.x && left + w <= s.x + s.w && top - titleBar >= s.y
+        && top + h <= s.y + s.h)
+        return QRect(left, top, width, height);
     const int64_t fitW = std::min(w, s.w);
     const int64_t fitH = std::max<int64_t>(std::min(h, s.h - titleBar), 1);
     const int64_t x = std::clamp<int64_t>(left, s.x, s.x + s.w - fitW);
@@ -301,6 +304,12 @@ QSize playerPicture(const QWidget *window, int place, const QSize &picture, int 
         const QSize room(corner.width(), corner.bottom() + 1 - entry(place) - chrome);
         area = fitted(picture, room);
         widest = std::min(std::max(widest, widthForTitle(window->windowTitle())), corner.width());
+    } else {
+        // The screen the window stands on, less the window's frame.
+        const QRect screen = screenOf(window->geometry(), screenAreas());
+        const QSize room(screen.width() - 2 * kFrameEdge, screen.height() - kTitleBar - kFrameEdge - chrome);
+        area = fitted(picture, room);
+        widest = std::min(widest, std::max(room.width(), 1));
     }
     area.setWidth(std::max(area.width(), widest));
     return area;
@@ -365,6 +374,26 @@ QList<QRect> screenAreas()
     for (const QScreen *screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
     return areas;
+}
+
+QRect screenOf(const QRect &client, const QList<QRect> &screens)
+{
+    const int target = screenIndex(client.left(), client.top(), std::max(client.width(), 1), screens, kTitleBar);
+    return target < 0 ? QRect(QPoint(0, 0), kDesignScreen) : screens[target];
+}
+
+void keepOnScreen(QWidget *window, int below)
+{
+    const QRect g = window->geometry();
+    const QList<QRect> screens = screenAreas();
+    const int height = int(std::min<int64_t>(int64_t(g.height()) + std::max(below, 0), 1 << 24));
+    if (onScreen(g.left(), g.top(), g.width(), height, screens) == QRect(g.topLeft(), QSize(g.width(), height))) {
+        place(window, g.left(), g.top(), g.width(), g.height());
+        return;
+    }
+    const QRect framed = onScreen(g.left() - kFrameEdge, g.top(), g.width() + 2 * kFrameEdge, height + kFrameEdge, screens);
+    place(window, framed.left() + kFrameEdge, framed.top(), std::max(framed.width() - 2 * kFrameEdge, 1),
+          std::max(std::min(framed.height() - kFrameEdge, g.height()), 1));
 }
 
 void place(QWidget *window, int left, int top, int width, int height)

@@ -65,11 +65,12 @@ QRect playersCorner(const QRect &screen);
 QRect playersCorner();
 
 // The picture area of a player window for a movie of that picture size, with `chrome` pixels
-// of the window above and under the picture. At the window's first-start place the picture is
-// made smaller, keeping its aspect, when the players' room cannot hold the window, and the
-// window is no narrower than its title needs; elsewhere the picture keeps its size. The window
-// is never narrower than `minimumWidth`, at the first-start place as far as the room allows:
-// the picture then gets bars beside it.
+// of the window above and under the picture. The picture is made smaller, keeping its aspect,
+// when the window cannot hold it whole: at the window's first-start place when the players'
+// room cannot hold the window, and there the window is no narrower than its title needs;
+// elsewhere when the window with its frame would not lie on the screen it stands on. The
+// window is never narrower than `minimumWidth`, as far as that room allows: the picture then
+// gets bars beside it.
 QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth);
 
 // The current-subtitle display of the separate players, and the movie window it stands under
@@ -99,17 +100,19 @@ int widthForTitle(const QString &title);
 // The available areas of the screens the program can use.
 QList<QRect> screenAreas();
 
+// The available area of the screen a client area stands on: the first whose title bar it can
+// be taken by, otherwise the nearest; the design screen when there is none.
+QRect screenOf(const QRect &client, const QList<QRect> &screens);
+
 // Places a window by code, client area, in one setGeometry, brought onto the screens. The
 // window system's answer to such a placement is not taken for the user's move.
 void place(QWidget *window, int left, int top, int width, int height);
 
-// Brings a window whose size changed back wholly onto the screens, moving it as little as
-// needed; a window that already lies on a screen stays.
-inline void keepOnScreen(QWidget *window)
-{
-    const QRect g = window->geometry();
-    place(window, g.left(), g.top(), g.width(), g.height());
-}
+// Brings a window whose size changed back wholly onto the screens, with `below` pixels of room
+// under it for a window that stands there, moving it as little as needed; a window that
+// already lies on a screen with that room stays. One that must move is moved with the edges
+// of its frame, so that the whole frame lies on the screen.
+void keepOnScreen(QWidget *window, int below = 0);
 
 // Places a window from its entries before it is shown; a window at its first-start place
 // stands where that place falls on the screen.

@@ -14,7 +14,9 @@
 #include "table/Wtableau.h"
 
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -82,6 +84,29 @@ public:
     }
     ~UserPlaces() { Globales::Glo_EmplacementDesFenetres = Globales::defaultEmplacements(); }
 };
+
+// The picture a player window shows at a place the user chose, for a movie of that picture
+// size with `chrome` pixels of the window above and under the picture: the movie's own size
+// where the window holds it on the screen with its frame, else the largest picture of the
+// movie's shape that it holds.
+QSize expectedAtUserPlace(const QSize &movie, int chrome)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int roomWidth = screen.width() - 2 * WindowPlaces::kFrameEdge;
+    const int roomHeight = screen.height() - WindowPlaces::kTitleBar - WindowPlaces::kFrameEdge - chrome;
+    QSize picture = movie;
+    if (movie.width() > roomWidth || movie.height() > roomHeight) {
+        const double scale = std::min(double(roomWidth) / movie.width(), double(roomHeight) / movie.height());
+        picture = QSize(int(movie.width() * scale), int(movie.height() * scale));
+    }
+    return picture;
+}
+
+// Sizes equal but for the pixel that rounding the picture's scale may take.
+bool nearly(const QSize &a, const QSize &b)
+{
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
 
 } // namespace
 
@@ -162,8 +187,13 @@ private slots:
         QTest::newRow("320x240") << 320 << 240;
         QTest::newRow("wide") << 1280 << 544;
         QTest::newRow("upright") << 360 << 640;
+        QTest::newRow("upright 720x1280") << 720 << 1280;
+        QTest::newRow("larger than any screen") << 16000 << 9000;
+        QTest::newRow("taller than any screen") << 100 << 9000;
     }
-    // At places the user chose, the windows take the movie's own size.
+    // At places the user chose, the windows take the movie's own size where they hold it on
+    // the screen; a larger movie is made smaller, keeping its aspect, so that the whole window,
+    // its controller and the subtitle under the picture lie on the screen.
     void chargerFilmSizesAroundTheMovie()
     {
         QFETCH(int, width);
@@ -180,15 +210,30 @@ private slots:
 
         QCOMPARE(film->MP->movie(), first);
         QCOMPARE(group->MP->movie(), second);
-        QCOMPARE(film->size(), QSize(width, height + C));
-        QCOMPARE(film->MP->widget()->geometry(), QRect(0, 0, width, height + C));
+        // The movie window never smaller than the smallest a window may be.
+        const QSize filmPicture = expectedAtUserPlace(QSize(width, height), C);
+        const QSize player = film->MP->widget()->size();
+        QVERIFY2(nearly(player, filmPicture + QSize(0, C)), qPrintable(QStringLiteral("%1x%2").arg(player.width()).arg(player.height())));
+        QCOMPARE(film->MP->widget()->pos(), QPoint(0, 0));
+        QCOMPARE(film->size(), QSize(std::max(player.width(), 64), std::max(player.height(), 64)));
         // The grouped player is never narrower than the longest subtitle line: a narrow
         // picture gets bars beside it.
-        const int grouped = std::max(width, Wsoustitrecourant::widthForLongestLine(24));
-        QCOMPARE(group->size(), QSize(grouped, height + C + 122));
-        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, grouped, height + C));
-        QCOMPARE(group->STtime->geometry(), QRect(0, 8, grouped, 37));
-        QCOMPARE(group->STst->geometry(), QRect(0, height + C + 65, grouped, 53));
+        const QSize groupPicture = expectedAtUserPlace(QSize(width, height), C + 122);
+        const int grouped = std::max(groupPicture.width(), Wsoustitrecourant::widthForLongestLine(24));
+        QVERIFY2(nearly(group->size(), QSize(grouped, groupPicture.height() + C + 122)),
+                 qPrintable(QStringLiteral("%1x%2").arg(group->width()).arg(group->height())));
+        const int shown = group->height() - 122 - C;
+        QCOMPARE(group->MP->widget()->geometry(), QRect(0, 53, group->width(), shown + C));
+        QCOMPARE(group->STtime->geometry(), QRect(0, 8, group->width(), 37));
+        QCOMPARE(group->STst->geometry(), QRect(0, shown + C + 65, group->width(), 53));
+        // Both windows whole on the screen, with the room of their frames.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const QWidget *w : {static_cast<QWidget *>(film), static_cast<QWidget *>(group)}) {
+            const QRect framed = w->geometry().adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar,
+                                                        WindowPlaces::kFrameEdge, WindowPlaces::kFrameEdge);
+            QVERIFY2(screen.contains(framed), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(w->metaObject()->className())
+                                                             .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        }
         QVERIFY(longestLineFits(group->STst));
         QCOMPARE(group->STtime->text(), QStringLiteral("00:01:02,345"));
         QCOMPARE(group->STst->text(), QStringLiteral("Kept"));

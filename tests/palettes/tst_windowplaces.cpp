@@ -70,28 +70,38 @@ private slots:
     // players keep to the screen's right and bottom edges, every one of them whole on the
     // screen with its frame, none over another or over the players' room, and the players get
     // the rest, never less than the subtitles need.
+    //
+    // Which arrangement a screen gets follows from the width of the subtitle font, that is from
+    // the fonts installed: each row gives the room the players have beside the table, and the
+    // narrow arrangement is expected where the subtitles need more.
     void firstStartPlacesFitTheScreen_data()
     {
         QTest::addColumn<QRect>("screen");
-        QTest::addColumn<QSize>("corner");
-        QTest::addColumn<bool>("narrow");
-        QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << QSize(648, 385) << true;
-        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QSize(648, 353) << true;
-        QTest::newRow("1440x900") << QRect(0, 0, 1440, 900) << QSize(648, 485) << true;
-        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(1028, 665) << false;
-        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1440) << QSize(1668, 1025) << false;
+        QTest::addColumn<int>("beside"); // the players' room beside the table
+        QTest::addColumn<int>("height"); // the players' room's height, in either arrangement
+        QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << 388 << 385;
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << 474 << 353;
+        QTest::newRow("1440x900") << QRect(0, 0, 1440, 900) << 548 << 485;
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << 1028 << 665;
+        QTest::newRow("2560x1440") << QRect(0, 0, 2560, 1440) << 1668 << 1025;
     }
     void firstStartPlacesFitTheScreen()
     {
         QFETCH(QRect, screen);
-        QFETCH(QSize, corner);
-        QFETCH(bool, narrow);
+        QFETCH(int, beside);
+        QFETCH(int, height);
         using G = Globales;
         const QList<int32_t> &d = G::defaultEmplacements();
         G::Glo_EmplacementDesFenetres = d; // the first start
+        // The narrow arrangement exactly when the subtitles are wider than the room beside.
+        QVERIFY(!WindowPlaces::narrowArrangement(screen, beside));
+        QVERIFY(WindowPlaces::narrowArrangement(screen, beside + 1));
+        const bool narrow = WindowPlaces::subtitleRoom() > beside;
         QCOMPARE(WindowPlaces::narrowArrangement(screen, WindowPlaces::subtitleRoom()), narrow);
+        // The narrow arrangement's room is as wide as the subtitles, and at least as wide as the
+        // text view and the Controls palette side by side under it.
         const QRect room = WindowPlaces::playersCorner(screen);
-        QCOMPARE(room.size(), corner);
+        QCOMPARE(room.size(), QSize(narrow ? std::max(WindowPlaces::subtitleRoom(), 330 + 8 + 310) : beside, height));
         QVERIFY(room.width() >= WindowPlaces::subtitleRoom());
         // Client sizes of the windows in the layout; the first start gives the stored ones
         // their growth.

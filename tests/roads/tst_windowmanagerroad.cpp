@@ -149,13 +149,15 @@ xcb_window_t topOnServer(xcb_connection_t *c, xcb_window_t top, xcb_window_t *ro
     }
 }
 
-void settle(const QList<QWidget *> &windows)
+// A window that another may cover wholly gets no exposure to wait for: `exposed` false waits
+// for the frames alone.
+void settle(const QList<QWidget *> &windows, bool exposed = true)
 {
     // A loaded machine (the other tests running beside) can take the window manager well
     // past the usual few seconds: both waits allow the same two minutes.
     const QDeadlineTimer deadline(120000);
     for (QWidget *w : windows)
-        QVERIFY(QTest::qWaitForWindowExposed(w, int(std::max<qint64>(1, deadline.remainingTime()))));
+        QVERIFY(!exposed || QTest::qWaitForWindowExposed(w, int(std::max<qint64>(1, deadline.remainingTime()))));
     constexpr int kStill = 4; // readings 100 ms apart
     QList<OnServer> last;
     QString unsettled;
@@ -260,7 +262,7 @@ private slots:
         QTest::addColumn<QStringList>("functions");
         QTest::newRow("1280x800") << "1280x800" << QStringList();
         QTest::newRow("1366x768") << "1366x768" << QStringList{"firstStartShowsEveryPalette"};
-        QTest::newRow("1920x1080") << "1920x1080" << QStringList{"firstStartShowsEveryPalette"};
+        QTest::newRow("1920x1080") << "1920x1080" << QStringList{"firstStartShowsEveryPalette", "largeMovieAtStoredPlaces"};
         QTest::newRow("2560x1440") << "2560x1440" << QStringList{"firstStartShowsEveryPalette"};
     }
 
@@ -443,6 +445,95 @@ private slots:
         for (QWidget *w : players) {
             const OnServer s = onServer(w);
             QVERIFY2(m_screen.contains(s.client) && s.frame.top() >= m_screen.top(), qPrintable(describe(shownWindows())));
+        }
+    }
+
+    // Player windows at places the user chose, given a movie larger than the screen: each is
+    // made smaller, keeping the movie's aspect, so that its whole frame, its controller and its
+    // subtitles lie on the screen, the current subtitle's display under the movie window; a
+    // movie that fits keeps its own size. With the grouped player and with the separate ones.
+    void largeMovieAtStoredPlaces_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("grouped");
+        const struct {
+            const char *name;
+            const char *file;
+            QSize picture;
+        } movies[] = {{"upright", "pattern_upright.mp4", QSize(720, 1280)},
+                      {"1080p", "pattern_hd1080.mp4", QSize(1920, 1080)},
+                      {"720p", "pattern_hd720.mp4", QSize(1280, 720)}};
+        for (const auto &m : movies)
+            for (const bool grouped : {true, false})
+                QTest::addRow("%s, %s", m.name, grouped ? "grouped" : "separate")
+                    << QString::fromLatin1(m.file) << m.picture << grouped;
+    }
+
+    void largeMovieAtStoredPlaces()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, picture);
+        QFETCH(bool, grouped);
+        RoadsProgram program;
+        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        // Both players where the user moved them; the current subtitle's display where the
+        // first start puts it, under the movie window.
+        QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+        for (int place : {Globales::PlaceWregrouper, Globales::PlaceWfilm}) {
+            places[place] = 150;
+            places[place + 1] = 300;
+        }
+        RoadsProgram::push(Wboutons::instance()->PBcloseProject); // the places go through the preferences
+        QVERIFY(!WindowPlaces::atFirstPlace(Globales::PlaceWregrouper) && !WindowPlaces::atFirstPlace(Globales::PlaceWfilm));
+        program.openMovie(TestEnv::dataPath(file));
+        if (!grouped) {
+            // The movie comes up in the grouped player first, as a user sees it before the switch.
+            settle({Wregrouper::existing()});
+            RoadsProgram::tick(Wpalettes::existing()->CBregrouper);
+        }
+        QWidget *player = grouped ? static_cast<QWidget *>(Wregrouper::existing()) : static_cast<QWidget *>(Wfilm::existing());
+        QVERIFY(player && player->isVisible());
+        QList<QWidget *> windows{player};
+        if (!grouped)
+            windows << Wsoustitrecourant::existing();
+        settle(windows, false);
+        if (QTest::currentTestFailed())
+            return;
+        shot(QStringLiteral("large-movie-stored-%1x%2-%3").arg(m_screen.width()).arg(m_screen.height())
+                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"))));
+        for (QWidget *w : windows)
+            QVERIFY2(m_screen.contains(onServer(w).frame), qPrintable(describe(shownWindows())));
+        if (!grouped) {
+            const QMap<QString, QRect> framed = frames(shownWindows());
+            QVERIFY2(framed.value(QStringLiteral("Wsoustitrecourant")).top() > framed.value(QStringLiteral("Wfilm")).bottom(),
+                     qPrintable(describe(shownWindows())));
+        }
+
+        // The picture: the movie's own size where the window with its frame, and the display
+        // under the movie window, hold it on the screen; else smaller with the movie's aspect.
+        MoviePlayer *mp = grouped ? Wregrouper::existing()->MP : Wfilm::existing()->MP;
+        const QSize shown(mp->widget()->width(), mp->widget()->height() - mp->controllerHeight());
+        const OnServer s = onServer(player);
+        int around = s.frame.height() - shown.height();
+        if (!grouped)
+            around += onServer(Wsoustitrecourant::existing()).frame.height();
+        const bool fits = picture.width() + s.frame.width() - s.client.width() <= m_screen.width()
+                          && picture.height() + around <= m_screen.height();
+        const QString what = QStringLiteral("picture %1x%2").arg(shown.width()).arg(shown.height());
+        if (fits) {
+            QCOMPARE(shown.height(), picture.height());
+        } else {
+            QVERIFY2(shown.height() < picture.height(), qPrintable(what));
+            // The aspect to the pixel; the grouped player keeps the width of the longest
+            // subtitle line, with bars beside a narrower picture.
+            const int width = picture.width() * shown.height() / picture.height();
+            const int bars = grouped ? Wsoustitrecourant::widthForLongestLine(Wregrouper::kSubtitlePixelSize) : 0;
+            QVERIFY2(std::abs(shown.width() - width) <= 1 || (shown.width() > width && shown.width() == bars), qPrintable(what));
+        }
+        if (grouped) {
+            const QLabel *subtitle = Wregrouper::existing()->STst;
+            QVERIFY(m_screen.contains(QRect(subtitle->mapToGlobal(QPoint(0, 0)), subtitle->size())));
         }
     }
 
