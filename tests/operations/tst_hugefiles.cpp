@@ -33,6 +33,20 @@ qint64 addressSpaceUsed()
     return statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
+// Opens the file, or adds it at the end of the table, as the user does.
+void takeRoad(Road road, const QString &path, FakeSystemServices &services)
+{
+    if (road == Open) {
+        App::instance()->openSrtFile(path);
+        return;
+    }
+    services.openAnswers = {path};
+    Wappend *w = Wappend::instance();
+    w->show();
+    w->RBaLaFin->click();
+    w->PBappend->click();
+}
+
 // Runs the road in a child process whose address space is limited to `limit` bytes, and
 // answers what it found, or the signal that ended it (negated).
 int inChild(qint64 limit, Road road, const QString &path, const Rows &before)
@@ -45,15 +59,7 @@ int inChild(qint64 limit, Road road, const QString &path, const Rows &before)
         if (::setrlimit(RLIMIT_AS, &rl) != 0)
             ::_exit(20);
         FakeSystemServices services;
-        if (road == Open) {
-            App::instance()->openSrtFile(path);
-        } else {
-            services.openAnswers = {path};
-            Wappend *w = Wappend::instance();
-            w->show();
-            w->RBaLaFin->click();
-            w->PBappend->click();
-        }
+        takeRoad(road, path, services);
         const QStringList expected{
             Fonctions::ReplaceInOrder(Localizables::Loc_FichierTropGrand(), {path})};
         int finding = Sound;
@@ -134,15 +140,7 @@ int limitedRoad(Road road, const QString &path, qint64 room, qsizetype fileRows,
         rl.rlim_cur = rlim_t(addressSpaceUsed() + room);
         if (::setrlimit(RLIMIT_AS, &rl) != 0)
             ::_exit(20);
-        if (road == Open) {
-            app->openSrtFile(path);
-        } else {
-            services.openAnswers = {path};
-            Wappend *w = Wappend::instance();
-            w->show();
-            w->RBaLaFin->click();
-            w->PBappend->click();
-        }
+        takeRoad(road, path, services);
         // The findings are looked at with the memory the process may have.
         rl.rlim_cur = hard;
         ::setrlimit(RLIMIT_AS, &rl);

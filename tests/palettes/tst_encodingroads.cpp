@@ -7,6 +7,7 @@
 #include "palettes/Wboutons.h"
 #include "platform/Encodings.h"
 #include "settings/Wencodage.h"
+#include "settings/Wpreferences.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -205,6 +206,36 @@ private slots:
         QCOMPARE(TableauTest::rows(), TableauTest::numbered({{kWords, "00:00:01,000", "00:00:01,500"}}));
         QVERIFY(Wboutons::instance()->save(copy));
         QCOMPARE(TestFiles::contents(copy), in("windows-1252", block(1, kWords)));
+    }
+
+    // The Preferences' OK with the encoding menu left as it shows the remembered encoding
+    // changes neither that nor the encoding of the open subtitles; an encoding chosen there
+    // becomes both.
+    void preferencesChangeTheEncodingOnlyWhenChosen()
+    {
+        QTemporaryDir dir;
+        const QString marked =
+            TestFiles::write(dir, "marked.srt", QByteArray("\xFF\xFE") + in("UTF-16LE", block(1, kWords)));
+        ShellFixture f;
+        f.start();
+        Globales::Glo_MasterEncoding = Encodings::byInternetName("windows-1252");
+        Globales::Glo_AskEncodingAtEachLaunch = false;
+        f.app->openSrtFile(marked);
+        const QString copy = dir.filePath("saved.srt");
+
+        Wpreferences *preferences = Wpreferences::instance();
+        QCOMPARE(preferences->PMencodages->currentText(), QString("windows-1252"));
+        preferences->PBok->click();
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
+        QVERIFY(Wboutons::instance()->save(copy));
+        QCOMPARE(TestFiles::contents(copy), in("UTF-16LE", block(1, kWords)));
+
+        preferences = Wpreferences::instance();
+        preferences->PMencodages->setCurrentIndex(preferences->PMencodages->findText("UTF-8"));
+        preferences->PBok->click();
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("UTF-8"));
+        QVERIFY(Wboutons::instance()->save(copy));
+        QCOMPARE(TestFiles::contents(copy), in("UTF-8", block(1, kWords)));
     }
 };
 
