@@ -1,4 +1,5 @@
 #include "platform/CommandLine.h"
+#include "platform/FileWriting.h"
 #include "platform/gui/MpvBackend.h"
 #include "platform/gui/QtSystemServices.h"
 #include "shell/App.h"
@@ -18,6 +19,9 @@ static void preferX11()
 
 int main(int argc, char *argv[])
 {
+    // First of all: Qt writes files of its own (the file dialogs' settings) before the program
+    // writes any, and a file-size limit must fail those writes, not end the program.
+    FileWriting::survivreALaLimiteDeTaille();
     preferX11();
     QApplication qtApp(argc, argv);
 

@@ -236,6 +236,10 @@
         <translation>Les deux parties ne peuvent pas être écrites dans le même fichier. Rien n'a été écrit.</translation>
     </message>
     <message>
+        <source>Localizables.Loc_SecondePartieNonEcrite</source>
+        <translation>Le fichier &lt;0&gt; n'a pas pu être écrit : &lt;1&gt;. La première partie a été écrite dans le fichier &lt;2&gt; ; rien d'autre n'a été modifié.</translation>
+    </message>
+    <message>
         <source>Localizables.Loc_CaracteresPerdus</source>
         <translation>L'encodage &lt;0&gt; ne peut pas contenir ces caractères : &lt;1&gt;</translation>
     </message>

@@ -179,6 +179,7 @@ public:
     static QString Loc_UnSocket();
     static QString Loc_AutreChose();
     static QString Loc_MemeFichier();
+    static QString Loc_SecondePartieNonEcrite();
     static QString Loc_CaracteresPerdus();
     static QString Loc_CaracteresOmis();
     static QString Loc_ConversionImpossible();

@@ -47,3 +47,9 @@ QString MessagesFichiers::ecriture(const QString &path, const Files::Echec &eche
 {
     return Fonctions::ReplaceInOrder(L::Loc_FichierNonEcrit(), {path, raison(echec)});
 }
+
+QString MessagesFichiers::secondePartieNonEcrite(const QString &path, const Files::Echec &echec,
+                                                 const QString &premiere)
+{
+    return Fonctions::ReplaceInOrder(L::Loc_SecondePartieNonEcrite(), {path, raison(echec), premiere});
+}

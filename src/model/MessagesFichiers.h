@@ -17,4 +17,7 @@ QString raison(const Files::Echec &echec);
 QString lecture(const QString &path, const Files::Echec &echec);
 QString ecriture(const QString &path, const Files::Echec &echec);
 
+// The second part of a split not written, after the first part was written to `premiere`.
+QString secondePartieNonEcrite(const QString &path, const Files::Echec &echec, const QString &premiere);
+
 } // namespace MessagesFichiers

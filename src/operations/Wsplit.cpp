@@ -125,7 +125,10 @@ void Wsplit::PBsplit_Action()
     const Parties parties = decouper(coupure.toutEnSecondes());
     QList<QByteArray> octets;
     if (Wboutons::encoder({parties.partie1, parties.partie2}, octets)
-        && Wboutons::ecrire(chemin1, octets[0]))
-        Wboutons::ecrire(chemin2, octets[1]);
+        && Wboutons::ecrire(chemin1, octets[0])) {
+        // Part 1 is on disk by now: the message about part 2 says so.
+        if (const std::optional<Files::Echec> echec = FileWriting::write(chemin2, octets[1]))
+            SystemServices::instance()->messageBox(MessagesFichiers::secondePartieNonEcrite(chemin2, *echec, chemin1));
+    }
     close();
 }

@@ -11,10 +11,9 @@ namespace {
 
 Files::Echec failure(const QString &reason) { return Files::Echec{std::nullopt, reason}; }
 
-// A write past the file-size limit (ulimit -f) would end the program with SIGXFSZ, its
-// unsaved subtitles with it: ignored, the write fails with EFBIG, reported as any other
-// failure. A handler set elsewhere is left alone.
-void survivreALaLimiteDeTaille()
+} // namespace
+
+void FileWriting::survivreALaLimiteDeTaille()
 {
     static const bool fait = [] {
         struct sigaction actuelle {};
@@ -29,8 +28,6 @@ void survivreALaLimiteDeTaille()
     }();
     (void)fait;
 }
-
-} // namespace
 
 std::optional<Files::Echec> FileWriting::refusal(const QString &path)
 {

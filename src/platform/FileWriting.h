@@ -12,6 +12,13 @@
 // preferences file all go through here.
 namespace FileWriting {
 
+// A write past the file-size limit (ulimit -f) would end the program with SIGXFSZ, its unsaved
+// subtitles with it: the signal is ignored, so that such a write fails with EFBIG and is reported
+// as any other failure. A handler set before is left alone. main() calls it before anything is
+// written, Qt's file dialogs and their settings included; the writes below call it too, for the
+// programs that start otherwise.
+void survivreALaLimiteDeTaille();
+
 // Why the file at the path must not be written: something there that is not a regular file
 // (a device, a FIFO, a socket, a folder), directly or at the end of a symbolic link. None when
 // the path names a regular file, a link to one, or nothing.

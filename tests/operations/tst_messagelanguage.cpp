@@ -4,6 +4,7 @@
 #include "operations/Wsplit.h"
 #include "palettes/Wboutons.h"
 #include "platform/Encodings.h"
+#include "platform/FileWriting.h"
 #include "platform/Localisation.h"
 #include "platform/Paths.h"
 
@@ -25,6 +26,7 @@ enum Road {
     ShiftOfMissingSubtitles,
     AffineShiftOnOneReference,
     SplitIntoOneFile,
+    SplitWithTheSecondPartNotWritten,
 };
 
 } // namespace
@@ -78,6 +80,10 @@ private slots:
             << int(SplitIntoOneFile)
             << QString::fromUtf8("Les deux parties ne peuvent pas être écrites dans le même fichier. Rien "
                                  "n'a été écrit.");
+        QTest::newRow("split with the second part not written")
+            << int(SplitWithTheSecondPartNotWritten)
+            << QString::fromUtf8("Le fichier %1/missing/b.srt n'a pas pu être écrit : %2. La première partie a "
+                                 "été écrite dans le fichier %1/a.srt ; rien d'autre n'a été modifié.");
     }
 
     void messagesInTheInterfaceLanguage()
@@ -130,6 +136,17 @@ private slots:
             f.services->saveAnswers = {dir.filePath("a.srt"), dir.filePath("a.srt")};
             Wsplit::instance()->PBsplit->click();
             break;
+        case SplitWithTheSecondPartNotWritten: {
+            // The second part goes into a folder that does not exist: the writer's own reason.
+            const QString second = dir.filePath("missing/b.srt");
+            const std::optional<Files::Echec> echec = FileWriting::write(second, QByteArrayLiteral("x"));
+            QVERIFY(echec);
+            f.services->saveAnswers = {dir.filePath("a.srt"), second};
+            Wsplit::instance()->PBsplit->click();
+            QVERIFY(QFile::exists(dir.filePath("a.srt")));
+            expected = expected.arg(dir.path(), echec->raison);
+            break;
+        }
         }
         QCOMPARE(f.services->messages, QStringList{expected.contains("%1") ? expected.arg(dir.path()) : expected});
     }

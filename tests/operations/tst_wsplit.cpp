@@ -13,7 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace OperationsTest;
 using TestFiles::contents;
@@ -41,6 +48,53 @@ QByteArray bigEndian(const QString &text, int width)
         for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
             out.append(char((c >> shift) & 0xFF));
     return out;
+}
+
+// Three short subtitles in the first minute, then many more: split at one minute, part 1
+// is small and part 2 is not.
+Rows shortThenLong()
+{
+    QList<QStringList> cells{{"one", "00:00:01,000", "00:00:02,000"},
+                             {"two", "00:00:05,000", "00:00:08,000"},
+                             {"three", "00:00:10,000", "00:00:12,000"}};
+    for (int k = 0; k < 150; ++k)
+        cells.append({QStringLiteral("Subtitle %1 after the first minute").arg(k), FTime(61.0 + 2 * k).tag(),
+                      FTime(62.0 + 2 * k).tag()});
+    return numbered(cells);
+}
+
+// Runs the road in a child process whose files may not grow past `limit` bytes, and gives the
+// messages it showed; a child ended otherwise gives why.
+QStringList underFileSizeLimit(rlim_t limit, const std::function<QStringList()> &road)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return {QStringLiteral("no pipe")};
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        const rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            ::_exit(20);
+        const QByteArray out = road().join(u'\n').toUtf8();
+        const bool sent = ::write(tube[1], out.constData(), size_t(out.size())) == out.size();
+        ::_exit(sent ? 0 : 21);
+    }
+    ::close(tube[1]);
+    QByteArray in;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(tube[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, n);
+    ::close(tube[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return {QStringLiteral("no child")};
+    if (WIFSIGNALED(status))
+        return {QStringLiteral("ended by signal %1").arg(WTERMSIG(status))};
+    if (WEXITSTATUS(status) != 0)
+        return {QStringLiteral("exit status %1").arg(WEXITSTATUS(status))};
+    return QString::fromUtf8(in).split(u'\n', Qt::SkipEmptyParts);
 }
 } // namespace
 
@@ -297,6 +351,54 @@ private slots:
                  qPrintable(f.services->messages[0]));
         QCOMPARE(contents(first), QByteArray("keep me"));
         QCOMPARE(disk.entries(), QStringList{"a.srt"});
+    }
+
+    // Under a file-size limit the message tells what is on disk. The first part past the limit:
+    // neither file is changed, and the message says so. The second past it, once the first is
+    // written: the message names the file written and the one that was not, left as it was.
+    void aPartPastTheFileSizeLimit_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("firstWritten");
+        QTest::newRow("the second part past the limit") << "00:01:00,000" << true;
+        QTest::newRow("the first part past the limit") << "01:00:00,000" << false;
+    }
+    void aPartPastTheFileSizeLimit()
+    {
+        QFETCH(QString, cut);
+        QFETCH(bool, firstWritten);
+        constexpr rlim_t kLimit = 4096;
+        QTemporaryDir dir;
+        const QString p1 = dir.filePath("Episode (1).srt");
+        const QString p2 = dir.filePath("Episode (2).srt");
+        QVERIFY(TestFiles::write(p1, "old first"));
+        QVERIFY(TestFiles::write(p2, "old second"));
+        Fixture f;
+        f.start(shortThenLong());
+        const Wsplit::Parties parts = Wsplit::decouper(FTime(cut).toutEnSecondes());
+        const QByteArray part1 = parts.partie1.toUtf8();
+        QVERIFY(firstWritten ? part1.size() < qsizetype(kLimit) : part1.size() > qsizetype(kLimit));
+        QVERIFY(!firstWritten || parts.partie2.toUtf8().size() > qsizetype(kLimit));
+
+        const QStringList messages = underFileSizeLimit(kLimit, [&] {
+            f.services->saveAnswers = {p1, p2};
+            Wsplit::instance()->EFsplitDate->setText(cut);
+            Wsplit::instance()->PBsplit->click();
+            return f.services->messages;
+        });
+
+        const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+        const QString message =
+            firstWritten ? QStringLiteral("The file %1 could not be written: %2. The first part was written to "
+                                          "the file %3; nothing else was changed.")
+                               .arg(p2, tooLarge, p1)
+                         : QStringLiteral("The file %1 could not be written: %2. Nothing was changed.")
+                               .arg(p1, tooLarge);
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(contents(p1), firstWritten ? part1 : QByteArray("old first"));
+        QCOMPARE(contents(p2), QByteArray("old second"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({"Episode (1).srt", "Episode (2).srt"}));
     }
 };
 

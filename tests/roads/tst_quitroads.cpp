@@ -1,5 +1,6 @@
 #include "common/FullDisk.h"
 #include "common/SpecialFiles.h"
+#include "common/TestFiles.h"
 #include "common/TestRegistry.h"
 #include "model/MessagesFichiers.h"
 #include "platform/FileWriting.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,8 +30,8 @@ enum Place { Fifo, DeviceLink, FullDiskFolder, FileSizeLimit };
 class Start
 {
 public:
-    // Empty when the place can be made; else why not.
-    QString prepare(Place place)
+    // Empty when the place can be made; else why not. The file-size limit is `sizeLimit` bytes.
+    QString prepare(Place place, rlim_t sizeLimit = 256)
     {
         if (!m_home.isValid())
             return QStringLiteral("no temporary folder");
@@ -60,13 +62,15 @@ public:
             if (!m_disk->fill())
                 return QStringLiteral("the small file system could not be filled");
             break;
+        case FileSizeLimit: // set for the program's process only, below
+            break;
         }
         if (place == FileSizeLimit) {
             // The system's reason; the limit is set in the program's process only.
             m_message = MessagesFichiers::ecriture(
                 m_preferences, Files::Echec{std::nullopt, QString::fromLocal8Bit(std::strerror(EFBIG))});
-            m_process.setChildProcessModifier([] {
-                const rlimit limit{256, 256};
+            m_process.setChildProcessModifier([sizeLimit] {
+                const rlimit limit{sizeLimit, sizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             });
         } else {
@@ -84,11 +88,30 @@ public:
         return QString();
     }
 
-    void run(const QString &road) { m_process.start(QStringLiteral(QUILLET_QUITROAD), {road}); }
+    void run(const QString &road, const QStringList &files = {})
+    {
+        m_process.start(QStringLiteral(QUILLET_QUITROAD), QStringList{road} + files);
+    }
+
+    // The folder the program takes as its home, and the one of its settings.
+    QString home() const { return m_home.path(); }
+    QString settingsFolder() const { return QFileInfo(m_preferences).path(); }
+    // What the program says when the preferences cannot be written.
+    QString preferencesMessage() const { return m_message; }
+
+    // The line the program writes for a message box.
+    static QString shownMessage(const QString &message)
+    {
+        return QStringLiteral("message: ") + QString(message).replace(u'\n', QStringLiteral("\\n"));
+    }
 
     // Empty when the program ended by itself with status 0 after showing the message
     // `messages` times; else what went wrong, with all it wrote.
-    QString fault(int messages)
+    QString fault(int messages) { return fault(QStringList(messages, shownMessage(m_message))); }
+
+    // Empty when the program ended by itself with status 0 after writing exactly the lines
+    // `expected`; else what went wrong, with all it wrote.
+    QString fault(const QStringList &expected)
     {
         const bool finished = m_process.waitForFinished(30000);
         if (!finished)
@@ -96,9 +119,6 @@ public:
         m_process.waitForFinished();
         const QString out = QString::fromUtf8(m_process.readAllStandardOutput());
         const QString err = QString::fromUtf8(m_process.readAllStandardError());
-        QStringList expected;
-        for (int i = 0; i < messages; ++i)
-            expected << QStringLiteral("message: ") + QString(m_message).replace(u'\n', QStringLiteral("\\n"));
         const QStringList shown = out.split(u'\n', Qt::SkipEmptyParts);
         if (finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0
             && shown == expected)
@@ -171,6 +191,47 @@ private slots:
                 QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(first + int(i) + 1).arg(fault)));
             }
         }
+    }
+
+    // Qt's file dialogs write settings of their own as they close, before the program writes
+    // anything. Under a file-size limit of one byte, a file chosen in the Save as or the Open
+    // dialog is saved or opened as without the limit, every write past it fails with the
+    // program's message where the write is the program's own, and the program runs on to its
+    // end: no settings written, no lock of them left behind.
+    void fileDialogsUnderAFileSizeLimit_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Save as") << "saveAs";
+        QTest::newRow("Open") << "open";
+    }
+    void fileDialogsUnderAFileSizeLimit()
+    {
+        QFETCH(QString, road);
+        Start start;
+        const QString notMade = start.prepare(FileSizeLimit, 1);
+        if (!notMade.isEmpty())
+            QSKIP(qPrintable(notMade));
+        const QDir home(start.home());
+        const QString subtitles = home.filePath(QStringLiteral("Episode.srt"));
+        const QByteArray content("1\n00:00:01,000 --> 00:00:02,000\nOne\n\n");
+        QVERIFY(TestFiles::write(subtitles, content));
+        const QString saved = home.filePath(QStringLiteral("Saved.srt"));
+        const Files::Echec tooLarge{std::nullopt, QString::fromLocal8Bit(std::strerror(EFBIG))};
+
+        QStringList expected;
+        if (road == QLatin1String("saveAs")) {
+            start.run(road, {subtitles, saved});
+            expected << Start::shownMessage(MessagesFichiers::ecriture(saved, tooLarge));
+        } else {
+            start.run(road, {subtitles});
+        }
+        expected << QStringLiteral("subtitles: ") + subtitles << Start::shownMessage(start.preferencesMessage());
+        const QString fault = start.fault(expected);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(start.settingsFolder()).entryList(everything), QStringList());
+        QCOMPARE(home.entryList(QDir::Files | QDir::Hidden), QStringList{"Episode.srt"});
+        QCOMPARE(TestFiles::contents(subtitles), content);
     }
 };
 

@@ -185,6 +185,7 @@ const Message messages[] = {
     {"Loc_UnSocket", &Localizables::Loc_UnSocket, u"a socket"},
     {"Loc_AutreChose", &Localizables::Loc_AutreChose, u"something else"},
     {"Loc_MemeFichier", &Localizables::Loc_MemeFichier, u"The two parts cannot be written to the same file. Nothing was written."},
+    {"Loc_SecondePartieNonEcrite", &Localizables::Loc_SecondePartieNonEcrite, u"The file <0> could not be written: <1>. The first part was written to the file <2>; nothing else was changed."},
     {"Loc_CaracteresPerdus", &Localizables::Loc_CaracteresPerdus, u"The encoding <0> cannot hold these characters: <1>"},
     {"Loc_CaracteresOmis", &Localizables::Loc_CaracteresOmis, u"They will be left out."},
     {"Loc_ConversionImpossible", &Localizables::Loc_ConversionImpossible, u"The subtitles could not be converted to <0>: <1>"},

@@ -1,20 +1,28 @@
 // The program as main() starts it, on the real dialogs and the real event loop, with a user who
 // takes one road out of it. Every message box shown is written to the standard output, one line
-// each, and answered with its button; any other modal window is closed.
+// each, and answered with its button; a file dialog is answered with the next FILE of the command
+// line, the encoding question with OK; any other modal window is closed. The roads through a file
+// dialog write the subtitle file then open ("subtitles: PATH") before they quit.
 //
-// Usage: quillet_quitroad ROAD
+// Usage: quillet_quitroad ROAD [FILE...]
 //   PBquit         the actions palette's Quit button
 //   FileQuit       the File menu's Quit
 //   windowManager  the window manager closes the palette manager
 //   lastWindow     every other window hidden, the window manager closes the actions palette
 //   session        the desktop session ends: the system asks the program to quit
 //   closeProject   Close project, then the actions palette's Quit button
+//   saveAs         the first FILE opened as a document handed over by the system, then Save as
+//                  with the second FILE chosen in its dialog, then the Quit button
+//   open           Open subtitles with the first FILE chosen in its dialog, then the Quit button
 
 #include "palettes/Wboutons.h"
+#include "palettes/Winformations.h"
 #include "palettes/Wpalettes.h"
+#include "platform/FileWriting.h"
 #include "platform/Localisation.h"
 #include "platform/gui/MpvBackend.h"
 #include "platform/gui/QtSystemServices.h"
+#include "settings/Wencodage.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
 
@@ -22,6 +30,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +46,9 @@ namespace {
 
 void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// The files the file dialogs choose, in order.
+QStringList filesToChoose;
+
 // Each message box once: its text on a line of its own, line ends written as \n.
 void answerModalWindows()
 {
@@ -49,6 +62,15 @@ void answerModalWindows()
         std::printf("message: %s\n", line.constData());
         std::fflush(stdout);
         click(box->buttons().first());
+        return;
+    }
+    if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !filesToChoose.isEmpty()) {
+        dialog->selectFile(filesToChoose.takeFirst());
+        static_cast<QDialog *>(dialog)->accept(); // as its Save or Open button does
+        return;
+    }
+    if (auto *encoding = qobject_cast<Wencodage *>(modal)) {
+        click(encoding->PushButton1);
         return;
     }
     modal->close();
@@ -68,6 +90,12 @@ void activate(QWidget *window)
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window, 2000))
         std::fprintf(stderr, "%s did not become active\n", window->metaObject()->className());
+}
+
+void printOpenSubtitles()
+{
+    std::printf("subtitles: %s\n", Winformations::instance()->EFpisteST->text().toUtf8().constData());
+    std::fflush(stdout);
 }
 
 void takeRoad(const QString &road, App &app)
@@ -93,6 +121,15 @@ void takeRoad(const QString &road, App &app)
         actions->PBcloseProject->setEnabled(true); // as opening a file does
         click(actions->PBcloseProject);
         QTimer::singleShot(50, qApp, [] { click(Wboutons::instance()->PBquit); });
+    } else if (road == QLatin1String("saveAs")) {
+        app.Event_OpenDocument(filesToChoose.takeFirst());
+        click(actions->PBsaveAs);
+        printOpenSubtitles();
+        click(actions->PBquit);
+    } else if (road == QLatin1String("open")) {
+        click(actions->PBopenSrtFile);
+        printOpenSubtitles();
+        click(actions->PBquit);
     } else {
         std::fprintf(stderr, "unknown road %s\n", qPrintable(road));
         QCoreApplication::exit(2);
@@ -103,11 +140,13 @@ void takeRoad(const QString &road, App &app)
 
 int main(int argc, char *argv[])
 {
+    FileWriting::survivreALaLimiteDeTaille(); // as main() does, before anything is written
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");
     const QString road = QApplication::arguments().value(1);
+    filesToChoose = QApplication::arguments().mid(2);
 
     QtSystemServices services;
     SystemServices::setInstance(&services);
