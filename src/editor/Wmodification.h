@@ -101,8 +101,8 @@ public:
     void lignesInserees(int32_t first, int32_t last);
     void lignesRetirees(int32_t first, int32_t last);
 
-    // The editor holds changes the user typed and has not written to the table yet: its
-    // Validate or Add is shown.
+    // The editor holds changes the user typed and has not written to the table yet, a time
+    // not yet whole among them: its Validate or Add is shown.
     bool aDesChangementsEnCours() const;
     // Before a road that puts another subtitle in the editor or ends the project: with typed
     // changes open, asks whether to validate them, discard them or go back. True when the road
@@ -137,6 +137,7 @@ private:
 
     bool isAdding() const;
     void modifyingStep();
+    void typingStep();
     void applyTimes(const FTime &debut, const FTime &duree, const FTime &fin);
     void closeEdit();
     void addSubtitle();

@@ -38,10 +38,7 @@ void Wmodification::MFvaleur_LostFocus()
 void Wmodification::MFvaleur_UserTextChange()
 {
     tapesI.texte = true;
-    // Typing only ever turns the playing flag on.
-    const bool wasPlaying = wasPlayingG;
-    modifyingStep();
-    wasPlayingG = wasPlayingG || wasPlaying;
+    typingStep();
     edited();
 }
 

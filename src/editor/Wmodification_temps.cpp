@@ -49,11 +49,15 @@ void Wmodification::MFfin_KeyDown()
     checkFTimes();
 }
 
+// A time typed opens the modification, whole or not yet (Validate refuses it until it is
+// one); only a whole one moves the other fields.
 void Wmodification::MFdebut_UserTextChange()
 {
     tapesI.debut = true;
     if (checkFTimes())
         modifyStartDate(timeOf(MFdebut), timeOf(MFduree), timeOf(MFfin));
+    else
+        typingStep();
 }
 
 void Wmodification::MFfin_UserTextChange()
@@ -61,6 +65,8 @@ void Wmodification::MFfin_UserTextChange()
     tapesI.fin = true;
     if (checkFTimes())
         modifyEndDate(timeOf(MFdebut), timeOf(MFduree), timeOf(MFfin));
+    else
+        typingStep();
 }
 
 // Code changed the start or the end: the duration follows the two fields as they stand.
@@ -122,6 +128,14 @@ void Wmodification::modifyingStep()
     PBnew->hide();
     PBcancel->show();
     PBadd->show();
+}
+
+// Typing opens the modification as a change does, and only ever turns the playing flag on.
+void Wmodification::typingStep()
+{
+    const bool wasPlaying = wasPlayingG;
+    modifyingStep();
+    wasPlayingG = wasPlayingG || wasPlaying;
 }
 
 // A start or end these write counts as typed by the user.

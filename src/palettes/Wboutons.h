@@ -40,12 +40,12 @@ public:
     void PBcloseProject_Action();
     void Event_Moved();
 
-    // Writes the table as a SubRip file at the path, in Glo_MasterEncoding with LF line
-    // ends. Answers whether the file was written; on any refusal or failure the old file and
-    // the modified state are left as they were.
+    // Writes the table as a SubRip file at the path, in the subtitles' own encoding
+    // (App::encodageDesSousTitres) with LF line ends. Answers whether the file was written;
+    // on any refusal or failure the old file and the modified state are left as they were.
     bool save(const QString &path);
 
-    // The bytes of subtitle texts as a file holds them: in Glo_MasterEncoding, with LF line
+    // The bytes of subtitle texts as a file holds them: in App::encodageDesSousTitres, with LF line
     // ends and no byte-order mark. Shared by every command that writes subtitles. False, after
     // a message, when the encoding fails, or when the user declines to leave out the
     // characters it cannot hold (asked once for all the texts).

@@ -3,6 +3,7 @@
 #include "model/Fonctions.h"
 #include "model/Localizables.h"
 #include "model/MessagesFichiers.h"
+#include "platform/Encodings.h"
 #include "platform/Files.h"
 #include "platform/LargeBuffers.h"
 #include "platform/MemoryRoom.h"
@@ -322,7 +323,6 @@ std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Co
     }
     ReglagesEncodage reglages;
     QByteArray &octets = contenu.octets;
-    const TextEncoding marque = TextEncoding::byByteOrderMark(octets);
     bool demander = Globales::Glo_AskEncodingAtEachLaunch;
     TextEncoding::Decoded decode;
     TextEncoding encodage;
@@ -335,8 +335,10 @@ std::optional<LectureSousTitres> LectureSousTitres::lire(const QString &path, Co
                 return std::nullopt;
         }
         // The user's answer reads the bytes after a mark of another encoding; unasked, the
-        // mark decides.
-        encodage = marque.isValid() && !demander ? marque : Globales::Glo_MasterEncoding;
+        // file is read in what the question would propose (the mark's encoding, UTF-8 that
+        // the bytes prove, else the remembered one), which stays this file's alone.
+        encodage = demander ? Globales::Glo_MasterEncoding
+                            : Encodings::proposed(octets, Globales::Glo_MasterEncoding);
         decode = encodage.decodeReporting(encodage.withoutForeignMark(octets));
         if (decode.replacedBytes == 0)
             break;

@@ -13,9 +13,11 @@
 
 // A subtitle file read the way opening and concatenating read it: only a regular file, decoded
 // in the encoding the user answers to the encoding question when the settings ask it (the
-// bytes after a byte-order mark of another encoding), else by its byte-order mark or in the
-// encoding chosen for subtitle files, never with replaced bytes unless the user agrees,
-// then cut into subtitles. Every refusal has told the user why by the time a read answers
+// bytes after a byte-order mark of another encoding), else in the encoding the question would
+// propose (Encodings::proposed: by its byte-order mark, UTF-8 when the bytes are, else the
+// encoding chosen for subtitle files), never with replaced bytes unless the user agrees,
+// then cut into subtitles. The encoding read in is the file's; only an answer changes the
+// one chosen for subtitle files. Every refusal has told the user why by the time a read answers
 // nothing; nothing outside the settings of the encoding question has changed then.
 class LectureSousTitres
 {

@@ -32,8 +32,9 @@ Wincitation::Wincitation()
         return b;
     };
     PBdonner = button(L::Loc_FaireUnDonCourt(), 471);
-    PBdonner->setDefault(true);
     PBrapplerpustard = button(L::Loc_RappelerPlusTard(), 269);
+    // Return, pressed out of habit, only puts the reminder off.
+    PBrapplerpustard->setDefault(true);
     PBoublierdon = button(L::Loc_NePasDonner(), 20);
     connect(PBdonner, &QPushButton::clicked, this, &Wincitation::PBdonner_Action);
     connect(PBrapplerpustard, &QPushButton::clicked, this, &Wincitation::PBrapplerpustard_Action);

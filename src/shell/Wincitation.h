@@ -8,7 +8,8 @@ class QLabel;
 class QPushButton;
 
 // The donation reminder, shown modally at start-up when the launch countdown reaches 0.
-// Each button sets the countdown for the runs to come and closes the reminder.
+// Each button sets the countdown for the runs to come and closes the reminder; Return
+// presses "remind me later".
 class Wincitation : public SingleWindow<Wincitation, QDialog>
 {
     Q_OBJECT

@@ -323,6 +323,113 @@ private slots:
         QCOMPARE(PlaybackFixture::selectedRow(), 1);
     }
 
+    // A start or end being typed is typed text, though not yet a time: the roads ask about it
+    // as about any other. Validate refuses it with a beep and the road goes back; Discard
+    // drops it and the road goes on; Cancel drops it without a question.
+    void aTimeBeingTypedIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("answer"); // 1 Validate, 2 Go back, 3 Discard; 0 none expected
+        const QList<const char *> roads{"row clicked", "next", "close project button", "quit button",
+                                        "end of session"};
+        const QList<std::pair<const char *, int>> answers{{"go back", 2}, {"validate", 1}, {"discard", 3}};
+        for (const char *field : {"start", "end"}) {
+            for (const char *road : roads)
+                for (const auto &[name, answer] : answers)
+                    QTest::addRow("%s, %s, %s", field, road, name)
+                        << QString::fromLatin1(field) << QString::fromLatin1(road) << answer;
+            QTest::addRow("%s, Cancel", field) << QString::fromLatin1(field) << "cancel" << 0;
+        }
+    }
+    void aTimeBeingTypedIsAskedAbout()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, road);
+        QFETCH(int, answer);
+        f->openMovie();
+        f->loadThreeSubtitles();
+        editor()->CBsuivre->setChecked(false);
+        Wtableau::instance()->click(1);
+        QCOMPARE(shown(), QStringList({"2", "Two", "00:00:20,000", "00:00:22,000"}));
+        const bool start = field == "start";
+        const QString typed = start ? QStringLiteral("00:00:20,50") : QStringLiteral("00:00:22,50");
+        type(start ? editor()->MFdebut : editor()->MFfin, typed); // one digit short
+        QVERIFY(validateShown());
+        const QStringList typedShown{"2", "Two", start ? typed : "00:00:20,000", start ? "00:00:22,000" : typed};
+        QCOMPARE(shown(), typedShown);
+
+        App *app = f->app();
+        FakeSystemServices *system = f->system();
+        QSignalSpy quitting(app, &App::quitting);
+        QPointer<Wboutons> actions = Wboutons::instance();
+        bool sessionEnds = false;
+        system->questionAnswers = {answer};
+        if (road == "row clicked")
+            clickRow(2);
+        else if (road == "next")
+            app->goToNextSt();
+        else if (road == "close project button")
+            actions->PBcloseProject->click();
+        else if (road == "quit button")
+            actions->PBquit->click();
+        else if (road == "end of session")
+            sessionEnds = app->finDeSession(true);
+        else if (road == "cancel")
+            editor()->PBcancel->click();
+
+        const int ends = int(quitting.size()) + (sessionEnds ? 1 : 0);
+        QCOMPARE(system->questions.size(), answer == 0 ? 0 : 1);
+        QCOMPARE(system->beeps, answer == 1 ? 1 : 0);
+        QVERIFY(!app->soustitresSontModifies());
+        if (road != "close project button" || answer != 3) { // the rows are still there, untouched
+            QCOMPARE(Wtableau::instance()->LBst->Cell(1, ModeleTableau::Debut), QStringLiteral("00:00:20,000"));
+            QCOMPARE(Wtableau::instance()->LBst->Cell(1, ModeleTableau::Fin), QStringLiteral("00:00:22,000"));
+        }
+        if (answer == 0) { // Cancel: the editor holds no subtitle
+            QCOMPARE(shown(), QStringList({"", "", "", ""}));
+            QVERIFY(!editor()->aDesChangementsEnCours());
+            return;
+        }
+        QCOMPARE(system->questions.first().message, L::Loc_ChangementsNonValides());
+        QCOMPARE(system->questions.first().actionCaption, L::Loc_Valider());
+        if (answer != 3) { // refused or gone back to: nothing changed
+            QCOMPARE(shown(), typedShown);
+            QVERIFY(validateShown());
+            QCOMPARE(PlaybackFixture::selectedRow(), 1);
+            QCOMPARE(ends, 0);
+            QCOMPARE(Wboutons::existing(), actions.data());
+            return;
+        }
+        if (road == "row clicked" || road == "next") {
+            QCOMPARE(shown(), QStringList({"3", "Three", "00:00:40,000", "00:00:42,000"}));
+            QVERIFY(!editor()->aDesChangementsEnCours());
+        } else if (road == "close project button") {
+            QVERIFY(Wboutons::existing() != actions.data());
+        } else {
+            QCOMPARE(ends, 1);
+        }
+    }
+
+    // Following the movie, a time being typed stays while playback passes other subtitles.
+    void aTimeBeingTypedOutlivesTheFollower()
+    {
+        f->openMovie();
+        f->loadThreeSubtitles();
+        editor()->CBsuivre->setChecked(true);
+        Wtableau::instance()->click(1);
+        type(editor()->MFfin, QStringLiteral("00:00:2"));
+        f->app()->playFilm();
+        for (double by : {10.0, 10.0}) { // into the gap, then into Three
+            f->grouped()->simulateAdvance(by);
+            Wtableau::instance()->Ttest1_Action();
+        }
+        f->app()->stopFilm();
+        QCOMPARE(shown(), QStringList({"2", "Two", "00:00:20,000", "00:00:2"}));
+        QVERIFY(validateShown());
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("Three"));
+    }
+
     // Nothing typed: no question on any of these roads.
     void nothingTypedAsksNothing()
     {

@@ -203,6 +203,8 @@ private slots:
                                                 << "00:00:10,000" << FTime(-1.0).tag() << "00:00:09,000";
         QTest::newRow("half a time code") << true << "debut" << "00:00:1"
                                           << "00:00:1" << "00:00:02,500" << "00:00:12,500";
+        QTest::newRow("end one digit short") << false << "fin" << "00:00:12,50"
+                                             << "00:00:10,000" << "00:00:02,500" << "00:00:12,50";
     }
 
     void cascade()
@@ -221,9 +223,11 @@ private slots:
         QTEST(e->MFfin->Texte(), "fin");
         const bool applied = FTime::isValidText(typed);
         QCOMPARE(colour(target), applied ? QColor(255, 255, 255) : QColor(255, 0, 0));
-        // An applied change of a table subtitle opens a modification; a half one changes nothing.
-        QCOMPARE(e->PBadd->isVisibleTo(e), applied);
-        QCOMPARE(e->PBadd->text(), applied ? L::Loc_Valider() : L::Loc_Ajouter());
+        // A typed time of a table subtitle opens a modification, whole or not: a time half
+        // typed is a change that Validate refuses, never one dropped in silence.
+        QVERIFY(e->PBadd->isVisibleTo(e));
+        QCOMPARE(e->PBadd->text(), L::Loc_Valider());
+        QVERIFY(e->aDesChangementsEnCours());
     }
 
     // Without a subtitle, the times change but no modification opens.

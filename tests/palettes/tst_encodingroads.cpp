@@ -93,6 +93,12 @@ private slots:
         QTest::newRow("not asked: UTF-16LE with a mark is saved in UTF-16LE")
             << QByteArray("\xFF\xFE") + in("UTF-16LE", text) << "UTF-8" << false << QStringList() << QList<int>()
             << "" << "UTF-16LE";
+        // Unasked, the file is read in what the question would propose.
+        QTest::newRow("not asked: UTF-8 without a mark after windows-1252 is saved in UTF-8")
+            << in("UTF-8", text) << "windows-1252" << false << QStringList() << QList<int>() << "" << "UTF-8";
+        QTest::newRow("not asked: windows-1252 bytes, windows-1252 remembered")
+            << in("windows-1252", text) << "windows-1252" << false << QStringList() << QList<int>() << ""
+            << "windows-1252";
     }
     void openThenSave()
     {
@@ -135,6 +141,8 @@ private slots:
         QTest::newRow("UTF-8 table, windows-1252 file answered") << "UTF-8" << "windows-1252" << true;
         QTest::newRow("windows-1252 table, UTF-16LE file with a mark, not asked")
             << "windows-1252" << "UTF-16LE" << false;
+        QTest::newRow("windows-1252 table, UTF-8 file without a mark, not asked")
+            << "windows-1252" << "UTF-8" << false;
     }
     void concatenatedFileKeepsTheTablesEncoding()
     {
@@ -169,20 +177,23 @@ private slots:
         QCOMPARE(TestFiles::contents(copy), in(table, block(1, kWords) + block(2, QString::fromUtf8("écho"))));
     }
 
-    // Unasked, a byte-order mark decides the encoding of its own file, which is saved in it;
-    // the remembered encoding stays the user's, in memory and in the preferences written when
-    // the project is closed, and the next file without a mark is read in it.
+    // Unasked, a byte-order mark, or bytes that can only be UTF-8, decide the encoding of
+    // their own file, which is saved in it; the remembered encoding stays the user's, in
+    // memory and in the preferences file written when the project is closed, and the next
+    // file that tells nothing is read in it.
     void markDecidesItsFileOnly_data()
     {
         QTest::addColumn<QString>("marked");
-        QTest::newRow("UTF-16LE mark") << "UTF-16LE";
-        QTest::newRow("UTF-8 mark") << "UTF-8";
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("UTF-16LE mark") << "UTF-16LE" << QByteArray("\xFF\xFE");
+        QTest::newRow("UTF-8 mark") << "UTF-8" << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8 without a mark") << "UTF-8" << QByteArray();
     }
     void markDecidesItsFileOnly()
     {
         QFETCH(QString, marked);
+        QFETCH(QByteArray, mark);
         QTemporaryDir dir;
-        const QByteArray mark = marked == "UTF-16LE" ? QByteArray("\xFF\xFE") : QByteArray("\xEF\xBB\xBF");
         const QString first = TestFiles::write(dir, "marked.srt", mark + in(marked, block(1, kWords)));
         const QString second = TestFiles::write(dir, "plain.srt", in("windows-1252", block(1, kWords)));
         ShellFixture f;
@@ -197,7 +208,15 @@ private slots:
         QVERIFY(Wboutons::instance()->save(copy));
         QCOMPARE(TestFiles::contents(copy), in(marked, block(1, kWords)));
 
+        QFile::remove(ShellFixture::preferencesFile());
         f.app->closeProject();
+        QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
+        QCOMPARE(Globales::Glo_AskEncodingAtEachLaunch, false);
+        // The file written at closing holds them: read back over other values, they return.
+        QVERIFY(QFileInfo::exists(ShellFixture::preferencesFile()));
+        Globales::Glo_MasterEncoding = Encodings::utf8();
+        Globales::Glo_AskEncodingAtEachLaunch = true;
+        Globales::readGlobales();
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
         QCOMPARE(Globales::Glo_AskEncodingAtEachLaunch, false);
         f.app->openSrtFile(second);

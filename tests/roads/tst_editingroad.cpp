@@ -263,6 +263,58 @@ private slots:
         QVERIFY(!program.app->soustitresSontModifies());
         QCOMPARE(RoadsProgram::rows().at(1).at(1), QString("Two"));
     }
+
+    // A start or end still being typed, the editor not following the movie: another row
+    // clicked asks about it as about a whole time. Validate beeps and stays; Discard goes on.
+    void aTimeBeingTypedIsAskedAboutOnAClick_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("answer"); // 1 Validate, 2 Go back, 3 Discard
+        QTest::newRow("start one digit short, go back") << "debut" << 2;
+        QTest::newRow("end one digit short, validate") << "fin" << 1;
+        QTest::newRow("start one digit short, discard") << "debut" << 3;
+    }
+    void aTimeBeingTypedIsAskedAboutOnAClick()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, answer);
+        const QString source = m_dir.filePath("short time.srt");
+        QFile::remove(source);
+        QVERIFY(QFile::copy(TestEnv::dataPath("roads_pattern.srt"), source));
+        RoadsProgram program;
+        openInEditor(program, source);
+        if (QTest::currentTestFailed())
+            return;
+        Wmodification *editor = Wmodification::instance();
+        RoadsProgram::tick(editor->CBsuivre);
+        QVERIFY(!editor->CBsuivre->isChecked());
+        clickRow(1);
+        QCOMPARE(editor->STnumero->text(), QString("2"));
+        MorphingField *typed = field == "debut" ? editor->MFdebut : editor->MFfin;
+        const QString shortTime = field == "debut" ? "00:00:01,50" : "00:00:02,10";
+        retype(typed, shortTime);
+        QCOMPARE(typed->Texte(), shortTime);
+
+        program.system.questionAnswers = {answer};
+        clickRow(3);
+        QTRY_COMPARE(program.system.questions.size(), 1);
+        QCOMPARE(program.system.questions.first().message, L::Loc_ChangementsNonValides());
+        QCoreApplication::processEvents();
+        QCOMPARE(program.system.beeps, answer == 1 ? 1 : 0);
+        if (answer == 3) {
+            QTRY_COMPARE(editor->STnumero->text(), QString("4"));
+            QCOMPARE(editor->MFvaleur->Texte(), QString("Four"));
+            QVERIFY(!editor->PBadd->isVisible());
+        } else {
+            QCOMPARE(editor->STnumero->text(), QString("2"));
+            QCOMPARE(typed->Texte(), shortTime);
+            QVERIFY(editor->PBadd->isVisible());
+            QCOMPARE(editor->PBadd->text(), L::Loc_Valider());
+        }
+        QCOMPARE(RoadsProgram::rows().at(1), QStringList({"2", "Two", "00:00:01,300", "00:00:02,100"}));
+        QVERIFY(!program.app->soustitresSontModifies());
+        QCOMPARE(program.system.questions.size(), 1);
+    }
 };
 
 QUILLET_TEST(TestEditingRoad)

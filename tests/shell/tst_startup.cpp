@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -70,7 +71,7 @@ private slots:
     void countdown_data()
     {
         QTest::addColumn<int>("stored");
-        QTest::addColumn<QString>("button"); // pressed in the reminder; empty: closed
+        QTest::addColumn<QString>("button"); // pressed in the reminder; empty: closed; Return: that key
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("after");
         QTest::addColumn<int>("urls");
@@ -82,6 +83,8 @@ private slots:
         QTest::newRow("zero, donate") << 0 << "PBdonner" << true << -1 << 1 << 0;
         QTest::newRow("zero, remind me later") << 0 << "PBrapplerpustard" << true << 4 << 0 << 0;
         QTest::newRow("zero, forget") << 0 << "PBoublierdon" << true << -1 << 0 << 1;
+        // Return answers with the default button: the reminder comes back later, and no page opens.
+        QTest::newRow("zero, Return") << 0 << "Return" << true << 4 << 0 << 0;
     }
 
     void countdown()
@@ -104,6 +107,14 @@ private slots:
             QVERIFY(reminder);
             if (button.isEmpty()) {
                 reminder->close();
+                return;
+            }
+            if (button == "Return") {
+                QPointer<Wincitation> shownReminder(reminder);
+                QWidget *focus = reminder->focusWidget();
+                QTest::keyClick(focus ? focus : reminder, Qt::Key_Return);
+                if (shownReminder && shownReminder->isVisible())
+                    shownReminder->close(); // the key pressed nothing
                 return;
             }
             QPushButton *b = button == "PBdonner" ? reminder->PBdonner
