@@ -96,7 +96,7 @@ int main(int argc, char **argv)
         const auto drag = [&] {
             std::vector<double> reports;
             for (int i = 0; i <= 500; ++i) {
-                const double to = 3.0 * n * i / 500.0 + 0.5;
+                const double to = 3.0 * n * i / 500.0 + 2.0; // in a subtitle
                 QElapsedTimer timer;
                 timer.start();
                 player->setPosition(to);

@@ -103,14 +103,17 @@ void Wtableau::pasDeSousTitreCourant()
 
 // Whether the position lies outside what the follower reaches by one row: before the row
 // behind the cursor, back in that row while the cursor's own is still to come (or all have
-// passed), or past the start of the row after the next one once the cursor's row is over.
-// Normal playback never meets these, so a run stays O(1) while the movie plays on.
+// passed), or past the start of the row after the next one once the cursor's row is over;
+// or the cursor is past rows that are no longer there. Normal playback never meets these,
+// so a run stays O(1) while the movie plays on.
 bool Wtableau::curseurEloigne(double p) const
 {
     const ModeleTableau *m = LBst->modele();
     const int32_t n = m->ListCount();
     const int32_t r = lastST;
-    if (r > 0 && r <= n) {
+    if (r > n)
+        return true;
+    if (r > 0) {
         const double debutAvant = m->debutEnSecondes(r - 1);
         if (p < debutAvant || ((r == n || p < m->debutEnSecondes(r)) && p <= m->finEnSecondes(r - 1)))
             return true;

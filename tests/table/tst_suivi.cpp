@@ -119,6 +119,27 @@ private slots:
         }
     }
 
+    // A cursor left past the rows by a longer table they replaced: the next run finds the
+    // place as a seek does.
+    void runAfterTheRowsShrankUnderTheCursor()
+    {
+        FakeSystemServices services;
+        Wfilm *film = Wfilm::instance();
+        if (!loadThreeSubtitles(film))
+            QSKIP("the application object does not read the movie window's position yet");
+        Wtableau *t = Wtableau::instance();
+        Wmodification::instance()->CBsuivre->setChecked(true);
+        t->lastST = 250; // where the longer table had it
+        {
+            const QSignalBlocker played(film->MP);
+            film->MP->setPosition(3.5);
+        }
+        t->majSousTitres();
+        QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), QStringLiteral("B"));
+        QCOMPARE(t->LBst->ListIndex(), 1);
+        QCOMPARE(t->lastST, 1);
+    }
+
     // A follower run that finds no subtitle current: when following, the editor is emptied and
     // made read-only; when not following, an edit in progress keeps its fields and its mode.
     void runBetweenSubtitlesAndTheEditor_data()
