@@ -72,12 +72,12 @@ int main(int argc, char **argv)
     auto *player = static_cast<FakeMoviePlayer *>(Wregrouper::instance()->MP);
 
     const QByteArray line(20, '-');
-    std::printf("| %10s | %16s | %16s | %16s | %18s | %18s | %18s | %18s |\n", "subtitles", "seek median ms",
-                "seek 95th pc ms", "seek longest ms", "drag at rest ms", "drag rest max ms", "drag playing ms",
-                "playing tick us");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", line.left(12).constData(), line.left(18).constData(),
+    std::printf("| %10s | %16s | %16s | %16s | %18s | %18s | %18s | %18s | %18s |\n", "subtitles",
+                "seek median ms", "seek 95th pc ms", "seek longest ms", "drag at rest ms", "drag rest 95th ms",
+                "drag rest max ms", "drag playing ms", "playing tick us");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", line.left(12).constData(), line.left(18).constData(),
                 line.left(18).constData(), line.left(18).constData(), line.constData(), line.constData(),
-                line.constData(), line.constData());
+                line.constData(), line.constData(), line.constData());
     for (int n : sizes) {
         app.parseSRT(subRip(n), true);
         app.SrtFileLoaded = true;
@@ -119,10 +119,10 @@ int main(int argc, char **argv)
             ticks.push_back(timer.nsecsElapsed() / 1e3);
         }
         app.stopFilm();
-        std::printf("| %10d | %16.3f | %16.3f | %16.3f | %18.3f | %18.3f | %18.3f | %18.2f |\n", n,
+        std::printf("| %10d | %16.3f | %16.3f | %16.3f | %18.3f | %18.3f | %18.3f | %18.3f | %18.2f |\n", n,
                     percentile(seeks, 0.5), percentile(seeks, 0.95), percentile(seeks, 1.0),
-                    percentile(atRest, 0.5), percentile(atRest, 1.0), percentile(playing, 0.5),
-                    percentile(ticks, 0.5));
+                    percentile(atRest, 0.5), percentile(atRest, 0.95), percentile(atRest, 1.0),
+                    percentile(playing, 0.5), percentile(ticks, 0.5));
     }
     MovieBackend::setInstance(nullptr);
     return 0;
