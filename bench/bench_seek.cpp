@@ -1,6 +1,8 @@
 // Seeking and following playback in a large table: a seek through the application object
 // (the player's seek, the table's resynchronisation and one follower run) to random
-// positions, and one follower tick while playing.
+// positions; a drag of the player's own slider across the whole movie, each position it
+// reports (the controller bar's seek and what the program does with its report), at rest
+// and while playing; and one follower tick while playing.
 //   bench_seek [subtitles ...]   (default 1000, 100000, 1000000)
 #include "BenchCommun.h"
 #include "palettes/Wpalettes.h"
@@ -69,10 +71,13 @@ int main(int argc, char **argv)
     app.openFilm(moviePath);
     auto *player = static_cast<FakeMoviePlayer *>(Wregrouper::instance()->MP);
 
-    std::printf("| %10s | %16s | %16s | %16s | %18s |\n", "subtitles", "seek median ms", "seek 95th pc ms",
-                "seek longest ms", "playing tick us");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(12, '-').constData(), QByteArray(18, '-').constData(),
-                QByteArray(18, '-').constData(), QByteArray(18, '-').constData(), QByteArray(20, '-').constData());
+    const QByteArray line(20, '-');
+    std::printf("| %10s | %16s | %16s | %16s | %18s | %18s | %18s | %18s | %18s |\n", "subtitles",
+                "seek median ms", "seek 95th pc ms", "seek longest ms", "drag at rest ms", "drag rest 95th ms",
+                "drag rest max ms", "drag playing ms", "playing tick us");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", line.left(12).constData(), line.left(18).constData(),
+                line.left(18).constData(), line.left(18).constData(), line.constData(), line.constData(),
+                line.constData(), line.constData(), line.constData());
     for (int n : sizes) {
         app.parseSRT(subRip(n), true);
         app.SrtFileLoaded = true;
@@ -87,6 +92,22 @@ int main(int argc, char **argv)
             app.setPosition(target);
             seeks.push_back(timer.nsecsElapsed() / 1e6);
         }
+        // The slider dragged from the beginning to the end, each report a few rows on.
+        const auto drag = [&] {
+            std::vector<double> reports;
+            for (int i = 0; i <= 500; ++i) {
+                const double to = 3.0 * n * i / 500.0 + 2.0; // in a subtitle
+                QElapsedTimer timer;
+                timer.start();
+                player->setPosition(to);
+                reports.push_back(timer.nsecsElapsed() / 1e6);
+            }
+            return reports;
+        };
+        const std::vector<double> atRest = drag();
+        app.playFilm();
+        const std::vector<double> playing = drag();
+        app.stopFilm();
         app.setPosition(FTime(1.5 * n));
         app.playFilm();
         std::vector<double> ticks;
@@ -98,8 +119,10 @@ int main(int argc, char **argv)
             ticks.push_back(timer.nsecsElapsed() / 1e3);
         }
         app.stopFilm();
-        std::printf("| %10d | %16.3f | %16.3f | %16.3f | %18.2f |\n", n, percentile(seeks, 0.5),
-                    percentile(seeks, 0.95), percentile(seeks, 1.0), percentile(ticks, 0.5));
+        std::printf("| %10d | %16.3f | %16.3f | %16.3f | %18.3f | %18.3f | %18.3f | %18.3f | %18.2f |\n", n,
+                    percentile(seeks, 0.5), percentile(seeks, 0.95), percentile(seeks, 1.0),
+                    percentile(atRest, 0.5), percentile(atRest, 0.95), percentile(atRest, 1.0),
+                    percentile(playing, 0.5), percentile(ticks, 0.5));
     }
     MovieBackend::setInstance(nullptr);
     return 0;

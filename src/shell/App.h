@@ -15,6 +15,7 @@
 
 class EnsembleSousTitres;
 class MenuBar1;
+class MoviePlayer;
 class Projet;
 class QAction;
 class QCheckBox;
@@ -103,8 +104,9 @@ public:
     // t); else the player goes as near as it can, the table's cursor stays, and the answer
     // is false.
     bool setPositionSiAtteignable(const FTime &t);
-    // A report that the position moved while nothing plays: the timeline and the time
-    // display show it (while playing, each new picture does).
+    // A report of the player that its position moved other than by playing (its slider, a
+    // seek it made): the table's cursor follows at once, and at rest the timeline, the time
+    // display and the subtitle show the new position (while playing, the next picture does).
     void positionChangee();
     // A new picture of the playing movie is on screen: the follower and the timeline run
     // once. Nothing runs between pictures, nor while the movie rests.
@@ -198,6 +200,8 @@ protected:
 private:
     // Playback and navigation
     void goToRow(int32_t row); // goes to a row of the table, or beeps when it has none such
+    void montrerPositionAuRepos(); // the timeline and the time display at the position
+    void deplacerJoueur(MoviePlayer *player, double seconds);
 
     void bindMenuHandlers();
     void watchSession();
@@ -209,6 +213,8 @@ private:
     void openWaitingDocuments();
     bool m_soustitresmodifies = false;
     bool m_isPlaying = false;
+    bool m_seekEnCours = false;                // the program is moving the player
+    std::optional<double> m_cibleDuProgramme;  // where the program's last seek sent it
     bool m_quitting = false;
     QStringList m_waitingDocuments;
     bool m_openingDocuments = false;

@@ -16,7 +16,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QTimer>
+
+#include <cmath>
 
 using L = Localizables;
 
@@ -51,7 +54,7 @@ FTime App::getPosition()
 void App::setPosition(const FTime &t)
 {
     if (MoviePlayer *player = activePlayer())
-        player->setPosition(t.toutEnSecondes());
+        deplacerJoueur(player, t.toutEnSecondes());
     Wtableau *table = Wtableau::instance();
     table->positionnerLectureSousTitres();
     table->majSousTitres();
@@ -68,14 +71,46 @@ bool App::setPositionSiAtteignable(const FTime &t)
         return true;
     }
     if (player)
-        player->setPosition(seconds);
+        deplacerJoueur(player, seconds);
     return false;
 }
 
+// A seek of the program: the subtitle is left to the caller, also when the player reports
+// the seek or, later, where it landed (on the picture at or before the target, at most a
+// frame before it at the end of the movie).
+void App::deplacerJoueur(MoviePlayer *player, double seconds)
+{
+    const QScopedValueRollback<bool> seek(m_seekEnCours, true);
+    player->setPosition(seconds);
+    m_cibleDuProgramme = player->position();
+}
+
+// The player's slider, or the player itself, moved the position. The cursor goes to the new
+// position at once: while the movie plays its next picture shows the subtitle there; at rest
+// the subtitle is shown now, as after a seek of the program.
 void App::positionChangee()
 {
-    if (isPlaying())
+    constexpr double atterrissage = 0.05; // seconds, a frame at 20 frames a second
+    const double p = getPosition().toutEnSecondes();
+    const bool duProgramme = m_seekEnCours
+                             || (m_cibleDuProgramme && std::abs(p - *m_cibleDuProgramme) <= atterrissage);
+    if (!duProgramme)
+        m_cibleDuProgramme.reset();
+    Wtableau *table = duProgramme ? nullptr : Wtableau::existing();
+    if (isPlaying()) {
+        if (table)
+            table->positionnerLectureSousTitres();
         return;
+    }
+    montrerPositionAuRepos();
+    if (table) {
+        table->positionnerLectureSousTitres();
+        table->majSousTitres();
+    }
+}
+
+void App::montrerPositionAuRepos()
+{
     const FTime p = getPosition();
     if (Wposition *timeline = Wposition::existing())
         timeline->montrerPosition(p);
@@ -86,6 +121,7 @@ void App::imageMontree()
 {
     if (!isPlaying())
         return;
+    m_cibleDuProgramme.reset(); // the movie has moved on from any seek
     if (Wtableau *table = Wtableau::existing())
         table->Ttest1_Action();
     if (Wposition *timeline = Wposition::existing())
@@ -158,7 +194,9 @@ void App::hasBeenStopped()
     QAction *item = menuItem(QStringLiteral("MenPlayPause"));
     item->setText(L::Loc_Play());
     item->setIcon(QIcon(Pictures::PtBoutonPlay()));
-    positionChangee(); // where it stopped, not where the last tick saw it
+    // Where it stopped, not where the last picture saw it. The subtitle stays: a stop can
+    // come from typing in the editor, before the typed text counts as a change.
+    montrerPositionAuRepos();
 }
 
 // A row that the table does not hold (none, -1, or one past the rows) beeps.

@@ -102,6 +102,9 @@ private:
     void placerRemarques();
     void sousTitreCourant(int32_t row);
     void pasDeSousTitreCourant();
+    // The resynchronisation at a position in seconds, and whether the follower needs it there.
+    void positionnerA(double p);
+    bool curseurEloigne(double p) const;
     void viderEditeur();
     // Selects a row as code does, without going to it.
     void remettreSelection(int32_t row);

@@ -38,6 +38,13 @@ void Wtableau::majSousTitres()
     // of a file that starts at 0, already in it.
     if (lastST < 0)
         lastST = 0;
+    // A position that the cursor's one-row steps cannot reach came by a road that did not
+    // resynchronise (a jump the player made by itself, rows changed under it): once here.
+    if (curseurEloigne(p)) {
+        positionnerA(p);
+        if (lastST < 0)
+            lastST = 0;
+    }
     if (lastST < 0 || lastST >= n) {
         app->effacerSousTitre();
         return;
@@ -94,10 +101,34 @@ void Wtableau::pasDeSousTitreCourant()
     }
 }
 
+// Whether the position lies outside what the follower reaches by one row: before the row
+// behind the cursor, back in that row while the cursor's own is still to come (or all have
+// passed), or past the start of the row after the next one once the cursor's row is over;
+// or the cursor is past rows that are no longer there. Normal playback never meets these,
+// so a run stays O(1) while the movie plays on.
+bool Wtableau::curseurEloigne(double p) const
+{
+    const ModeleTableau *m = LBst->modele();
+    const int32_t n = m->ListCount();
+    const int32_t r = lastST;
+    if (r > n)
+        return true;
+    if (r > 0) {
+        const double debutAvant = m->debutEnSecondes(r - 1);
+        if (p < debutAvant || ((r == n || p < m->debutEnSecondes(r)) && p <= m->finEnSecondes(r - 1)))
+            return true;
+    }
+    return r >= 0 && r + 2 < n && p > m->finEnSecondes(r) && p > m->debutEnSecondes(r + 2);
+}
+
 void Wtableau::positionnerLectureSousTitres()
 {
     App *app = App::instance();
-    const double p = app ? app->getPosition().toutEnSecondes() : 0.0;
+    positionnerA(app ? app->getPosition().toutEnSecondes() : 0.0);
+}
+
+void Wtableau::positionnerA(double p)
+{
     const ModeleTableau *m = LBst->modele();
     const int32_t n = m->ListCount();
     const int32_t k = premierDebutAtteint(n, [m](int32_t row) { return m->debutEnSecondes(row); }, p);

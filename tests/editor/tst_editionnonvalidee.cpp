@@ -103,6 +103,8 @@ private slots:
         QTest::newRow("Play, then the ticks") << "play" << "Three";
         QTest::newRow("3 seconds back") << "back" << "";
         QTest::newRow("seek, then Ici beside the start") << "ici" << "Three";
+        QTest::newRow("the player's slider at rest") << "slider" << "Three";
+        QTest::newRow("the player's slider while playing") << "slider playing" << "Three";
     }
     void playingAndSeekingKeepTheTypedText()
     {
@@ -128,6 +130,13 @@ private slots:
                 Wtableau::instance()->Ttest1_Action();
             }
             QVERIFY(app->isPlaying()); // typed text does not stop playback
+            app->stopFilm();
+        } else if (road == "slider") {
+            f->grouped()->setPosition(41.0);
+        } else if (road == "slider playing") {
+            app->playFilm();
+            f->grouped()->setPosition(41.0);
+            f->grouped()->simulateAdvance(0.04);
             app->stopFilm();
         } else if (road == "back") {
             app->moinsTroisSec();

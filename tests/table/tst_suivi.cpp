@@ -80,9 +80,15 @@ private slots:
             << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(6.5, "", 3, -1, 2), tick(7.0, "", 3, -1, 2)};
         QTest::newRow("playing into the last row")
             << QList<Pas>{seek(3.5, "B", 1, 2, 0), tick(4.5, "", 2, -1, 2), tick(5.0, "C", 2, -1, 2)};
-        QTest::newRow("a jump back without a seek steps back one row per run")
-            << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(0.5, "", 1, 2, 1), tick(0.5, "", 0, 1, 0),
-                          tick(1.5, "A", 0, 1, 0)};
+        // Moved by no seek (the player's own jump): the run finds the place as a seek does.
+        QTest::newRow("a jump back without a seek resynchronises at the next run")
+            << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(0.5, "", 0, 0, -1), tick(1.5, "A", 0, 0, -1)};
+        QTest::newRow("a jump from past the last row back into it")
+            << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(6.5, "", 3, -1, 2), tick(5.5, "C", 2, -1, 1)};
+        QTest::newRow("a jump on past the row after the next")
+            << QList<Pas>{seek(1.5, "A", 0, 1, -1), tick(5.5, "C", 2, -1, 1)};
+        QTest::newRow("back into the row before the cursor")
+            << QList<Pas>{seek(3.5, "B", 1, 2, 0), tick(4.5, "", 2, -1, 2), tick(3.5, "B", 1, 2, 0)};
     }
 
     void follower()
@@ -95,7 +101,10 @@ private slots:
         Wtableau *t = Wtableau::instance();
         Wmodification::instance()->CBsuivre->setChecked(true);
         for (const Pas &p : steps) {
-            film->MP->setPosition(p.position);
+            {
+                const QSignalBlocker played(film->MP); // moved as by playing: no report
+                film->MP->setPosition(p.position);
+            }
             if (p.seek)
                 app()->setPosition(FTime(p.position));
             else
@@ -108,6 +117,27 @@ private slots:
             if (!p.shown.isEmpty())
                 QCOMPARE(t->LBst->Cell(t->LBst->ListIndex(), 1), p.shown);
         }
+    }
+
+    // A cursor left past the rows by a longer table they replaced: the next run finds the
+    // place as a seek does.
+    void runAfterTheRowsShrankUnderTheCursor()
+    {
+        FakeSystemServices services;
+        Wfilm *film = Wfilm::instance();
+        if (!loadThreeSubtitles(film))
+            QSKIP("the application object does not read the movie window's position yet");
+        Wtableau *t = Wtableau::instance();
+        Wmodification::instance()->CBsuivre->setChecked(true);
+        t->lastST = 250; // where the longer table had it
+        {
+            const QSignalBlocker played(film->MP);
+            film->MP->setPosition(3.5);
+        }
+        t->majSousTitres();
+        QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), QStringLiteral("B"));
+        QCOMPARE(t->LBst->ListIndex(), 1);
+        QCOMPARE(t->lastST, 1);
     }
 
     // A follower run that finds no subtitle current: when following, the editor is emptied and

@@ -39,13 +39,16 @@ double FakeMoviePlayer::durationSeconds() const
     return double(m_movie->duration()) / m_movie->timeScale();
 }
 
+double FakeMoviePlayer::clamped(double seconds) const
+{
+    return seconds > 0.0 ? std::min(seconds, durationSeconds()) : 0.0; // NaN too: 0
+}
+
 void FakeMoviePlayer::setPosition(double seconds)
 {
     if (!m_movie)
         return;
-    if (!(seconds > 0.0)) // also NaN
-        seconds = 0.0;
-    m_position = std::min(seconds, durationSeconds());
+    m_position = clamped(seconds);
     emit positionChanged();
 }
 
@@ -87,12 +90,20 @@ void FakeMoviePlayer::simulateEnd()
     setPlaying(false);
 }
 
+// As the player does: while playing, a picture reports the new position; at rest, a move.
 void FakeMoviePlayer::simulateAdvance(double seconds)
 {
-    setPosition(m_position + seconds);
-    if (m_playing)
-        emit frameShown();
+    if (!m_playing) {
+        setPosition(m_position + seconds);
+        return;
+    }
+    if (!m_movie)
+        return;
+    m_position = clamped(m_position + seconds);
+    emit frameShown();
 }
+
+void FakeMoviePlayer::simulateLanding(double seconds) { setPosition(seconds); }
 
 void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width, int height,
                                 int timeScale)

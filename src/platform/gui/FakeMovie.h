@@ -53,14 +53,18 @@ public:
     // Playback reaching the end of the movie: the position goes to the end and it stops.
     void simulateEnd();
     // Playback moving on by some seconds (clamped like setPosition); while playing, a new
-    // picture is shown.
+    // picture is shown and reports it, as the only report; at rest the move is reported as
+    // a seek. A jump of many seconds is a picture far from the last one.
     void simulateAdvance(double seconds);
+    // The player reporting, after a seek, the picture where it landed.
+    void simulateLanding(double seconds);
 
     int playCount() const { return m_playCount; }  // played() emitted so far
     int stopCount() const { return m_stopCount; }  // stopped() emitted so far
 
 private:
     double durationSeconds() const;
+    double clamped(double seconds) const; // to 0 .. duration
     void setPlaying(bool playing);
 
     QPointer<QWidget> m_widget;

@@ -1,0 +1,202 @@
+#include "common/TestRegistry.h"
+#include "shell/tst_playback_fixture.h"
+
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "palettes/Wsoustitrecourant.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kSubtitles = 290;
+
+// Subtitle k (1 to 290) from k s to k.8 s: one a second through a 300 s movie.
+QByteArray oneASecond()
+{
+    QByteArray srt;
+    for (int k = 1; k <= kSubtitles; ++k)
+        srt += QByteArray::number(k) + '\n' + FTime(double(k)).tag().toLatin1() + " --> "
+               + FTime(k + 0.8).tag().toLatin1() + "\nS" + QByteArray::number(k) + "\n\n";
+    return srt;
+}
+
+} // namespace
+
+// The subtitle follows every jump of the position, whatever road the jump takes: the players'
+// own sliders while the movie plays and while it rests, a picture far from the last one, and
+// subtitles opened while the movie plays. At the first picture after the jump (at once, at
+// rest) the subtitle whose times hold the position is under the picture, its row selected and
+// in the editor that follows the video.
+class TestPlaybackJumps : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PlaybackFixture> f;
+
+    FakeMoviePlayer *player(bool grouped) const { return grouped ? f->grouped() : f->film(); }
+
+    // The row whose times hold the position, as the table holds them; -1 for none.
+    static int rowAt(double p)
+    {
+        const ModeleTableau *rows = Wtableau::instance()->LBst->modele();
+        for (int32_t r = 0; r < rows->ListCount(); ++r)
+            if (rows->debutEnSecondes(r) <= p && p <= rows->finEnSecondes(r))
+                return r;
+        return -1;
+    }
+
+private slots:
+    void init() { f = std::make_unique<PlaybackFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void subtitleOfTheNewPosition_data()
+    {
+        // The jump to the position `to`, from the position `from` reached before it (the movie
+        // playing or at rest); while the movie plays, it ends on the first picture at `to`.
+        using Jump = std::function<void(FakeMoviePlayer *, double to)>;
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<Jump>("jump");
+        const Jump slider = [](FakeMoviePlayer *p, double to) {
+            if (!p->isPlaying()) {
+                p->setPosition(to);
+                return;
+            }
+            p->setPosition(to - 0.04);
+            p->simulateAdvance(0.04);
+        };
+        const Jump picture = [](FakeMoviePlayer *p, double to) { p->simulateAdvance(to - p->position()); };
+        const struct {
+            const char *name;
+            bool playing;
+            double from, to;
+            Jump jump;
+        } cases[] = {
+            {"slider while playing, forwards", true, 3.3, 270.4, slider},
+            {"slider while playing, backwards", true, 270.4, 30.4, slider},
+            {"slider while playing, into a gap", true, 30.4, 250.9, slider},
+            {"slider at rest, forwards", false, 3.3, 270.4, slider},
+            {"slider at rest, backwards", false, 270.4, 30.4, slider},
+            {"slider at rest, into a gap", false, 30.4, 250.9, slider},
+            {"slider at rest, before the first subtitle", false, 270.4, 0.5, slider},
+            {"a picture far on", true, 3.3, 270.4, picture},
+            {"a picture far back", true, 270.4, 30.4, picture},
+            {"a picture back from past the last subtitle", true, 299.0, 30.4, picture},
+            {"a picture back into the last subtitle", true, 299.0, 290.4, picture},
+        };
+        for (const auto &c : cases)
+            for (bool grouped : {true, false})
+                QTest::addRow("%s, %s", c.name, grouped ? "grouped player" : "movie window")
+                    << grouped << c.playing << c.from << c.to << c.jump;
+    }
+    void subtitleOfTheNewPosition()
+    {
+        using Jump = std::function<void(FakeMoviePlayer *, double to)>;
+        QFETCH(bool, grouped);
+        QFETCH(bool, playing);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(Jump, jump);
+        f->openMovie(300000);
+        f->shell.openFile(oneASecond());
+        QCOMPARE(Wtableau::instance()->LBst->ListCount(), kSubtitles);
+        Wpalettes::instance()->CBregrouper->setChecked(grouped);
+        FakeMoviePlayer *active = player(grouped);
+        Wmodification *editor = Wmodification::instance();
+        editor->CBsuivre->setChecked(true);
+
+        // Followed up to the place of the jump, picture after picture while playing.
+        if (playing) {
+            f->app()->setPosition(FTime(from - 0.2));
+            f->app()->playFilm();
+            for (int frame = 0; frame < 5; ++frame)
+                active->simulateAdvance(0.04);
+        } else {
+            f->app()->setPosition(FTime(from));
+        }
+        QCOMPARE(f->app()->getPosition().toutEnSecondes(), from);
+        const int before = rowAt(from);
+        QCOMPARE(Wsoustitrecourant::instance()->STst->text(), before < 0 ? QString() : QStringLiteral("S%1").arg(before + 1));
+
+        jump(active, to);
+        QCOMPARE(f->app()->isPlaying(), playing);
+        const double p = f->app()->getPosition().toutEnSecondes();
+        QCOMPARE(p, to);
+        const int row = rowAt(p);
+        const QString text = row < 0 ? QString() : QStringLiteral("S%1").arg(row + 1);
+        QCOMPARE(Wregrouper::instance()->STst->text(), text);
+        QCOMPARE(Wsoustitrecourant::instance()->STst->text(), text);
+        QCOMPARE(editor->MFvaleur->Texte(), text);
+        if (row >= 0)
+            QCOMPARE(PlaybackFixture::selectedRow(), row);
+        QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(p).tag());
+        // Next subtitle goes on from there.
+        QCOMPARE(Wtableau::instance()->NextST, rowAt(std::floor(p) + 1.5));
+    }
+
+    // Subtitles opened while the movie plays are followed from the first picture after the
+    // file is read, far into the movie as near its beginning.
+    void subtitlesOpenedWhilePlaying_data()
+    {
+        QTest::addColumn<double>("at");
+        QTest::newRow("at 150 s") << 150.4;
+        QTest::newRow("at 290 s, the last") << 290.4;
+        QTest::newRow("at 1 s, the first") << 1.4;
+        QTest::newRow("between two") << 150.9;
+    }
+    void subtitlesOpenedWhilePlaying()
+    {
+        QFETCH(double, at);
+        f->openMovie(300000);
+        f->app()->setPosition(FTime(at - 0.2));
+        f->app()->playFilm();
+        for (int frame = 0; frame < 5; ++frame)
+            f->grouped()->simulateAdvance(0.04);
+        f->shell.openFile(oneASecond());
+        QVERIFY(f->app()->isPlaying());
+        f->grouped()->simulateAdvance(0.04);
+        const double p = f->app()->getPosition().toutEnSecondes();
+        const int row = rowAt(p);
+        const QString text = row < 0 ? QString() : QStringLiteral("S%1").arg(row + 1);
+        QCOMPARE(Wregrouper::instance()->STst->text(), text);
+        QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), text);
+        if (row >= 0)
+            QCOMPARE(PlaybackFixture::selectedRow(), row);
+    }
+
+    // Where a seek of the program lands is no move of the user's: a subtitle asked for past
+    // the end of the movie stays in the editor, and Next and Previous go on from it.
+    void landingOfTheProgramsSeekKeepsTheSubtitleAskedFor()
+    {
+        f->openMovie(4000);
+        f->loadSubtitles({{"A", "00:00:01,000", "00:00:02,000"},
+                          {"B", "00:00:03,000", "00:00:04,500"},
+                          {"C", "00:00:05,000", "00:00:06,000"},
+                          {"D", "00:00:07,000", "00:00:08,000"}});
+        Wmodification *editor = Wmodification::instance();
+        editor->CBsuivre->setChecked(true);
+        f->app()->goToLastSt();
+        f->app()->goToPrecSt(); // C, past the end
+        QCOMPARE(f->grouped()->position(), 4.0);
+        f->grouped()->simulateLanding(3.96); // the last picture
+        QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("C"));
+        QCOMPARE(PlaybackFixture::selectedRow(), 2);
+        f->app()->goToNextSt();
+        QCOMPARE(PlaybackFixture::selectedRow(), 3);
+        // A move of the user's own is followed.
+        f->grouped()->setPosition(1.5);
+        QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("A"));
+        QCOMPARE(PlaybackFixture::selectedRow(), 0);
+    }
+};
+
+QUILLET_TEST(TestPlaybackJumps)
+#include "tst_playbackjumps.moc"
