@@ -79,7 +79,8 @@ QSize playerPicture(const QWidget *window, int place, const QSize &picture, int 
                     const QRect &screen);
 
 // The current-subtitle display of the separate players, and the movie window it stands under
-// while it is at its first-start place (not one the user chose), whatever the movie's size.
+// while it is at its first-start place (not one the user chose), whatever the movie's size, or
+// where the movie window would cover it.
 void setSubtitleDisplay(QWidget *display, int place, int layoutWidth);
 void setMovieWindow(QWidget *movie);
 // Puts the display under the movie window when both are known and the display is at its
