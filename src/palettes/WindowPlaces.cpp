@@ -354,9 +354,12 @@ void placeSubtitleDisplay()
     const QRect film = movie->geometry();
     const int top = film.bottom() + 1 + kFrameEdge + kTitleBar;
     if (atFirstPlace(g_subtitlePlace)) {
-        // As wide as the room beside the movie window allows.
+        // As wide as the room beside the movie window allows while that window stands in the
+        // players' room; elsewhere as the screen allows.
+        const int width = std::max(g_subtitleWidth, film.width());
         const int room = std::max(playersCorner().right() + 1 - film.left(), 1);
-        place(display, film.left(), top, std::min(std::max(g_subtitleWidth, film.width()), room), display->height());
+        place(display, film.left(), top, atFirstPlace(Globales::PlaceWfilm) ? std::min(width, room) : width,
+              display->height());
     } else if (meetsSubtitleDisplay(film)) {
         place(display, display->geometry().left(), top, display->width(), display->height());
     }

@@ -85,7 +85,8 @@ void setSubtitleDisplay(QWidget *display, int place, int layoutWidth);
 void setMovieWindow(QWidget *movie);
 // Puts the display under the movie window when both are known and the display is at its
 // first-start place; its width is the larger of its layout width and the movie window's, as
-// far as the room allows. A display at a place the user chose goes under the movie window only
+// far as the players' room allows while the movie window stands at its first-start place, and
+// the screen elsewhere. A display at a place the user chose goes under the movie window only
 // when the movie window would cover it there, keeping its size and its left.
 void placeSubtitleDisplay();
 // Whether the display, where it stands, and a movie window at that client area meet: their

@@ -330,6 +330,28 @@ private slots:
         QCOMPARE(Globales::Glo_EmplacementDesFenetres, Globales::defaultEmplacements());
     }
 
+    // At its first-start place under a movie window the user moved, the display keeps the
+    // width it needs for two of the longest lines as far as the screen allows: the players'
+    // room of the first start narrows it only while the movie window stands there.
+    void currentSubtitleUnderAMovedMovieKeepsItsWidth()
+    {
+        Globales::Glo_EmplacementDesFenetres[Globales::PlaceWfilm] += 10;
+        Wfilm *film = Wfilm::instance();
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect corner = WindowPlaces::playersCorner();
+        // Near the right of the players' room, a small movie.
+        const int left = corner.right() - 250;
+        WindowPlaces::place(film, left, 100, 200, 150);
+        film->chargerFilm(movie(160, 120));
+        QCOMPARE(film->geometry().left(), left);
+        const int layout = std::max(Wsoustitrecourant::kLayoutSize.width(),
+                                    Wsoustitrecourant::widthForLongestLine(Wsoustitrecourant::kPixelSize) + 16);
+        QCOMPARE(current->width(), std::min(layout, screen.width()));
+        QCOMPARE(current->geometry().top(), film->geometry().bottom() + 1 + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar);
+        QVERIFY(screen.contains(current->geometry()));
+    }
+
     // At a place the user chose, the current subtitle's display keeps its place and size where
     // the movie window leaves it clear; where the movie window would cover it, the display
     // stands under the movie window with its size, the movie window smaller if it must, so
