@@ -75,6 +75,14 @@ bool Wfilm::forwardKey(const QString &key)
     return false; // the toolkit goes on with the key
 }
 
+QSize Wfilm::playerSize(const Movie &movie, int under, const QRect &screen) const
+{
+    const QSize picture = WindowPlaces::playerPicture(this, Globales::PlaceWfilm,
+                                                      QSize(playerWidth(movie, kLayoutPlayerWidth), movie.baseHeight()),
+                                                      MP->controllerHeight() + under, 0, screen);
+    return QSize(picture.width(), picture.height() + MP->controllerHeight());
+}
+
 void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
 {
     if (!MP || !movie)
@@ -82,20 +90,22 @@ void Wfilm::chargerFilm(std::shared_ptr<Movie> movie)
     // At the first-start places, and wherever the current subtitle's display follows the
     // window, the display keeps its room under the window, at its height in the layout, with
     // its title bar; at a place the user chose, with the foot of its frame too, which can be
-    // thicker than the sides (the display can be resized).
-    const bool first = WindowPlaces::atFirstPlace(Globales::PlaceWfilm);
-    const bool displayUnder = first || WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant);
-    const int under = displayUnder ? WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight
-                                         + (first ? 0 : WindowPlaces::kFrameEdge)
-                                   : 0;
-    const QSize picture = WindowPlaces::playerPicture(
-        this, Globales::PlaceWfilm, QSize(playerWidth(*movie, kLayoutPlayerWidth), movie->baseHeight()),
-        MP->controllerHeight() + under, 0);
-    const int height = picture.height() + MP->controllerHeight();
-    const int width = picture.width();
-    MP->widget()->setGeometry(0, 0, width, height);
-    setWindowSize(this, width, height);
-    WindowPlaces::keepOnScreen(this, under);
+    // thicker than the sides (the display can be resized). The display follows the window from
+    // its first-start place, and from a place the user chose where the window, sized without
+    // that room, would cover it.
+    const QRect screen = WindowPlaces::playerScreen(this);
+    const int room = WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar + kSubtitleDisplayHeight;
+    int under = room;
+    if (!WindowPlaces::atFirstPlace(Globales::PlaceWfilm)) {
+        const QSize alone = playerSize(*movie, 0, screen).expandedTo(QSize(kMinimumSide, kMinimumSide));
+        const bool covered = WindowPlaces::meetsSubtitleDisplay(
+            WindowPlaces::keptOnScreen(QRect(geometry().topLeft(), alone), screen));
+        under = WindowPlaces::atFirstPlace(Globales::PlaceWsoustitrecourant) || covered ? room + WindowPlaces::kFrameEdge : 0;
+    }
+    const QSize player = playerSize(*movie, under, screen);
+    MP->widget()->setGeometry(0, 0, player.width(), player.height());
+    setWindowSize(this, player.width(), player.height());
+    WindowPlaces::keepOnScreen(this, screen, under);
     WindowPlaces::placeSubtitleDisplay();
     MP->setMovie(std::move(movie));
 }

@@ -36,6 +36,8 @@ public:
     static bool forwardKey(const QString &key);
 
 protected:
+    // The player's size for a movie on that screen, with `under` pixels kept under the window.
+    QSize playerSize(const Movie &movie, int under, const QRect &screen) const;
     void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 };

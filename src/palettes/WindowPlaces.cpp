@@ -294,7 +294,10 @@ QRect playersCorner(const QRect &screen)
 
 QRect playersCorner() { return playersCorner(startScreen()); }
 
-QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth)
+QRect playerScreen(const QWidget *window) { return screenOf(window->geometry(), screenAreas()); }
+
+QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth,
+                    const QRect &screen)
 {
     QSize area = picture;
     int widest = minimumWidth;
@@ -306,7 +309,6 @@ QSize playerPicture(const QWidget *window, int place, const QSize &picture, int 
         widest = std::min(std::max(widest, widthForTitle(window->windowTitle())), corner.width());
     } else {
         // The screen the window stands on, less the window's frame.
-        const QRect screen = screenOf(window->geometry(), screenAreas());
         const QSize room(screen.width() - 2 * kFrameEdge, screen.height() - kTitleBar - kFrameEdge - chrome);
         area = fitted(picture, room);
         widest = std::min(widest, std::max(room.width(), 1));
@@ -331,18 +333,36 @@ void setSubtitleDisplay(QWidget *display, int place, int layoutWidth)
 
 void setMovieWindow(QWidget *movie) { g_movieWindow = movie; }
 
+namespace {
+// A client area with its frame and title bar.
+QRect framed(const QRect &client) { return client.adjusted(-kFrameEdge, -kTitleBar, kFrameEdge, kFrameEdge); }
+} // namespace
+
+bool meetsSubtitleDisplay(const QRect &movie)
+{
+    const QWidget *display = g_subtitleDisplay;
+    return display && g_movieWindow && framed(display->geometry()).intersects(framed(movie));
+}
+
 void placeSubtitleDisplay()
 {
     QWidget *display = g_subtitleDisplay;
     const QWidget *movie = g_movieWindow;
-    if (!display || !movie || !atFirstPlace(g_subtitlePlace))
+    if (!display || !movie)
         return;
-    // Under the movie window's lower frame edge and the display's own title bar, as wide as
-    // the room beside the movie window allows.
+    // Under the movie window's lower frame edge and the display's own title bar.
     const QRect film = movie->geometry();
-    const int room = std::max(playersCorner().right() + 1 - film.left(), 1);
-    place(display, film.left(), film.bottom() + 1 + kFrameEdge + kTitleBar,
-          std::min(std::max(g_subtitleWidth, film.width()), room), display->height());
+    const int top = film.bottom() + 1 + kFrameEdge + kTitleBar;
+    if (atFirstPlace(g_subtitlePlace)) {
+        // As wide as the room beside the movie window allows while that window stands in the
+        // players' room; elsewhere as the screen allows.
+        const int width = std::max(g_subtitleWidth, film.width());
+        const int room = std::max(playersCorner().right() + 1 - film.left(), 1);
+        place(display, film.left(), top, atFirstPlace(Globales::PlaceWfilm) ? std::min(width, room) : width,
+              display->height());
+    } else if (meetsSubtitleDisplay(film)) {
+        place(display, display->geometry().left(), top, display->width(), display->height());
+    }
 }
 
 QSize fitted(const QSize &picture, const QSize &room)
@@ -382,25 +402,33 @@ QRect screenOf(const QRect &client, const QList<QRect> &screens)
     return target < 0 ? QRect(QPoint(0, 0), kDesignScreen) : screens[target];
 }
 
-void keepOnScreen(QWidget *window, int below)
+QRect keptOnScreen(const QRect &g, const QRect &screen, int below)
 {
-    const QRect g = window->geometry();
-    const QList<QRect> screens = screenAreas();
+    const QList<QRect> screens{screen};
     const int height = int(std::min<int64_t>(int64_t(g.height()) + std::max(below, 0), 1 << 24));
-    if (onScreen(g.left(), g.top(), g.width(), height, screens) == QRect(g.topLeft(), QSize(g.width(), height))) {
-        place(window, g.left(), g.top(), g.width(), g.height());
-        return;
-    }
-    const QRect framed = onScreen(g.left() - kFrameEdge, g.top(), g.width() + 2 * kFrameEdge, height + kFrameEdge, screens);
-    place(window, framed.left() + kFrameEdge, framed.top(), std::max(framed.width() - 2 * kFrameEdge, 1),
-          std::max(std::min(framed.height() - kFrameEdge, g.height()), 1));
+    if (onScreen(g.left(), g.top(), g.width(), height, screens) == QRect(g.topLeft(), QSize(g.width(), height)))
+        return g;
+    const QRect f = onScreen(g.left() - kFrameEdge, g.top(), g.width() + 2 * kFrameEdge, height + kFrameEdge, screens);
+    return QRect(f.left() + kFrameEdge, f.top(), std::max(f.width() - 2 * kFrameEdge, 1),
+                 std::max(std::min(f.height() - kFrameEdge, g.height()), 1));
+}
+
+namespace {
+void setPlace(QWidget *window, const QRect &r)
+{
+    window->setProperty(kCodePlace, r);
+    window->setGeometry(r);
+}
+} // namespace
+
+void keepOnScreen(QWidget *window, const QRect &screen, int below)
+{
+    setPlace(window, keptOnScreen(window->geometry(), screen, below));
 }
 
 void place(QWidget *window, int left, int top, int width, int height)
 {
-    const QRect r = onScreen(left, top, width, height, screenAreas());
-    window->setProperty(kCodePlace, r);
-    window->setGeometry(r);
+    setPlace(window, onScreen(left, top, width, height, screenAreas()));
 }
 
 bool byUser(const QEvent *event, QWidget *window)

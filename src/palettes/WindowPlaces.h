@@ -64,23 +64,34 @@ QRect playersCorner(const QRect &screen);
 // The same on the screen the program starts on.
 QRect playersCorner();
 
+// The available area of the screen a player window stands on before a movie resizes it. The
+// window is sized for that screen and kept on it, whatever other screens its new size reaches.
+QRect playerScreen(const QWidget *window);
+
 // The picture area of a player window for a movie of that picture size, with `chrome` pixels
 // of the window above and under the picture. The picture is made smaller, keeping its aspect,
 // when the window cannot hold it whole: at the window's first-start place when the players'
 // room cannot hold the window, and there the window is no narrower than its title needs;
-// elsewhere when the window with its frame would not lie on the screen it stands on. The
+// elsewhere when the window with its frame would not lie on `screen` (its playerScreen). The
 // window is never narrower than `minimumWidth`, as far as that room allows: the picture then
 // gets bars beside it.
-QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth);
+QSize playerPicture(const QWidget *window, int place, const QSize &picture, int chrome, int minimumWidth,
+                    const QRect &screen);
 
 // The current-subtitle display of the separate players, and the movie window it stands under
-// while it is at its first-start place (not one the user chose), whatever the movie's size.
+// while it is at its first-start place (not one the user chose), whatever the movie's size, or
+// where the movie window would cover it.
 void setSubtitleDisplay(QWidget *display, int place, int layoutWidth);
 void setMovieWindow(QWidget *movie);
 // Puts the display under the movie window when both are known and the display is at its
 // first-start place; its width is the larger of its layout width and the movie window's, as
-// far as the room allows.
+// far as the players' room allows while the movie window stands at its first-start place, and
+// the screen elsewhere. A display at a place the user chose goes under the movie window only
+// when the movie window would cover it there, keeping its size and its left.
 void placeSubtitleDisplay();
+// Whether the display, where it stands, and a movie window at that client area meet: their
+// frames overlap, title bars included. False while either window is not known.
+bool meetsSubtitleDisplay(const QRect &movie);
 
 // A picture of that size made to fit the room, keeping its aspect; one that fits already
 // comes back unchanged. A picture without height keeps none and is only made narrower.
@@ -108,11 +119,14 @@ QRect screenOf(const QRect &client, const QList<QRect> &screens);
 // window system's answer to such a placement is not taken for the user's move.
 void place(QWidget *window, int left, int top, int width, int height);
 
-// Brings a window whose size changed back wholly onto the screens, with `below` pixels of room
-// under it for a window that stands there, moving it as little as needed; a window that
-// already lies on a screen with that room stays. One that must move is moved with the edges
-// of its frame, so that the whole frame lies on the screen.
-void keepOnScreen(QWidget *window, int below = 0);
+// Where a window whose size changed, at that client area, is brought back wholly onto a screen
+// (its available area), with `below` pixels of room under it for a window that stands there,
+// moving it as little as needed; a window that already lies on the screen with that room stays.
+// One that must move is moved with the edges of its frame, so that the whole frame lies on the
+// screen.
+QRect keptOnScreen(const QRect &client, const QRect &screen, int below = 0);
+// Places the window there.
+void keepOnScreen(QWidget *window, const QRect &screen, int below = 0);
 
 // Places a window from its entries before it is shown; a window at its first-start place
 // stands where that place falls on the screen.

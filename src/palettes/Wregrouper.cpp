@@ -68,14 +68,15 @@ void Wregrouper::chargerFilm(std::shared_ptr<Movie> movie)
     const int labels = 4 * t + h + s;
     // The subtitle under the picture shows two of the longest lines whole, whatever the
     // movie's shape.
+    const QRect screen = WindowPlaces::playerScreen(this);
     const QSize picture = WindowPlaces::playerPicture(
         this, Globales::PlaceWregrouper, QSize(Wfilm::playerWidth(*movie, kLayoutWidth), movie->baseHeight()),
-        labels + MP->controllerHeight(), Wsoustitrecourant::widthForLongestLine(kSubtitlePixelSize));
+        labels + MP->controllerHeight(), Wsoustitrecourant::widthForLongestLine(kSubtitlePixelSize), screen);
     const int playerHeight = picture.height() + MP->controllerHeight();
     const int playerWidth = picture.width();
     MP->widget()->setGeometry(0, 2 * t + h, playerWidth, playerHeight);
     Wfilm::setWindowSize(this, playerWidth, labels + playerHeight);
-    WindowPlaces::keepOnScreen(this);
+    WindowPlaces::keepOnScreen(this, screen);
     anchorLabels();
     MP->setMovie(std::move(movie));
 }

@@ -316,8 +316,7 @@ private slots:
     }
 
     // At its first-start place the current subtitle's display stands under the movie window,
-    // as wide as the longest line needs and the room allows; at a place the user chose it
-    // keeps its place and size.
+    // as wide as the longest line needs and the room allows.
     void currentSubtitleUnderTheMovie()
     {
         Wfilm *film = Wfilm::instance();
@@ -329,17 +328,72 @@ private slots:
         const int width = std::min(834, corner.right() + 1 - film->geometry().left());
         QTRY_COMPARE(current->geometry(), QRect(film->geometry().left(), film->geometry().bottom() + 1 + 4 + 24, width, 78));
         QCOMPARE(Globales::Glo_EmplacementDesFenetres, Globales::defaultEmplacements());
-        closeAll();
+    }
 
+    // At its first-start place under a movie window the user moved, the display keeps the
+    // width it needs for two of the longest lines as far as the screen allows: the players'
+    // room of the first start narrows it only while the movie window stands there.
+    void currentSubtitleUnderAMovedMovieKeepsItsWidth()
+    {
+        Globales::Glo_EmplacementDesFenetres[Globales::PlaceWfilm] += 10;
+        Wfilm *film = Wfilm::instance();
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect corner = WindowPlaces::playersCorner();
+        // Near the right of the players' room, a small movie.
+        const int left = corner.right() - 250;
+        WindowPlaces::place(film, left, 100, 200, 150);
+        film->chargerFilm(movie(160, 120));
+        QCOMPARE(film->geometry().left(), left);
+        const int layout = std::max(Wsoustitrecourant::kLayoutSize.width(),
+                                    Wsoustitrecourant::widthForLongestLine(Wsoustitrecourant::kPixelSize) + 16);
+        QCOMPARE(current->width(), std::min(layout, screen.width()));
+        QCOMPARE(current->geometry().top(), film->geometry().bottom() + 1 + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar);
+        QVERIFY(screen.contains(current->geometry()));
+    }
+
+    // At a place the user chose, the current subtitle's display keeps its place and size where
+    // the movie window leaves it clear; where the movie window would cover it, the display
+    // stands under the movie window with its size, the movie window smaller if it must, so
+    // that the subtitle can be seen.
+    void currentSubtitleAtUserPlaceNeverCovered_data()
+    {
+        QTest::addColumn<QPoint>("display");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("clear of a small movie") << QPoint(300, 500) << QSize(320, 240) << true;
+        QTest::newRow("under a small movie's window") << QPoint(100, 100) << QSize(320, 240) << false;
+        QTest::newRow("under a movie larger than the screen") << QPoint(300, 500) << QSize(1280, 720) << false;
+    }
+    void currentSubtitleAtUserPlaceNeverCovered()
+    {
+        QFETCH(QPoint, display);
+        QFETCH(QSize, picture);
+        QFETCH(bool, kept);
         const UserPlaces moved;
-        Wsoustitrecourant *again = Wsoustitrecourant::instance();
-        again->setGeometry(300, 500, 834, 78);
-        Wfilm::instance()->chargerFilm(movie(1280, 720));
-        Wfilm::instance()->show();
-        again->show();
-        QTest::qWait(20);
-        QCOMPARE(again->geometry(), QRect(300, 500, 834, 78));
-        QVERIFY(longestLineFits(again->STst));
+        Wsoustitrecourant *current = Wsoustitrecourant::instance();
+        WindowPlaces::place(current, display.x(), display.y(), 834, 78); // brought onto the screen
+        const QRect placed = current->geometry();
+        Wfilm *film = Wfilm::instance();
+        film->chargerFilm(movie(picture.width(), picture.height()));
+        auto framed = [](const QWidget *w) {
+            return w->geometry().adjusted(-WindowPlaces::kFrameEdge, -WindowPlaces::kTitleBar, WindowPlaces::kFrameEdge,
+                                          WindowPlaces::kFrameEdge);
+        };
+        const QString where = QStringLiteral("movie at %1,%2 %3x%4, subtitles at %5,%6 %7x%8")
+                                  .arg(film->geometry().x()).arg(film->geometry().y()).arg(film->width()).arg(film->height())
+                                  .arg(current->geometry().x()).arg(current->geometry().y()).arg(current->width())
+                                  .arg(current->height());
+        QVERIFY2(!framed(current).intersects(framed(film)), qPrintable(where));
+        QVERIFY2((current->geometry() == placed) == kept, qPrintable(where));
+        QCOMPARE(current->size(), placed.size());
+        if (!kept)
+            QCOMPARE(current->geometry().top(), film->geometry().bottom() + 1 + WindowPlaces::kFrameEdge + WindowPlaces::kTitleBar);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(current->geometry()) && screen.contains(framed(film)), qPrintable(where));
+        QVERIFY(longestLineFits(current->STst));
+        QCOMPARE(Globales::Glo_EmplacementDesFenetres[Globales::PlaceWsoustitrecourant],
+                 Globales::defaultEmplacements()[Globales::PlaceWsoustitrecourant] + 10);
     }
 
     void displaysShowWhatTheyAreGiven_data()

@@ -1,3 +1,4 @@
+#include "common/SliderGeometry.h"
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "platform/gui/MpvBackend.h"
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -311,6 +313,88 @@ private slots:
         QCOMPARE(log.events, QStringList({"play", "stop"}));
         QCOMPARE(player->widget()->findChild<QWidget *>("MovieController")->height(),
                  player->controllerHeight());
+    }
+
+    // A left click on the slider's track takes the position to the clicked point, the
+    // handle's middle under the pointer, and tells it as a seek; a click on the handle moves
+    // nothing. Points are fractions of the groove, as the slider's style lays it out.
+    void clickOnTheTrackMovesThere_data()
+    {
+        QTest::addColumn<double>("from");  // seconds
+        QTest::addColumn<double>("point"); // of the groove, 0 at its left end, 1 at its right
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("right of the handle") << 0.0 << 0.75 << true;
+        QTest::newRow("left of the handle") << 3.0 << 0.2 << true;
+        QTest::newRow("the groove's left end") << 2.0 << 0.0 << true;
+        QTest::newRow("the groove's right end") << 1.0 << 1.0 << true;
+        QTest::newRow("on the handle") << 2.0 << -1.0 << false;
+    }
+    void clickOnTheTrackMovesThere()
+    {
+        QFETCH(double, from);
+        QFETCH(double, point);
+        QFETCH(bool, moves);
+        auto player = loadedPlayer(m_backend, "testpattern.mov");
+        player->widget()->resize(480, 270);
+        player->widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(player->widget()));
+        auto *slider = player->widget()->findChild<QSlider *>("MoviePosition");
+        QVERIFY(slider && slider->isEnabled());
+        player->setPosition(from);
+        QCOMPARE(slider->value(), int(from * 1000));
+        const QRect handle = SliderGeometry::handle(slider);
+        const QPoint at = point < 0 ? handle.center() : SliderGeometry::trackPoint(slider, point);
+        const int x = at.x();
+        QVERIFY(handle.contains(at) != moves);
+        QSignalSpy seeks(player.get(), &MoviePlayer::positionChanged);
+
+        QTest::mouseClick(slider, Qt::LeftButton, {}, at);
+        QVERIFY2(SliderGeometry::handleOn(slider, x), qPrintable(QStringLiteral("handle at %1 for a click at %2")
+                                                      .arg(SliderGeometry::handle(slider).left()).arg(x)));
+        QCOMPARE(player->position(), slider->value() / 1000.0);
+        QCOMPARE(seeks.isEmpty(), !moves);
+        if (!moves) {
+            QCOMPARE(player->position(), from);
+            return;
+        }
+        // Far from where it was: a page step is 10 ms, a pixel of this track tens of them.
+        QVERIFY(std::abs(player->position() - from) > 0.5);
+        if (point == 0.0)
+            QCOMPARE(player->position(), 0.0);
+        if (point == 1.0)
+            QCOMPARE(player->position(), 4.0);
+    }
+
+    // Pressed on the track, the handle comes under the pointer and follows it while the button
+    // is held; pressed on the handle, it follows from where it was.
+    void dragFromTheTrackOrTheHandle_data()
+    {
+        QTest::addColumn<bool>("onHandle");
+        QTest::newRow("from the track") << false;
+        QTest::newRow("from the handle") << true;
+    }
+    void dragFromTheTrackOrTheHandle()
+    {
+        QFETCH(bool, onHandle);
+        auto player = loadedPlayer(m_backend, "testpattern.mov");
+        player->widget()->resize(480, 270);
+        player->widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(player->widget()));
+        auto *slider = player->widget()->findChild<QSlider *>("MoviePosition");
+        QVERIFY(slider);
+        const int y = SliderGeometry::handle(slider).center().y();
+        const int start = onHandle ? SliderGeometry::handle(slider).center().x() : SliderGeometry::trackPoint(slider, 0.25).x();
+        const int end = SliderGeometry::trackPoint(slider, 0.75).x();
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(start, y));
+        QVERIFY(slider->isSliderDown());
+        QVERIFY(SliderGeometry::handleOn(slider, start));
+        QTest::mouseMove(slider, QPoint(end, y));
+        QVERIFY(SliderGeometry::handleOn(slider, end));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(end, y));
+        QVERIFY(!slider->isSliderDown());
+        QVERIFY(SliderGeometry::handleOn(slider, end));
+        QCOMPARE(player->position(), slider->value() / 1000.0);
+        QVERIFY(player->position() > 2.0);
     }
 
     void emptiedPlayerHasNoPosition()

@@ -262,7 +262,9 @@ private slots:
         QTest::addColumn<QStringList>("functions");
         QTest::newRow("1280x800") << "1280x800" << QStringList();
         QTest::newRow("1366x768") << "1366x768" << QStringList{"firstStartShowsEveryPalette"};
-        QTest::newRow("1920x1080") << "1920x1080" << QStringList{"firstStartShowsEveryPalette", "largeMovieAtStoredPlaces"};
+        QTest::newRow("1920x1080") << "1920x1080"
+                                   << QStringList{"firstStartShowsEveryPalette", "largeMovieAtStoredPlaces",
+                                                  "subtitlesNeverUnderTheMovie"};
         QTest::newRow("2560x1440") << "2560x1440" << QStringList{"firstStartShowsEveryPalette"};
     }
 
@@ -433,8 +435,8 @@ private slots:
         program.openMovie(TestEnv::dataPath(QStringLiteral("pattern_hd720.mp4")));
         RoadsProgram::tick(Wpalettes::existing()->CBregrouper);
         const QList<QWidget *> players{Wfilm::existing(), Wsoustitrecourant::existing()};
-        // These stored places let the movie window cover the subtitles' display, and X tells a
-        // window wholly under another nothing: each is raised before it is waited for.
+        // X tells a window wholly under another nothing: were the movie window to cover the
+        // subtitles' display, it would wait in vain, so each is raised before it is waited for.
         for (QWidget *w : players) {
             w->raise();
             settle({w});
@@ -446,6 +448,45 @@ private slots:
             const OnServer s = onServer(w);
             QVERIFY2(m_screen.contains(s.client) && s.frame.top() >= m_screen.top(), qPrintable(describe(shownWindows())));
         }
+    }
+
+    // The movie window and the current subtitle's display moved by the user partly off the
+    // screen, the program quit and started again: once the places are brought onto the screen
+    // with the movie's size, the display stands clear of the movie window, so the subtitle can
+    // be seen, and the stored places stay the user's.
+    void subtitlesNeverUnderTheMovie()
+    {
+        {
+            RoadsProgram program;
+            QList<int32_t> &places = Globales::Glo_EmplacementDesFenetres;
+            places[Globales::PlaceWfilm] = 700;
+            places[Globales::PlaceWfilm + 1] = 1500;
+            places[Globales::PlaceWsoustitrecourant] = 1040;
+            places[Globales::PlaceWsoustitrecourant + 1] = 1400;
+            program.app->CancelClose(); // quitting writes the preferences
+        }
+        Globales::Glo_EmplacementDesFenetres = Globales::defaultEmplacements();
+        RoadsProgram program;
+        const QList<int32_t> stored = Globales::Glo_EmplacementDesFenetres;
+        QCOMPARE(stored.mid(Globales::PlaceWfilm, 4), (QList<int32_t>{700, 1500, 1040, 1400}));
+        program.openSubtitles(TestEnv::dataPath(QStringLiteral("roads_pattern.srt")));
+        program.openMovie(TestEnv::dataPath(QStringLiteral("pattern_hd720.mp4")));
+        settle({Wregrouper::existing()});
+        program.app->menuItem(QStringLiteral("MenRegrouper"))->trigger(); // Ctrl+R: the separate players
+        QWidget *film = Wfilm::existing();
+        QWidget *display = Wsoustitrecourant::existing();
+        QVERIFY(film && film->isVisible() && display && display->isVisible());
+        // Were the movie window to cover the display, X would tell the display nothing.
+        settle({film, display}, false);
+        if (QTest::currentTestFailed())
+            return;
+        shot(QStringLiteral("subtitles-clear-of-the-movie-%1x%2").arg(m_screen.width()).arg(m_screen.height()));
+        const QString where = describe(shownWindows());
+        const OnServer movie = onServer(film), subtitles = onServer(display);
+        QVERIFY2(!movie.frame.intersects(subtitles.frame), qPrintable(where));
+        QVERIFY2(m_screen.contains(movie.frame) && m_screen.contains(subtitles.client) && subtitles.frame.top() >= m_screen.top(),
+                 qPrintable(where));
+        QCOMPARE(Globales::Glo_EmplacementDesFenetres, stored);
     }
 
     // Player windows at places the user chose, given a movie larger than the screen: each is
