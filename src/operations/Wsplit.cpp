@@ -13,6 +13,7 @@
 #include "shell/FileTypes1.h"
 #include "table/Wtableau.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +21,27 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 // A divided subtitle ends this long before the cut in part 1.
 constexpr double kAvantCoupure = 0.005;
+
+// Two names of one file: the same path, a symbolic link to the other (its file there yet or
+// not), or a second hard link of it. Part 2 written there would replace part 1.
+bool memeFichier(const QString &a, const QString &b)
+{
+    const auto cible = [](const QString &chemin) {
+        const QFileInfo info(chemin);
+        return info.isSymLink() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : info.absoluteFilePath();
+    };
+    if (cible(a) == cible(b))
+        return true;
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 // A SubRip block, as the table's writer makes one.
 QString bloc(const QString &numero, double debut, double fin, const QString &texte)
@@ -109,7 +128,7 @@ void Wsplit::PBsplit_Action()
         close();
         return;
     }
-    if (QFileInfo(chemin1).absoluteFilePath() == QFileInfo(chemin2).absoluteFilePath()) {
+    if (memeFichier(chemin1, chemin2)) {
         SystemServices::instance()->messageBox(Localizables::Loc_MemeFichier());
         close();
         return;

@@ -218,6 +218,46 @@ private slots:
         QCOMPARE(f.services->messages.size(), message ? 1 : 0);
     }
 
+    // A second name of the first part's file is that file: part 2 would replace part 1.
+    void nothingWrittenThroughASecondNameOfTheFirstPart_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("firstThere");
+        QTest::newRow("symbolic link to the first part") << "symbolic" << true;
+        QTest::newRow("symbolic link to a first part not there yet") << "symbolic" << false;
+        QTest::newRow("hard link to the first part") << "hard" << true;
+    }
+    void nothingWrittenThroughASecondNameOfTheFirstPart()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, firstThere);
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first.srt");
+        const QString second = dir.filePath("second.srt");
+        if (firstThere) {
+            QFile out(first);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("keep me");
+        }
+        if (link == QLatin1String("symbolic"))
+            QVERIFY(QFile::link(first, second));
+        else
+            QCOMPARE(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()), 0);
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::System);
+
+        Fixture f;
+        f.start(three());
+        f.services->saveAnswers = {first, second};
+        Wsplit::instance()->PBsplit->click();
+        QVERIFY(!Wsplit::existing());
+        QCOMPARE(f.services->messages, QStringList{Localizables::Loc_MemeFichier()});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), before);
+        if (firstThere)
+            QCOMPARE(contents(first), QByteArray("keep me"));
+        else
+            QVERIFY(!QFileInfo::exists(first));
+    }
+
     void writtenInTheEncodingOfTheSettings()
     {
         QTemporaryDir dir;
