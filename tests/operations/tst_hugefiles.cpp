@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,7 +86,7 @@ int inChild(qint64 limit, Road road, const QString &path, const Rows &before)
 }
 
 // What a child found on a road run short of memory, as its exit status.
-enum Outcome { Refused = 0, Done = 1, Unsound = 2 };
+enum Outcome { Refused = 0, Done = 1, Unsound = 2, Escaped = 3 };
 
 // The table in a few numbers: its rows, and a hash of the cells of every row (of the first
 // `rowsCounted` when given).
@@ -204,7 +206,8 @@ QByteArray fileContents(const QString &path)
 // search palette as it stands (every "Line" by `replacement`, the table saved). Answers Refused
 // when the command was refused with the message that memory is short and changed nothing (the
 // table, its modified state, the file), Done when it ended as it does with all the memory it
-// needs, Unsound for anything else, or the signal that ended the child (negated).
+// needs, Escaped when an exception left the command, Unsound for anything else, or the signal
+// that ended the child (negated).
 int limitedCommand(Command command, const QString &path, const QString &replacement, qint64 room)
 {
     std::fflush(nullptr);
@@ -212,6 +215,11 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
     if (pid == 0) {
         rlimit none{};
         ::setrlimit(RLIMIT_CORE, &none); // a crash writes no core of this size
+        // A crash ends the child at once, reported by its signal, instead of in the test
+        // library's handler; a child that hangs is ended too.
+        for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGALRM})
+            ::signal(sig, SIG_DFL);
+        ::alarm(300);
         FakeSystemServices services;
         App *app = App::instance();
         const Fingerprint before = fingerprint();
@@ -223,10 +231,16 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         rl.rlim_cur = rlim_t(addressSpaceUsed() + room);
         if (::setrlimit(RLIMIT_AS, &rl) != 0)
             ::_exit(20);
-        if (command == Save)
-            Wboutons::instance()->save(path);
-        else
-            Wsearchreplace::instance()->PBreplaceselected->click();
+        // An exception that escapes would end the program: it must not reach the test
+        // library, which would go on with the parent's work.
+        try {
+            if (command == Save)
+                Wboutons::instance()->save(path);
+            else
+                Wsearchreplace::instance()->PBreplaceselected->click();
+        } catch (...) {
+            ::_exit(Escaped);
+        }
         // The findings are looked at with the memory the process may have.
         rl.rlim_cur = hard;
         ::setrlimit(RLIMIT_AS, &rl);

@@ -84,7 +84,6 @@ private slots:
         f.fake->saveAnswers = {copy};
         Wboutons::instance()->PBsaveAs->click();
         QCOMPARE(f.fake->messages, QStringList());
-        QCOMPARE(TestFiles::contents(copy), marked(mark, encoding));
 
         Wboutons::instance()->PBcloseProject->click();
         QCOMPARE(TableauTest::rows(), Rows());
@@ -92,6 +91,7 @@ private slots:
         QCOMPARE(f.fake->messages, QStringList());
         QCOMPARE(TableauTest::rows(), expected);
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
+        QCOMPARE(TestFiles::contents(copy), marked(mark, encoding));
     }
 
     // The split files are written as Save writes: each starts with the mark and reads back.
