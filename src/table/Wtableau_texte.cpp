@@ -178,6 +178,9 @@ void Wtableau::replace(const QString &texte, const QString &remplacement, const 
         enOrdre = enOrdre && hit[0] >= avant;
         avant = hit[0];
     }
+    // Rows shared with another holder (the text view's source) are copied at the first write.
+    if (!lignes.isDetached())
+        place += qint64(sizeof(ModeleTableau::Ligne)) * lignes.size();
     MemoryRoom::require(place);
     if (enOrdre) {
         ModeleTableau::EcritureTextes ecriture(m); // one signal for all the rows written
