@@ -1,14 +1,18 @@
 // Loading and saving a subtitle file as a whole process, start-up included, beside ffmpeg
 // doing the same and a plain copy of the file in the same run.
-//   bench_loadsave --run IN OUT      starts by the program's own start-up (application object,
+//   bench_loadsave --run IN OUT [ENCODING]
+//                                    starts by the program's own start-up (application object,
 //                                    settings, pictures and texts from the program's resources,
 //                                    movie players, palettes, on the offscreen platform), opens
 //                                    IN with the program's open command, saves it to OUT with its
-//                                    save command (UTF-8, flushed to disk), and exits: the
-//                                    process to time
+//                                    save command (flushed to disk), and exits: the process to
+//                                    time. The file is read and written in ENCODING, UTF-8 when
+//                                    none is given.
 //   bench_loadsave --copy IN OUT     reads IN whole and writes it to OUT, flushed to disk:
 //                                    the least any program that loads and saves must do
-//   bench_loadsave --make N FILE     writes N random accented subtitles on one or two lines
+//   bench_loadsave --make N FILE [ENCODING]
+//                                    writes N random accented subtitles on one or two lines, in
+//                                    ENCODING (UTF-8 when none is given)
 //   bench_loadsave [subtitles ...]   makes such files of these sizes (default 1, 1000,
 //                                    100000), runs the three commands above in turn and prints
 //                                    the medians and their ratios
@@ -16,6 +20,7 @@
 #include "palettes/Wboutons.h"
 #include "platform/FileWriting.h"
 #include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "platform/gui/FakeSystemServices.h"
 #include "platform/gui/MpvBackend.h"
 #include "settings/Globales.h"
@@ -44,7 +49,7 @@ namespace {
 constexpr int kRuns = 9;
 
 // The program's own start-up, opening and saving.
-int loadAndSave(int argc, char **argv, const QString &in, const QString &out)
+int loadAndSave(int argc, char **argv, const QString &in, const QString &out, const QByteArray &encoding)
 {
     QTemporaryDir home;
     preparerSession(home);
@@ -54,6 +59,7 @@ int loadAndSave(int argc, char **argv, const QString &in, const QString &out)
     MovieBackend::setInstance(&movies);
     const std::unique_ptr<App> app = Demarrage::demarrer();
     Globales::Glo_AskEncodingAtEachLaunch = false;
+    Globales::Glo_MasterEncoding = TextEncoding(encoding);
     app->openSrtFile(in);
     int status = 0;
     if (Wtableau::instance()->LBst->ListCount() == 0)
@@ -119,12 +125,15 @@ Run timed(const QString &program, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && QByteArray(argv[1]) == "--run")
-        return loadAndSave(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    const QByteArray encoding = argc == 5 ? QByteArray(argv[4]) : QByteArrayLiteral("UTF-8");
+    if ((argc == 4 || argc == 5) && QByteArray(argv[1]) == "--run")
+        return loadAndSave(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), encoding);
     if (argc == 4 && QByteArray(argv[1]) == "--copy")
         return copy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (argc == 4 && QByteArray(argv[1]) == "--make")
-        return writeFile(QString::fromLocal8Bit(argv[3]), subRipAuHasard(std::max(1, QByteArray(argv[2]).toInt()), true)) ? 0 : 1;
+    if ((argc == 4 || argc == 5) && QByteArray(argv[1]) == "--make") {
+        const QString text = QString::fromUtf8(subRipAuHasard(std::max(1, QByteArray(argv[2]).toInt()), true));
+        return writeFile(QString::fromLocal8Bit(argv[3]), TextEncoding(encoding).encode(text).bytes) ? 0 : 1;
+    }
 
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;

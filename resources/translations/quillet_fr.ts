@@ -327,5 +327,13 @@
         <source>Localizables.Loc_LigneTropLonguePourEditer</source>
         <translation>Ce texte a une ligne de plus de &lt;0&gt; caractères, trop longue pour être modifiée ici : la ligne est montrée coupée et ne peut pas être changée, et le texte est gardé entier. Les temps peuvent être changés.</translation>
     </message>
+    <message>
+        <source>Localizables.Loc_PasAssezDeMemoire</source>
+        <translation>Quillet n'a pas assez de mémoire pour cela</translation>
+    </message>
+    <message>
+        <source>Localizables.Loc_RemplacementImpossible</source>
+        <translation>Les occurrences n'ont pas pu être remplacées : &lt;0&gt;. Rien n'a été modifié.</translation>
+    </message>
 </context>
 </TS>

@@ -203,4 +203,6 @@ public:
     static QString Loc_AucunSousTitre();
     static QString Loc_LigneTropLonguePourEditer();
     static QString Loc_FichierTropGrand();
+    static QString Loc_PasAssezDeMemoire();
+    static QString Loc_RemplacementImpossible();
 };

@@ -5,12 +5,15 @@
 #include "operations/ResultatsRecherche.h"
 #include "platform/gui/SystemServices.h"
 #include "palettes/WindowPlaces.h"
+#include "platform/MemoryRoom.h"
 #include "settings/Globales.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <new>
 
 void Wsearchreplace::searchanddisplay()
 {
@@ -81,14 +84,20 @@ void Wsearchreplace::PBreplaceselected_Action()
                                                             Localizables::Loc_Annuler());
     if (answer != 1)
         return;
-    Wtableau::Occurrences cochees;
-    cochees.reserve(n);
-    for (int i = 0; i < EmplacementsCourants.size(); ++i) {
-        if (resultatsI->estCoche(i))
-            cochees.append(EmplacementsCourants[i]);
+    // Refused with a message when the memory is short, before the table is touched.
+    try {
+        Wtableau::Occurrences cochees;
+        MemoryRoom::reserve(cochees, n);
+        for (int i = 0; i < EmplacementsCourants.size(); ++i) {
+            if (resultatsI->estCoche(i))
+                cochees.append(EmplacementsCourants[i]);
+        }
+        Wtableau::instance()->replace(EFrechercher->text(), EFremplacer->text(), cochees,
+                                      CBtenircomptecasse->isChecked());
+    } catch (const std::bad_alloc &) {
+        SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+            Localizables::Loc_RemplacementImpossible(), {Localizables::Loc_PasAssezDeMemoire()}));
     }
-    Wtableau::instance()->replace(EFrechercher->text(), EFremplacer->text(), cochees,
-                                  CBtenircomptecasse->isChecked());
 }
 
 void Wsearchreplace::moveEvent(QMoveEvent *event)

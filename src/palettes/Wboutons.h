@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
 #include "platform/gui/WindowRegistry.h"
 
 #include <QByteArray>
@@ -40,13 +41,15 @@ public:
     void PBcloseProject_Action();
     void Event_Moved();
 
-    // Writes the table as a SubRip file at the path, in the subtitles' own encoding
-    // (App::encodageDesSousTitres) with LF line ends. Answers whether the file was written;
-    // on any refusal or failure the old file and the modified state are left as they were.
+    // Writes the table as a SubRip file at the path, in the encoding of the subtitles
+    // (App::encodageDesSousTitres) with LF line ends. Answers whether the file was written; on
+    // any refusal or failure, short memory included, the old file and the modified state are
+    // left as they were.
     bool save(const QString &path);
 
-    // The bytes of subtitle texts as a file holds them: in App::encodageDesSousTitres, with LF line
-    // ends and no byte-order mark. Shared by every command that writes subtitles. False, after
+    // The bytes of subtitle texts as a file holds them: in the encoding of the subtitles, with
+    // LF line ends, after the byte-order mark of UTF-16 and UTF-32 (TextEncoding::fileMark).
+    // Shared by every command that writes subtitle texts it holds whole. False, after
     // a message, when the encoding fails, or when the user declines to leave out the
     // characters it cannot hold (asked once for all the texts).
     static bool encoder(const QStringList &textes, QList<QByteArray> &octets);
@@ -58,6 +61,12 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // The memory the writing of the table takes beside the table: its pieces, with a margin.
+    static constexpr qint64 kPlacePourEcrire = qint64(8) << 20;
+
     void enregistrerSous(const QString &nomSuggere);
+    // Writes the table at the path in the encoding of the subtitles; false after a message.
+    static bool ecrireSelonEncodage(const QString &path);
+    static bool ecrireTable(const QString &path, const TextEncoding &encodage);
     static QString nomSuggere();
 };

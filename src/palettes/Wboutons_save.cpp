@@ -7,6 +7,7 @@
 #include "palettes/Wtexte.h"
 #include "platform/FileStamp.h"
 #include "platform/FileWriting.h"
+#include "platform/MemoryRoom.h"
 #include "platform/Text.h"
 #include "platform/gui/SystemServices.h"
 #include "settings/Globales.h"
@@ -19,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
+#include <new>
 
 using L = Localizables;
 
@@ -35,29 +36,6 @@ QString fichierCourant()
 bool estFichierSub(const QString &path)
 {
     return FileTypes1::typeNameOf(path) == QLatin1String("Sous_titres_SUB");
-}
-
-// The converters of UTF-16 and UTF-32 put a byte-order mark before the text, in the
-// machine's order unless their name gives one. A saved file has no mark, and a text without
-// one reads as big-endian unless its encoding names an order: the rest is then turned to
-// big-endian. The mark is what the bytes of one character carry beyond what it adds to a text.
-QByteArray sansMarqueDOrdre(const TextEncoding &encodage, QByteArray octets)
-{
-    static const QByteArray le16("\xFF\xFE", 2), be16("\xFE\xFF", 2);
-    static const QByteArray le32("\xFF\xFE\x00\x00", 4), be32("\x00\x00\xFE\xFF", 4);
-    const QByteArray un = encodage.encode(QStringLiteral("a")).bytes;
-    const QByteArray deux = encodage.encode(QStringLiteral("aa")).bytes;
-    const QByteArray marque = un.left(2 * un.size() - deux.size());
-    if (!QList<QByteArray>{le16, be16, le32, be32}.contains(marque) || !octets.startsWith(marque))
-        return octets;
-    octets.remove(0, marque.size());
-    const QByteArray nom = encodage.icuName().toUpper();
-    if ((marque == le16 || marque == le32) && !nom.contains("LE") && !nom.contains("BE")) {
-        const qsizetype largeur = marque.size();
-        for (qsizetype i = 0; i + largeur <= octets.size(); i += largeur)
-            std::reverse(octets.begin() + i, octets.begin() + i + largeur);
-    }
-    return octets;
 }
 
 // Asks whether to write anyway when the encoding cannot hold the characters `perdus`,
@@ -110,16 +88,53 @@ bool Wboutons::encoder(const QStringList &textes, QList<QByteArray> &octets)
     QString perdus;
     octets.clear();
     for (const QString &texte : textes) {
-        const TextEncoding::Encoded encode = encodage.encode(Text::toLineFeeds(texte));
-        if (!encode.error.isEmpty()) {
+        EncodedPieces encode(encodage);
+        QByteArray fichier;
+        if (!encode.add(Text::toLineFeeds(texte), true, fichier)) {
             SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
-                L::Loc_ConversionImpossible(), {encodage.internetName(), encode.error}));
+                L::Loc_ConversionImpossible(), {encodage.internetName(), encode.error()}));
             return false;
         }
-        perdus += encode.unmappable;
-        octets.append(sansMarqueDOrdre(encodage, encode.bytes));
+        perdus += encode.unmappable();
+        octets.append(fichier);
     }
     return perdus.isEmpty() || accepterPertes(encodage.internetName(), chacunUneFois(perdus));
+}
+
+// The text is made and converted a piece at a time as the file is written, so that it is never
+// held whole. The question about characters the encoding cannot hold comes once all of them
+// are known, before the new file takes the old one's place.
+bool Wboutons::ecrireTable(const QString &path, const TextEncoding &encodage)
+{
+    const QList<LigneSousTitre> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
+    TexteSubRip::TexteEnMorceaux blocs(lignes);
+    EncodedPieces encode(encodage);
+    QString texte;
+    bool refuse = false;
+    const std::optional<Files::Echec> echec = FileWriting::write(path, [&](QByteArray &octets) {
+        const bool encore = blocs.suivant(texte);
+        texte = Text::toLineFeeds(std::move(texte));
+        if (!encode.add(texte, !encore, octets))
+            return FileWriting::Piece::GiveUp;
+        if (encore)
+            return FileWriting::Piece::More;
+        if (!encode.unmappable().isEmpty()
+            && !accepterPertes(encodage.internetName(), chacunUneFois(encode.unmappable()))) {
+            refuse = true;
+            return FileWriting::Piece::GiveUp;
+        }
+        return FileWriting::Piece::Last;
+    }, nullptr);
+    if (echec) {
+        SystemServices::instance()->messageBox(MessagesFichiers::ecriture(path, *echec));
+        return false;
+    }
+    if (!encode.error().isEmpty()) {
+        SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+            L::Loc_ConversionImpossible(), {encodage.internetName(), encode.error()}));
+        return false;
+    }
+    return !refuse;
 }
 
 // Frame-based text is read, never written: the SubRip text of a table read from a SUB file
@@ -157,6 +172,26 @@ QString Wboutons::nomSuggere()
     return L::Loc_SousTitres() + QStringLiteral(".srt");
 }
 
+bool Wboutons::ecrireSelonEncodage(const QString &path)
+{
+    const TextEncoding encodage = App::instance()->encodageDesSousTitres();
+    if (encodage == TextEncoding("UTF-8")) {
+        // Nothing to report: the bytes are made from the rows as they are written. A row the
+        // general conversion must see leaves the file as it was, for that conversion.
+        TexteSubRip::Utf8EnMorceaux morceaux(Wtableau::instance()->LBst->modele()->toutesLesLignes());
+        bool general = false;
+        const std::optional<Files::Echec> echec =
+            FileWriting::write(path, [&](QByteArray &octets) { return morceaux.suivant(octets); }, &general);
+        if (echec) {
+            SystemServices::instance()->messageBox(MessagesFichiers::ecriture(path, *echec));
+            return false;
+        }
+        if (!general)
+            return true;
+    }
+    return ecrireTable(path, encodage);
+}
+
 bool Wboutons::save(const QString &path)
 {
     SystemServices *services = SystemServices::instance();
@@ -171,25 +206,16 @@ bool Wboutons::save(const QString &path)
                               L::Loc_Non())
                != 1)
         return false;
-    Wtableau::instance()->checkList();
-    Wtexte::instance()->setTexteDuTableau();
-    bool general = true;
-    if (App::instance()->encodageDesSousTitres() == TextEncoding("UTF-8")) {
-        // Nothing to report: the bytes are made from the rows as they are written. A row the
-        // general conversion must see leaves the file as it was, for that conversion.
-        TexteSubRip::Utf8EnMorceaux morceaux(Wtableau::instance()->LBst->modele()->toutesLesLignes());
-        const std::optional<Files::Echec> echec =
-            FileWriting::write(path, [&](QByteArray &octets) { return morceaux.suivant(octets); }, &general);
-        if (echec) {
-            SystemServices::instance()->messageBox(MessagesFichiers::ecriture(path, *echec));
+    try {
+        // The room the pieces of the file take, asked before the table is touched.
+        MemoryRoom::require(kPlacePourEcrire);
+        Wtableau::instance()->checkList();
+        Wtexte::instance()->setTexteDuTableau();
+        if (!ecrireSelonEncodage(path))
             return false;
-        }
-    }
-    if (general) {
-        const QString texte = App::instance()->unParse();
-        QList<QByteArray> octets;
-        if (!encoder({texte}, octets) || !ecrire(path, octets.first()))
-            return false;
+    } catch (const std::bad_alloc &) {
+        services->messageBox(MessagesFichiers::ecriture(path, Files::Echec{std::nullopt, L::Loc_PasAssezDeMemoire()}));
+        return false;
     }
     App::instance()->fichierSTSurDisque = FileStamp::of(path);
     Winformations::instance()->EFpisteST->setText(QFileInfo(path).absoluteFilePath());

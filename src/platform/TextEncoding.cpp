@@ -187,9 +187,9 @@ bool fastUtf8Text(const QByteArray &bytes, QString &text)
 }
 
 // A high surrogate not followed by a low one, or a low one not after a high one.
-bool hasLoneSurrogate(const QString &text)
+bool hasLoneSurrogate(QStringView text)
 {
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.data());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
@@ -230,6 +230,49 @@ const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
 }
 
 } // namespace
+
+namespace {
+
+// How a file in the encoding is written: by which converter, and the byte-order mark put
+// before what it writes.
+struct FileForm {
+    QByteArray converter;
+    QByteArray mark;     // put before what the converter writes
+    QByteArray ownMark;  // the one the converter writes itself
+};
+
+FileForm fileFormOf(const TextEncoding &encoding)
+{
+    // What the converter writes for the mark's character alone: the mark itself for UTF-16 and
+    // UTF-32 with an order; two of them for those that write a mark of their own first, in
+    // the machine's order unless their name gives one. Those are written big-endian, the order
+    // of a text without a mark, unless their name says otherwise.
+    static const QByteArray marks[] = {QByteArray("\xFE\xFF", 2), QByteArray("\x00\x00\xFE\xFF", 4),
+                                       QByteArray("\xFF\xFE", 2), QByteArray("\xFF\xFE\x00\x00", 4)};
+    const QByteArray name = encoding.icuName();
+    const QByteArray own = encoding.encode(QString(QChar(0xFEFF))).bytes;
+    for (const QByteArray &mark : marks) {
+        if (own == mark)
+            return {name, mark};
+        if (own == mark + mark) {
+            const QByteArray upper = name.toUpper();
+            if (upper.contains("LE") || upper.contains("BE"))
+                return {name, QByteArray(), mark};
+            return mark.size() == 2 ? FileForm{"UTF-16BE", marks[0]} : FileForm{"UTF-32BE", marks[1]};
+        }
+    }
+    return {name, QByteArray()};
+}
+
+} // namespace
+
+QByteArray TextEncoding::fileMark() const
+{
+    if (!isValid())
+        return QByteArray();
+    const FileForm form = fileFormOf(*this);
+    return form.mark.isEmpty() ? form.ownMark : form.mark;
+}
 
 TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
 {
@@ -344,6 +387,72 @@ TextEncoding::Encoded TextEncoding::encode(const QString &text) const
         result.bytes.clear();
     }
     return result;
+}
+
+void EncodedPieces::Closer::operator()(UConverter *c) const { ucnv_close(c); }
+
+EncodedPieces::EncodedPieces(const TextEncoding &encoding)
+{
+    if (!encoding.isValid()) {
+        m_error = QStringLiteral("no encoding");
+        return;
+    }
+    const FileForm form = fileFormOf(encoding);
+    m_converter.reset(openConverter(form.converter, &m_error).release());
+    if (!m_converter)
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(m_converter.get(), recordUnmappable, &m_unmappable, nullptr, nullptr, &status);
+    m_mark = form.mark;
+    m_utf8 = isUtf8(form.converter);
+}
+
+EncodedPieces::~EncodedPieces() = default;
+
+bool EncodedPieces::add(QStringView piece, bool last, QByteArray &out)
+{
+    out.truncate(0);
+    if (!m_error.isEmpty())
+        return false;
+    // The converter may hold the first half of a pair from the piece before: once it has been
+    // used, it takes every piece.
+    if (m_utf8 && !m_converterUsed && !hasLoneSurrogate(piece)) {
+        // At most three bytes for each UTF-16 unit.
+        out.resize(piece.size() * 3);
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const char *end = encoder.appendToBuffer(out.data(), piece);
+        out.truncate(end - out.constData());
+        return true;
+    }
+    m_converterUsed = true;
+    UConverter *c = m_converter.get();
+    out.resize((piece.size() + 16) * ucnv_getMaxCharSize(c));
+    const auto *source = reinterpret_cast<const UChar *>(piece.data());
+    const UChar *const sourceEnd = source + piece.size();
+    qsizetype written = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    for (;;) {
+        char *begin = out.data();
+        char *target = begin + written;
+        ucnv_fromUnicode(c, &target, begin + out.size(), &source, sourceEnd, nullptr, last, &status);
+        written = target - begin;
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        status = U_ZERO_ERROR;
+        out.resize(out.size() + out.size() / 2 + 16);
+    }
+    if (U_FAILURE(status)) {
+        m_error = QString::fromLatin1(u_errorName(status));
+        out.truncate(0);
+        return false;
+    }
+    out.truncate(written);
+    // The mark before the first bytes: an empty text stays an empty file.
+    if (!m_mark.isEmpty() && !out.isEmpty()) {
+        out.prepend(m_mark);
+        m_mark.clear();
+    }
+    return true;
 }
 
 namespace {

@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+
+#include <memory>
+
+struct UConverter;
 
 // One text encoding of the platform's list (an ICU converter). A default-made encoding is
 // none: it is not valid and converts nothing.
@@ -22,6 +27,11 @@ public:
     // The encoding named by a UTF-8, UTF-16 or UTF-32 byte-order mark at the start of the
     // bytes; none when they start with no such mark.
     static TextEncoding byByteOrderMark(const QByteArray &bytes);
+
+    // The byte-order mark a file written in this encoding starts with (EncodedPieces): that of
+    // UTF-16 and UTF-32, in the order their name gives, big-endian when it gives none. Empty
+    // for every other encoding, UTF-8 included.
+    QByteArray fileMark() const;
 
     // The bytes this encoding reads as the text: all of them, or those after a byte-order mark
     // of another encoding that this one would read as characters. The result shares the
@@ -57,6 +67,40 @@ public:
 
 private:
     QByteArray m_icuName;
+};
+
+// A text given piece by piece (a file as it is written), each piece encoded as it comes: one
+// after the other, the bytes are the file of the whole text in the encoding: its fileMark()
+// first, then the text, as encode() gives it (UTF-16 and UTF-32 without an order in their name
+// are written big-endian, after their mark). Characters the encoding cannot hold are left out
+// and reported, as encode() does.
+class EncodedPieces
+{
+public:
+    explicit EncodedPieces(const TextEncoding &encoding);
+    ~EncodedPieces();
+    EncodedPieces(const EncodedPieces &) = delete;
+    EncodedPieces &operator=(const EncodedPieces &) = delete;
+
+    // Puts the bytes of the piece in `out`, in place of what it held (its room is kept);
+    // `last` for the last piece. False at a failure of the converter (error()), for that piece
+    // and every one after it.
+    bool add(QStringView piece, bool last, QByteArray &out);
+
+    // Each character the encoding cannot hold, once, in the order met so far.
+    const QString &unmappable() const { return m_unmappable; }
+    const QString &error() const { return m_error; }
+
+private:
+    struct Closer {
+        void operator()(UConverter *c) const;
+    };
+    std::unique_ptr<UConverter, Closer> m_converter;
+    QByteArray m_mark;       // still to be written before the first bytes
+    bool m_utf8 = false;     // pieces without a lone surrogate go to Qt's encoder
+    bool m_converterUsed = false;
+    QString m_unmappable;
+    QString m_error;
 };
 
 // UTF-8 bytes given piece by piece (a file as it is read), each piece decoded as it comes into

@@ -66,6 +66,16 @@ QString texte(const QList<LigneSousTitre> &lignes)
     return out;
 }
 
+bool TexteEnMorceaux::suivant(QString &texte)
+{
+    texte.truncate(0);
+    if (texte.capacity() < kUnites)
+        texte.reserve(kUnites);
+    while (suivanteI < lignesI.size() && texte.size() < kUnites)
+        ajouterBloc(texte, lignesI[suivanteI++]);
+    return suivanteI < lignesI.size();
+}
+
 namespace {
 
 // The most bytes the block of the row takes in UTF-8: three for each UTF-16 unit. A header

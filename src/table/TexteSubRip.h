@@ -18,6 +18,23 @@ void ajouterBloc(QString &out, const LigneSousTitre &ligne);
 void ajouterEntete(QString &out, const LigneSousTitre &ligne);
 QString texte(const QList<LigneSousTitre> &lignes);
 
+// The same text, made a piece at a time for a file written as it comes: each call puts the
+// blocks of the next rows in `texte`, in place of what it held (its room is kept), whole blocks
+// of about kUnites units (a long block alone), and answers whether rows remain after them.
+class TexteEnMorceaux
+{
+public:
+    static constexpr qsizetype kUnites = 128 * 1024;
+
+    explicit TexteEnMorceaux(const QList<LigneSousTitre> &lignes) : lignesI(lignes) {}
+
+    bool suivant(QString &texte);
+
+private:
+    const QList<LigneSousTitre> &lignesI;
+    qsizetype suivanteI = 0;
+};
+
 // The UTF-8 bytes of that text with LF line ends, written from the rows without building the
 // text first; false, with `octets` empty, when a cell holds a CR or a lone surrogate (which
 // the general conversion handles and reports).

@@ -2,6 +2,7 @@
 #include "table/Wtableau.h"
 
 #include "model/Localizables.h"
+#include "platform/MemoryRoom.h"
 #include "platform/Text.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
@@ -80,6 +81,14 @@ Wtableau::Occurrences Wtableau::search(const QString &texte, bool respecterCasse
 // hit that overlaps an occurrence just replaced no longer stands as found. A row whose hits are
 // apart in the list, other rows' hits between them, starts again from its text as it was before
 // the replacing.
+namespace {
+// Beside the characters: a text's own room (its header and the allocator's), and the row's
+// place in the lists of the texts written at the end.
+constexpr qint64 kPlaceTexte = 64 + qint64(sizeof(QString) + sizeof(int32_t));
+// The table's signals and the searches that follow a replacing.
+constexpr qint64 kPlaceRemplacement = qint64(4) << 20;
+} // namespace
+
 void Wtableau::replace(const QString &texte, const QString &remplacement, const Occurrences &hits,
                        bool respecterCasse)
 {
@@ -154,17 +163,25 @@ void Wtableau::replace(const QString &texte, const QString &remplacement, const 
 
     // Hits in row order, as a search gives them, visit each row once: its new text goes into the
     // table at once and its old text is let go. Otherwise the texts are written at the end.
+    // The room the new texts take at most, each as long as its row's text with every hit
+    // replaced by a longer replacement, is asked before any is made.
     bool enOrdre = true;
     int32_t avant = -1;
+    const qint64 plus = std::max<qint64>(0, remplacement.size() - texte.size());
+    qint64 place = kPlaceRemplacement;
     for (const Occurrence &hit : hits) {
         if (horsTable(hit))
             continue;
-        if (hit[0] < avant) {
-            enOrdre = false;
-            break;
-        }
+        if (hit[0] != avant)
+            place += kPlaceTexte + qint64(sizeof(QChar)) * lignes[hit[0]].texte().size();
+        place += qint64(sizeof(QChar)) * plus;
+        enOrdre = enOrdre && hit[0] >= avant;
         avant = hit[0];
     }
+    // Rows shared with another holder (the text view's source) are copied at the first write.
+    if (!lignes.isDetached())
+        place += qint64(sizeof(ModeleTableau::Ligne)) * lignes.size();
+    MemoryRoom::require(place);
     if (enOrdre) {
         ModeleTableau::EcritureTextes ecriture(m); // one signal for all the rows written
         parcourir([&](int32_t row, QString &&nouveau) { ecriture.ecrire(row, std::move(nouveau)); });

@@ -1,15 +1,23 @@
 #include "common/TestRegistry.h"
 #include "model/Fonctions.h"
 #include "model/Localizables.h"
+#include "model/MessagesFichiers.h"
 #include "operations/OperationsTest.h"
 #include "operations/Wappend.h"
+#include "operations/Wsearchreplace.h"
+#include "palettes/Wboutons.h"
+#include "platform/Encodings.h"
 #include "table/ModeleTableau.h"
+#include "table/TexteSubRip.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -78,7 +86,7 @@ int inChild(qint64 limit, Road road, const QString &path, const Rows &before)
 }
 
 // What a child found on a road run short of memory, as its exit status.
-enum Outcome { Refused = 0, Done = 1, Unsound = 2 };
+enum Outcome { Refused = 0, Done = 1, Unsound = 2, Escaped = 3 };
 
 // The table in a few numbers: its rows, and a hash of the cells of every row (of the first
 // `rowsCounted` when given).
@@ -160,6 +168,104 @@ int limitedRoad(Road road, const QString &path, qint64 room, qsizetype fileRows,
                           && fingerprint(rowsBefore).hash == before.hash
                           && m->Cell(m->LastIndex(), ModeleTableau::Texte) == last && app->soustitresSontModifies();
         ::_exit(done ? Done : Unsound);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return 30;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// The commands run short of memory on a large table.
+enum Command { Save, ReplaceAll };
+
+// The text of row k of the large table, and what Replace all makes of it.
+QString lineText(int k, const QString &word)
+{
+    return QStringLiteral("%1 %2 à l'écran").arg(word).arg(k);
+}
+
+// A table of `count` rows, the text of each lineText(k, "Line").
+void fillTable(int count)
+{
+    QList<ModeleTableau::Ligne> lignes;
+    lignes.reserve(count);
+    for (int k = 1; k <= count; ++k)
+        lignes.append(ModeleTableau::Ligne(k, lineText(k, QStringLiteral("Line")), FTime(k * 2.0),
+                                           FTime(k * 2.0 + 1.0)));
+    Wtableau::instance()->LBst->modele()->remplacerLignes(std::move(lignes));
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+// Runs the command in a child process allowed `room` bytes of address space beyond what it
+// uses when the command starts: Save to `path` (the table modified), or Replace all of the
+// search palette as it stands (every "Line" by `replacement`, the table saved). Answers Refused
+// when the command was refused with the message that memory is short and changed nothing (the
+// table, its modified state, the file), Done when it ended as it does with all the memory it
+// needs, Escaped when an exception left the command, Unsound for anything else, or the signal
+// that ended the child (negated).
+int limitedCommand(Command command, const QString &path, const QString &replacement, qint64 room)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        rlimit none{};
+        ::setrlimit(RLIMIT_CORE, &none); // a crash writes no core of this size
+        // A crash ends the child at once, reported by its signal, instead of in the test
+        // library's handler; a child that hangs is ended too.
+        for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGALRM})
+            ::signal(sig, SIG_DFL);
+        ::alarm(300);
+        FakeSystemServices services;
+        App *app = App::instance();
+        const Fingerprint before = fingerprint();
+        const bool modified = app->soustitresSontModifies();
+        const QByteArray fileBefore = fileContents(path);
+        rlimit rl{};
+        ::getrlimit(RLIMIT_AS, &rl);
+        const rlim_t hard = rl.rlim_max;
+        rl.rlim_cur = rlim_t(addressSpaceUsed() + room);
+        if (::setrlimit(RLIMIT_AS, &rl) != 0)
+            ::_exit(20);
+        // An exception that escapes would end the program: it must not reach the test
+        // library, which would go on with the parent's work.
+        try {
+            if (command == Save)
+                Wboutons::instance()->save(path);
+            else
+                Wsearchreplace::instance()->PBreplaceselected->click();
+        } catch (...) {
+            ::_exit(Escaped);
+        }
+        // The findings are looked at with the memory the process may have.
+        rl.rlim_cur = hard;
+        ::setrlimit(RLIMIT_AS, &rl);
+        const QString shortOfMemory =
+            command == Save ? MessagesFichiers::ecriture(path, Files::Echec{std::nullopt, Localizables::Loc_PasAssezDeMemoire()})
+                            : Fonctions::ReplaceInOrder(Localizables::Loc_RemplacementImpossible(),
+                                                        {Localizables::Loc_PasAssezDeMemoire()});
+        if (services.messages == QStringList{shortOfMemory})
+            ::_exit(fingerprint() == before && app->soustitresSontModifies() == modified
+                            && fileContents(path) == fileBefore
+                        ? Refused
+                        : Unsound);
+        if (!services.messages.isEmpty())
+            ::_exit(Unsound);
+        const QList<ModeleTableau::Ligne> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
+        if (command == Save) {
+            const QByteArray expected = Encodings::byInternetName("windows-1252").encode(TexteSubRip::texte(lignes)).bytes;
+            ::_exit(fingerprint() == before && !app->soustitresSontModifies() && fileContents(path) == expected
+                        ? Done
+                        : Unsound);
+        }
+        bool replaced = lignes.size() == before.count && app->soustitresSontModifies();
+        for (qsizetype k = 0; replaced && k < lignes.size(); ++k)
+            replaced = lignes[k].texte() == lineText(int(k + 1), replacement);
+        ::_exit(replaced && fileContents(path) == fileBefore ? Done : Unsound);
     }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
@@ -265,6 +371,66 @@ private slots:
             outcomes.append(outcome);
         }
         // The limits reach from refusal to the road done.
+        QCOMPARE(outcomes.first(), int(Refused));
+        QCOMPARE(outcomes.last(), int(Done));
+        QCOMPARE(fingerprint(), before);
+    }
+
+    // A table of 1,000,000 subtitles saved in windows-1252, or every "Line" in it replaced by
+    // a longer text, with the address space limited at many points below and above what the
+    // command needs: at each, the command is refused with a message that memory is short and
+    // changes neither the table, nor its modified state, nor the file; or it ends as it does
+    // without a limit. Never does the program die.
+    void commandsShortOfMemory_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("replacementLength");
+        QTest::addColumn<qint64>("largestRoom");
+        QTest::newRow("save") << int(Save) << 0 << (qint64(512) << 20);
+        QTest::newRow("replace all") << int(ReplaceAll) << 250 << (qint64(1024) << 20);
+    }
+    void commandsShortOfMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves its shadow memory up front: an address-space limit leaves it no room");
+#endif
+        QFETCH(int, command);
+        QFETCH(int, replacementLength);
+        QFETCH(qint64, largestRoom);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("saved.srt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("an older file\n") > 0);
+        }
+        Fixture f;
+        Globales::Glo_MasterEncoding = Encodings::byInternetName("windows-1252");
+        fillTable(1000000);
+        App *app = App::instance();
+        app->soustitresenregistres();
+        const QString replacement(replacementLength, u'w');
+        if (command == Save) {
+            app->soustitresmodifies();
+        } else {
+            Wsearchreplace *search = Wsearchreplace::instance();
+            search->EFremplacer->setText(replacement);
+            search->EFrechercher->setText(QStringLiteral("Line"));
+            search->BBtout->click();
+            QVERIFY(search->PBreplaceselected->isEnabled());
+        }
+        const Fingerprint before = fingerprint();
+        QList<int> outcomes;
+        // From a megabyte, far too little, to far more than the command takes.
+        for (qint64 room = qint64(1) << 20; room <= largestRoom; room *= 2) {
+            const int outcome = limitedCommand(Command(command), path, replacement, room);
+            if (outcome != Refused && outcome != Done)
+                QFAIL(qPrintable(QStringLiteral("with %1 MiB of room: %2")
+                                     .arg(room >> 20)
+                                     .arg(outcome < 0 ? QStringLiteral("killed by signal %1").arg(-outcome)
+                                                      : QStringLiteral("found %1").arg(outcome))));
+            outcomes.append(outcome);
+        }
         QCOMPARE(outcomes.first(), int(Refused));
         QCOMPARE(outcomes.last(), int(Done));
         QCOMPARE(fingerprint(), before);

@@ -33,15 +33,15 @@ Rows three()
                      {"three", "00:00:10,000", "00:00:12,000"}});
 }
 
-// The text in UTF-16 or UTF-32, most significant byte first, without a byte-order mark.
+// The text in UTF-16 or UTF-32, most significant byte first, after its byte-order mark.
 QByteArray bigEndian(const QString &text, int width)
 {
-    QList<uint> units;
+    QList<uint> units{0xFEFF};
     if (width == 2) {
         for (const QChar c : text)
             units.append(c.unicode());
     } else {
-        units = text.toUcs4();
+        units += text.toUcs4();
     }
     QByteArray out;
     for (const uint c : units)
@@ -282,7 +282,7 @@ private slots:
         QTest::newRow("UTF-16") << "UTF-16" << 2;
         QTest::newRow("UTF-32") << "UTF-32" << 4;
     }
-    // In the wide encodings, as a saved file: big-endian, no byte-order mark.
+    // In the wide encodings, as a saved file: big-endian, after the byte-order mark.
     void partsWrittenAsSaveWritesThem()
     {
         QFETCH(QString, encoding);

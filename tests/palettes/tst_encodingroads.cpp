@@ -34,6 +34,12 @@ QByteArray in(const QString &encoding, const QString &text)
     return Encodings::byInternetName(encoding).encode(text).bytes;
 }
 
+// The file that saving the text writes: in UTF-16 and UTF-32, its byte-order mark first.
+QByteArray file(const QString &encoding, const QString &text)
+{
+    return Encodings::byInternetName(encoding).fileMark() + in(encoding, text);
+}
+
 // The encoding question answers each time with the next encoding and OK, an empty name with
 // OK on the row it proposes; the rows it opened on are noted.
 void answer(FakeSystemServices &fake, const QStringList &encodings, std::shared_ptr<QStringList> proposed)
@@ -127,7 +133,7 @@ private slots:
                                                              {"deux", "00:00:02,000", "00:00:02,500"}}));
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(TestFiles::contents(copy), in(saved, block(1, kWords) + block(2, "deux")));
+        QCOMPARE(TestFiles::contents(copy), file(saved, block(1, kWords) + block(2, "deux")));
     }
 
     // The answer given for a concatenated file reads that file; the open subtitles are saved in
@@ -206,7 +212,7 @@ private slots:
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
         const QString copy = dir.filePath("saved.srt");
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(TestFiles::contents(copy), in(marked, block(1, kWords)));
+        QCOMPARE(TestFiles::contents(copy), file(marked, block(1, kWords)));
 
         QFile::remove(ShellFixture::preferencesFile());
         f.app->closeProject();
@@ -247,7 +253,7 @@ private slots:
         preferences->PBok->click();
         QCOMPARE(Globales::Glo_MasterEncoding.internetName(), QString("windows-1252"));
         QVERIFY(Wboutons::instance()->save(copy));
-        QCOMPARE(TestFiles::contents(copy), in("UTF-16LE", block(1, kWords)));
+        QCOMPARE(TestFiles::contents(copy), file("UTF-16LE", block(1, kWords)));
 
         preferences = Wpreferences::instance();
         preferences->PMencodages->setCurrentIndex(preferences->PMencodages->findText("UTF-8"));

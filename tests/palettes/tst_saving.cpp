@@ -106,9 +106,9 @@ private slots:
         QTest::newRow("accents in ISO-8859-1")
             << Rows{{"1", QString::fromUtf8("Café"), "00:00:01,000", "00:00:02,000"}} << "ISO-8859-1"
             << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nCaf\xE9\n\n");
-        QTest::newRow("UTF-16, no byte-order mark")
+        QTest::newRow("UTF-16, big-endian after its byte-order mark")
             << Rows{{"1", QString::fromUtf8("é"), "00:00:01,000", "00:00:02,000"}} << "UTF-16"
-            << bigEndian16(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\né\n\n"));
+            << QByteArray("\xFE\xFF") + bigEndian16(QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\né\n\n"));
     }
 
     void bytesWritten()
