@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -141,10 +142,19 @@ void Wsplit::PBsplit_Action()
             return;
         }
     }
-    const Parties parties = decouper(coupure.toutEnSecondes());
+    // Both parts are made whole before either is written: memory too short for them refuses
+    // the split with nothing written.
     QList<QByteArray> octets;
-    if (Wboutons::encoder({parties.partie1, parties.partie2}, octets)
-        && Wboutons::ecrire(chemin1, octets[0])) {
+    bool encodees = false;
+    try {
+        const Parties parties = decouper(coupure.toutEnSecondes());
+        encodees = Wboutons::encoder({parties.partie1, parties.partie2}, octets);
+    } catch (const std::bad_alloc &) {
+        octets.clear();
+        SystemServices::instance()->messageBox(MessagesFichiers::ecriture(
+            chemin1, Files::Echec{std::nullopt, Localizables::Loc_PasAssezDeMemoire()}));
+    }
+    if (encodees && Wboutons::ecrire(chemin1, octets[0])) {
         // Part 1 is on disk by now: the message about part 2 says so.
         if (const std::optional<Files::Echec> echec = FileWriting::write(chemin2, octets[1]))
             SystemServices::instance()->messageBox(MessagesFichiers::secondePartieNonEcrite(chemin2, *echec, chemin1));

@@ -5,6 +5,7 @@
 #include "operations/OperationsTest.h"
 #include "operations/Wappend.h"
 #include "operations/Wsearchreplace.h"
+#include "operations/Wsplit.h"
 #include "palettes/Wboutons.h"
 #include "platform/Encodings.h"
 #include "table/ModeleTableau.h"
@@ -176,7 +177,10 @@ int limitedRoad(Road road, const QString &path, qint64 room, qsizetype fileRows,
 }
 
 // The commands run short of memory on a large table.
-enum Command { Save, ReplaceAll };
+enum Command { Save, ReplaceAll, Split };
+
+// Where Split cuts the large table: a tenth of its rows go to the first part.
+constexpr auto kSplitCut = "55:33:20,000";
 
 // The text of row k of the large table, and what Replace all makes of it.
 QString lineText(int k, const QString &word)
@@ -202,8 +206,9 @@ QByteArray fileContents(const QString &path)
 }
 
 // Runs the command in a child process allowed `room` bytes of address space beyond what it
-// uses when the command starts: Save to `path` (the table modified), or Replace all of the
-// search palette as it stands (every "Line" by `replacement`, the table saved). Answers Refused
+// uses when the command starts: Save to `path` (the table modified), Replace all of the
+// search palette as it stands (every "Line" by `replacement`, the table saved), or Save split
+// files to `path` and a second file beside it. Answers Refused
 // when the command was refused with the message that memory is short and changed nothing (the
 // table, its modified state, the file), Done when it ended as it does with all the memory it
 // needs, Escaped when an exception left the command, Unsound for anything else, or the signal
@@ -225,6 +230,12 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         const Fingerprint before = fingerprint();
         const bool modified = app->soustitresSontModifies();
         const QByteArray fileBefore = fileContents(path);
+        const QString second = path + QStringLiteral(".second");
+        const QByteArray secondBefore = fileContents(second);
+        if (command == Split) {
+            services.saveAnswers = {path, second};
+            Wsplit::instance()->EFsplitDate->setText(QString::fromLatin1(kSplitCut));
+        }
         rlimit rl{};
         ::getrlimit(RLIMIT_AS, &rl);
         const rlim_t hard = rl.rlim_max;
@@ -236,6 +247,8 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         try {
             if (command == Save)
                 Wboutons::instance()->save(path);
+            else if (command == Split)
+                Wsplit::instance()->PBsplit->click();
             else
                 Wsearchreplace::instance()->PBreplaceselected->click();
         } catch (...) {
@@ -245,12 +258,12 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         rl.rlim_cur = hard;
         ::setrlimit(RLIMIT_AS, &rl);
         const QString shortOfMemory =
-            command == Save ? MessagesFichiers::ecriture(path, Files::Echec{std::nullopt, Localizables::Loc_PasAssezDeMemoire()})
+            command != ReplaceAll ? MessagesFichiers::ecriture(path, Files::Echec{std::nullopt, Localizables::Loc_PasAssezDeMemoire()})
                             : Fonctions::ReplaceInOrder(Localizables::Loc_RemplacementImpossible(),
                                                         {Localizables::Loc_PasAssezDeMemoire()});
         if (services.messages == QStringList{shortOfMemory})
             ::_exit(fingerprint() == before && app->soustitresSontModifies() == modified
-                            && fileContents(path) == fileBefore
+                            && fileContents(path) == fileBefore && fileContents(second) == secondBefore
                         ? Refused
                         : Unsound);
         if (!services.messages.isEmpty())
@@ -259,6 +272,15 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         if (command == Save) {
             const QByteArray expected = Encodings::byInternetName("windows-1252").encode(TexteSubRip::texte(lignes)).bytes;
             ::_exit(fingerprint() == before && !app->soustitresSontModifies() && fileContents(path) == expected
+                        ? Done
+                        : Unsound);
+        }
+        if (command == Split) {
+            const Wsplit::Parties parties = Wsplit::decouper(FTime(QString::fromLatin1(kSplitCut)).toutEnSecondes());
+            QList<QByteArray> expected;
+            ::_exit(Wboutons::encoder({parties.partie1, parties.partie2}, expected) && fingerprint() == before
+                            && app->soustitresSontModifies() == modified && fileContents(path) == expected[0]
+                            && fileContents(second) == expected[1]
                         ? Done
                         : Unsound);
         }
@@ -388,6 +410,7 @@ private slots:
         QTest::addColumn<qint64>("largestRoom");
         QTest::newRow("save") << int(Save) << 0 << (qint64(512) << 20);
         QTest::newRow("replace all") << int(ReplaceAll) << 250 << (qint64(1024) << 20);
+        QTest::newRow("split files") << int(Split) << 0 << (qint64(1024) << 20);
     }
     void commandsShortOfMemory()
     {
