@@ -1,7 +1,7 @@
 // Seeking and following playback in a large table: a seek through the application object
 // (the player's seek, the table's resynchronisation and one follower run) to random
 // positions; a drag of the player's own slider across the whole movie, each position it
-// reports (the controller bar's seek and what the program does with its report), at rest
+// reports (the controller bar's seek and what the program does with the user's move), at rest
 // and while playing; and one follower tick while playing.
 //   bench_seek [subtitles ...]   (default 1000, 100000, 1000000)
 #include "BenchCommun.h"
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
                 const double to = 3.0 * n * i / 500.0 + 2.0; // in a subtitle
                 QElapsedTimer timer;
                 timer.start();
-                player->setPosition(to);
+                player->simulateSliderMove(to);
                 reports.push_back(timer.nsecsElapsed() / 1e6);
             }
             return reports;

@@ -48,7 +48,7 @@ public:
     bool save(const QString &path);
 
     // The bytes of subtitle texts as a file holds them: in the encoding of the subtitles, with
-    // LF line ends, after the byte-order mark of UTF-16 and UTF-32 (TextEncoding::fileMark).
+    // LF line ends, after the byte-order mark of UTF-16 and UTF-32 (EncodedPieces).
     // Shared by every command that writes subtitle texts it holds whole. False, after
     // a message, when the encoding fails, or when the user declines to leave out the
     // characters it cannot hold (asked once for all the texts).

@@ -48,6 +48,10 @@ MoviePlayer *Wfilm::createPlayer(QWidget *window)
             if (App *app = App::instance())
                 app->positionChangee();
         });
+        connect(player, &MoviePlayer::movedByUser, window, [] {
+            if (App *app = App::instance())
+                app->positionDeplaceeParLUtilisateur();
+        });
         connect(player, &MoviePlayer::frameShown, window, [] {
             if (App *app = App::instance())
                 app->imageMontree();

@@ -237,8 +237,7 @@ namespace {
 // before what it writes.
 struct FileForm {
     QByteArray converter;
-    QByteArray mark;     // put before what the converter writes
-    QByteArray ownMark;  // the one the converter writes itself
+    QByteArray mark; // put before what the converter writes
 };
 
 FileForm fileFormOf(const TextEncoding &encoding)
@@ -257,7 +256,7 @@ FileForm fileFormOf(const TextEncoding &encoding)
         if (own == mark + mark) {
             const QByteArray upper = name.toUpper();
             if (upper.contains("LE") || upper.contains("BE"))
-                return {name, QByteArray(), mark};
+                return {name, QByteArray()}; // the converter writes the mark itself
             return mark.size() == 2 ? FileForm{"UTF-16BE", marks[0]} : FileForm{"UTF-32BE", marks[1]};
         }
     }
@@ -265,14 +264,6 @@ FileForm fileFormOf(const TextEncoding &encoding)
 }
 
 } // namespace
-
-QByteArray TextEncoding::fileMark() const
-{
-    if (!isValid())
-        return QByteArray();
-    const FileForm form = fileFormOf(*this);
-    return form.mark.isEmpty() ? form.ownMark : form.mark;
-}
 
 TextEncoding TextEncoding::byByteOrderMark(const QByteArray &bytes)
 {

@@ -28,11 +28,6 @@ public:
     // bytes; none when they start with no such mark.
     static TextEncoding byByteOrderMark(const QByteArray &bytes);
 
-    // The byte-order mark a file written in this encoding starts with (EncodedPieces): that of
-    // UTF-16 and UTF-32, in the order their name gives, big-endian when it gives none. Empty
-    // for every other encoding, UTF-8 included.
-    QByteArray fileMark() const;
-
     // The bytes this encoding reads as the text: all of them, or those after a byte-order mark
     // of another encoding that this one would read as characters. The result shares the
     // bytes' memory and is valid while they are.
@@ -70,9 +65,10 @@ private:
 };
 
 // A text given piece by piece (a file as it is written), each piece encoded as it comes: one
-// after the other, the bytes are the file of the whole text in the encoding: its fileMark()
-// first, then the text, as encode() gives it (UTF-16 and UTF-32 without an order in their name
-// are written big-endian, after their mark). Characters the encoding cannot hold are left out
+// after the other, the bytes are the file of the whole text in the encoding: for UTF-16 and
+// UTF-32 the byte-order mark of the order their name gives first, then the text, as encode()
+// gives it (those without an order in their name are written big-endian, after the big-endian
+// mark); no mark for any other encoding, UTF-8 included. Characters the encoding cannot hold are left out
 // and reported, as encode() does.
 class EncodedPieces
 {

@@ -104,10 +104,17 @@ public:
     // t); else the player goes as near as it can, the table's cursor stays, and the answer
     // is false.
     bool setPositionSiAtteignable(const FTime &t);
-    // A report of the player that its position moved other than by playing (its slider, a
-    // seek it made): the table's cursor follows at once, and at rest the timeline, the time
-    // display and the subtitle show the new position (while playing, the next picture does).
+    // The duration of one picture of the movie played, in seconds; a tenth of a second when
+    // the movie has no picture or its rate is not known.
+    double dureeDUneImage();
+    // A report of the player that its position moved other than by playing (a seek sent, or
+    // where it landed): at rest the timeline and the time display show it. The subtitle is
+    // left to the road that moved it.
     void positionChangee();
+    // The user moved the position with a player's slider: the table's cursor follows at once,
+    // and at rest the subtitle of the new position is shown (while playing, the next picture
+    // shows it).
+    void positionDeplaceeParLUtilisateur();
     // A new picture of the playing movie is on screen: the follower and the timeline run
     // once. Nothing runs between pictures, nor while the movie rests.
     void imageMontree();
@@ -201,7 +208,6 @@ private:
     // Playback and navigation
     void goToRow(int32_t row); // goes to a row of the table, or beeps when it has none such
     void montrerPositionAuRepos(); // the timeline and the time display at the position
-    void deplacerJoueur(MoviePlayer *player, double seconds);
 
     void bindMenuHandlers();
     void watchSession();
@@ -213,8 +219,6 @@ private:
     void openWaitingDocuments();
     bool m_soustitresmodifies = false;
     bool m_isPlaying = false;
-    bool m_seekEnCours = false;                // the program is moving the player
-    std::optional<double> m_cibleDuProgramme;  // where the program's last seek sent it
     bool m_quitting = false;
     QStringList m_waitingDocuments;
     bool m_openingDocuments = false;

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <cmath>
@@ -51,10 +50,19 @@ FTime App::getPosition()
     return FTime(player ? player->position() : 0.0);
 }
 
+double App::dureeDUneImage()
+{
+    constexpr double parDefaut = 0.1;
+    const MoviePlayer *player = activePlayer();
+    const std::shared_ptr<Movie> movie = player ? player->movie() : nullptr;
+    const double rate = movie ? movie->frameRate() : 0.0;
+    return rate > 0.0 && std::isfinite(rate) ? 1.0 / rate : parDefaut;
+}
+
 void App::setPosition(const FTime &t)
 {
     if (MoviePlayer *player = activePlayer())
-        deplacerJoueur(player, t.toutEnSecondes());
+        player->setPosition(t.toutEnSecondes());
     Wtableau *table = Wtableau::instance();
     table->positionnerLectureSousTitres();
     table->majSousTitres();
@@ -71,42 +79,31 @@ bool App::setPositionSiAtteignable(const FTime &t)
         return true;
     }
     if (player)
-        deplacerJoueur(player, seconds);
+        player->setPosition(seconds);
     return false;
 }
 
-// A seek of the program: the subtitle is left to the caller, also when the player reports
-// the seek or, later, where it landed (on the picture at or before the target, at most a
-// frame before it at the end of the movie).
-void App::deplacerJoueur(MoviePlayer *player, double seconds)
-{
-    const QScopedValueRollback<bool> seek(m_seekEnCours, true);
-    player->setPosition(seconds);
-    m_cibleDuProgramme = player->position();
-}
-
-// The player's slider, or the player itself, moved the position. The cursor goes to the new
-// position at once: while the movie plays its next picture shows the subtitle there; at rest
-// the subtitle is shown now, as after a seek of the program.
+// A seek sent, by the program or by the user's slider, or the picture where one landed (mpv
+// lands on the first picture at or after the target, on the last one at the end of the
+// movie). Whoever moved the player has placed the subtitle already: the user's slider
+// reports it apart (positionDeplaceeParLUtilisateur), and a landing is no move of anyone's.
 void App::positionChangee()
 {
-    constexpr double atterrissage = 0.05; // seconds, a frame at 20 frames a second
-    const double p = getPosition().toutEnSecondes();
-    const bool duProgramme = m_seekEnCours
-                             || (m_cibleDuProgramme && std::abs(p - *m_cibleDuProgramme) <= atterrissage);
-    if (!duProgramme)
-        m_cibleDuProgramme.reset();
-    Wtableau *table = duProgramme ? nullptr : Wtableau::existing();
-    if (isPlaying()) {
-        if (table)
-            table->positionnerLectureSousTitres();
+    if (!isPlaying())
+        montrerPositionAuRepos();
+}
+
+// The cursor goes to the new position at once: while the movie plays its next picture shows
+// the subtitle there; at rest the subtitle is shown now, as after a seek of the program. The
+// player's positionChanged() of this seek has shown the time.
+void App::positionDeplaceeParLUtilisateur()
+{
+    Wtableau *table = Wtableau::existing();
+    if (!table)
         return;
-    }
-    montrerPositionAuRepos();
-    if (table) {
-        table->positionnerLectureSousTitres();
+    table->positionnerLectureSousTitres();
+    if (!isPlaying())
         table->majSousTitres();
-    }
 }
 
 void App::montrerPositionAuRepos()
@@ -121,7 +118,6 @@ void App::imageMontree()
 {
     if (!isPlaying())
         return;
-    m_cibleDuProgramme.reset(); // the movie has moved on from any seek
     if (Wtableau *table = Wtableau::existing())
         table->Ttest1_Action();
     if (Wposition *timeline = Wposition::existing())

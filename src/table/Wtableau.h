@@ -105,7 +105,7 @@ private:
     void pasDeSousTitreCourant();
     // The resynchronisation at a position in seconds, and whether the follower needs it there.
     void positionnerA(double p);
-    bool curseurEloigne(double p) const;
+    bool aSaute(double p, int32_t n) const;
     void viderEditeur();
     // Selects a row as code does, without going to it.
     void remettreSelection(int32_t row);
@@ -115,4 +115,7 @@ private:
     int32_t selectionI = -1;
     // A refresh of the subtitle shown under the picture is waiting for the rows to settle.
     bool affichagePlanifieI = false;
+    // The position at which the follower or the resynchronisation last placed the cursor;
+    // none before the first.
+    std::optional<double> positionSuivieI;
 };

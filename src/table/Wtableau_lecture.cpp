@@ -31,21 +31,20 @@ void Wtableau::majSousTitres()
         return;
     if (n == 0) {
         app->effacerSousTitre();
+        positionSuivieI = p;
         return;
     }
+    // A jump that no road resynchronised (mpv's own seek, a skip over pictures it could not
+    // show, rows taken away under the cursor): once here, then the usual steps.
+    if (aSaute(p, n))
+        positionnerA(p);
+    positionSuivieI = p;
     // Before the first start the resynchronisation leaves the cursor at -1: the first row is
     // the one to watch, whether the position is still before it or, as at the first picture
     // of a file that starts at 0, already in it.
     if (lastST < 0)
         lastST = 0;
-    // A position that the cursor's one-row steps cannot reach came by a road that did not
-    // resynchronise (a jump the player made by itself, rows changed under it): once here.
-    if (curseurEloigne(p)) {
-        positionnerA(p);
-        if (lastST < 0)
-            lastST = 0;
-    }
-    if (lastST < 0 || lastST >= n) {
+    if (lastST >= n) {
         app->effacerSousTitre();
         return;
     }
@@ -101,24 +100,19 @@ void Wtableau::pasDeSousTitreCourant()
     }
 }
 
-// Whether the position lies outside what the follower reaches by one row: before the row
-// behind the cursor, back in that row while the cursor's own is still to come (or all have
-// passed), or past the start of the row after the next one once the cursor's row is over;
-// or the cursor is past rows that are no longer there. Normal playback never meets these,
-// so a run stays O(1) while the movie plays on.
-bool Wtableau::curseurEloigne(double p) const
+// Whether the position is no continuation of the one the cursor was last placed at: back
+// from it, or on by more than a few pictures; or the cursor stands past rows that are no
+// longer there. While the movie plays on, picture after picture, none of these holds, and the
+// cursor moves by the usual steps alone, overlapping subtitles included. O(1).
+bool Wtableau::aSaute(double p, int32_t n) const
 {
-    const ModeleTableau *m = LBst->modele();
-    const int32_t n = m->ListCount();
-    const int32_t r = lastST;
-    if (r > n)
+    constexpr double imagesDeSuite = 4.0;
+    if (lastST > n)
         return true;
-    if (r > 0) {
-        const double debutAvant = m->debutEnSecondes(r - 1);
-        if (p < debutAvant || ((r == n || p < m->debutEnSecondes(r)) && p <= m->finEnSecondes(r - 1)))
-            return true;
-    }
-    return r >= 0 && r + 2 < n && p > m->finEnSecondes(r) && p > m->debutEnSecondes(r + 2);
+    if (!positionSuivieI)
+        return false;
+    const double depuis = *positionSuivieI;
+    return p < depuis || p > depuis + imagesDeSuite * App::instance()->dureeDUneImage();
 }
 
 void Wtableau::positionnerLectureSousTitres()
@@ -135,6 +129,7 @@ void Wtableau::positionnerA(double p)
     lastST = k - 1;
     NextST = lastST + 1 < n ? lastST + 1 : -1;
     PrevST = lastST - 1 >= 0 ? lastST - 1 : -1;
+    positionSuivieI = p;
 }
 
 // The rows are in ascending order of start, so the first start at or after p is found by

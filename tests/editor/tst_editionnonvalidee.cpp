@@ -132,10 +132,10 @@ private slots:
             QVERIFY(app->isPlaying()); // typed text does not stop playback
             app->stopFilm();
         } else if (road == "slider") {
-            f->grouped()->setPosition(41.0);
+            f->grouped()->simulateSliderMove(41.0);
         } else if (road == "slider playing") {
             app->playFilm();
-            f->grouped()->setPosition(41.0);
+            f->grouped()->simulateSliderMove(41.0);
             f->grouped()->simulateAdvance(0.04);
             app->stopFilm();
         } else if (road == "back") {

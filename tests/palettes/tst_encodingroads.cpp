@@ -34,10 +34,11 @@ QByteArray in(const QString &encoding, const QString &text)
     return Encodings::byInternetName(encoding).encode(text).bytes;
 }
 
-// The file that saving the text writes: in UTF-16 and UTF-32, its byte-order mark first.
+// The file that saving the text writes: in UTF-16LE, its byte-order mark first; in UTF-8 and
+// windows-1252, none.
 QByteArray file(const QString &encoding, const QString &text)
 {
-    return Encodings::byInternetName(encoding).fileMark() + in(encoding, text);
+    return (encoding == "UTF-16LE" ? QByteArray("\xFF\xFE") : QByteArray()) + in(encoding, text);
 }
 
 // The encoding question answers each time with the next encoding and OK, an empty name with

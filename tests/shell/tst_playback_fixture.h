@@ -34,10 +34,10 @@ struct PlaybackFixture {
     App *app() const { return shell.app.get(); }
     FakeSystemServices *system() const { return shell.fake.get(); }
 
-    // Opens a movie of the given length in milliseconds.
-    void openMovie(qint64 milliseconds = 60000)
+    // Opens a movie of the given length in milliseconds and frame rate in pictures a second.
+    void openMovie(qint64 milliseconds = 60000, double frameRate = 25.0)
     {
-        movies.addMovie(moviePath(), milliseconds);
+        movies.addMovie(moviePath(), milliseconds, 320, 240, 1000, frameRate);
         app()->openFilm(moviePath());
     }
 

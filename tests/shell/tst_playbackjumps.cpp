@@ -67,10 +67,10 @@ private slots:
         QTest::addColumn<Jump>("jump");
         const Jump slider = [](FakeMoviePlayer *p, double to) {
             if (!p->isPlaying()) {
-                p->setPosition(to);
+                p->simulateSliderMove(to);
                 return;
             }
-            p->setPosition(to - 0.04);
+            p->simulateSliderMove(to - 0.04);
             p->simulateAdvance(0.04);
         };
         const Jump picture = [](FakeMoviePlayer *p, double to) { p->simulateAdvance(to - p->position()); };
@@ -172,11 +172,47 @@ private slots:
             QCOMPARE(PlaybackFixture::selectedRow(), row);
     }
 
-    // Where a seek of the program lands is no move of the user's: a subtitle asked for past
-    // the end of the movie stays in the editor, and Next and Previous go on from it.
-    void landingOfTheProgramsSeekKeepsTheSubtitleAskedFor()
+    // mpv lands a seek on the first picture at or after the target, on the last picture at
+    // the end of the movie: a picture later or earlier, however few pictures a second the
+    // movie has. Where it lands is no move of the user's.
+    static void pictureRates()
     {
-        f->openMovie(4000);
+        QTest::addColumn<double>("rate");
+        for (double rate : {10.0, 12.0, 15.0, 25.0})
+            QTest::addRow("%g pictures a second", rate) << rate;
+    }
+
+    // A subtitle clicked in the table stays in the editor and under the picture when the seek
+    // to its middle lands on the next picture, past its end.
+    void landingOfAClickedSubtitleKeepsIt_data() { pictureRates(); }
+    void landingOfAClickedSubtitleKeepsIt()
+    {
+        QFETCH(double, rate);
+        f->openMovie(10000, rate);
+        f->loadSubtitles({{"Before", "00:00:00,200", "00:00:00,500"},
+                          {"Short", "00:00:00,950", "00:00:01,052"},
+                          {"After", "00:00:01,300", "00:00:02,000"}});
+        Wmodification *editor = Wmodification::instance();
+        editor->CBsuivre->setChecked(true);
+        Wtableau::instance()->LBst->setListIndex(1); // as the user's click selects it
+        QCOMPARE(f->grouped()->position(), 1.001);
+        const double landing = std::ceil(1.001 * rate) / rate; // past the end below 20 a second
+        f->grouped()->simulateLanding(landing);
+        QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("Short"));
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("Short"));
+        QCOMPARE(PlaybackFixture::selectedRow(), 1);
+        QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(landing).tag());
+        f->app()->goToNextSt();
+        QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("After"));
+    }
+
+    // A subtitle asked for past the end of the movie stays in the editor when the seek lands
+    // on the last picture, and Next and Previous go on from it.
+    void landingAtTheEndKeepsTheSubtitleAskedFor_data() { pictureRates(); }
+    void landingAtTheEndKeepsTheSubtitleAskedFor()
+    {
+        QFETCH(double, rate);
+        f->openMovie(4000, rate);
         f->loadSubtitles({{"A", "00:00:01,000", "00:00:02,000"},
                           {"B", "00:00:03,000", "00:00:04,500"},
                           {"C", "00:00:05,000", "00:00:06,000"},
@@ -186,15 +222,50 @@ private slots:
         f->app()->goToLastSt();
         f->app()->goToPrecSt(); // C, past the end
         QCOMPARE(f->grouped()->position(), 4.0);
-        f->grouped()->simulateLanding(3.96); // the last picture
+        f->grouped()->simulateLanding(4.0 - 1.0 / rate); // the last picture
         QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("C"));
         QCOMPARE(PlaybackFixture::selectedRow(), 2);
         f->app()->goToNextSt();
         QCOMPARE(PlaybackFixture::selectedRow(), 3);
         // A move of the user's own is followed.
-        f->grouped()->setPosition(1.5);
+        f->grouped()->simulateSliderMove(1.5);
         QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("A"));
         QCOMPARE(PlaybackFixture::selectedRow(), 0);
+    }
+
+    // The slider moved a few milliseconds from where the program's last seek sent the movie is
+    // the user's move all the same: the subtitle there is shown, at rest at once, while
+    // playing from the next picture.
+    void smallMoveOfTheSliderAfterTheProgramsSeek_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("playing");
+        for (bool playing : {false, true})
+            for (double rate : {10.0, 12.0, 15.0, 25.0})
+                QTest::addRow("%s, %g pictures a second", playing ? "playing" : "at rest", rate) << rate << playing;
+    }
+    void smallMoveOfTheSliderAfterTheProgramsSeek()
+    {
+        QFETCH(double, rate);
+        QFETCH(bool, playing);
+        f->openMovie(10000, rate);
+        f->loadSubtitles({{"One", "00:00:01,000", "00:00:02,000"},
+                          {"Two", "00:00:02,000", "00:00:02,900"},
+                          {"Three", "00:00:03,000", "00:00:04,000"}});
+        Wmodification *editor = Wmodification::instance();
+        editor->CBsuivre->setChecked(true);
+        if (playing)
+            f->app()->playFilm();
+        f->app()->setPosition(FTime(2.98)); // as the timeline palette seeks
+        QCOMPARE(Wregrouper::instance()->STst->text(), QString());
+        f->grouped()->simulateSliderMove(3.01);
+        if (playing) {
+            QCOMPARE(Wregrouper::instance()->STst->text(), QString());
+            f->grouped()->simulateAdvance(1.0 / rate);
+        }
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("Three"));
+        QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("Three"));
+        QCOMPARE(PlaybackFixture::selectedRow(), 2);
     }
 };
 

@@ -59,7 +59,9 @@ private slots:
     {
         app();
         MovieBackend::setInstance(&movies);
-        movies.addMovie(QStringLiteral("film.mov"), 60000);
+        // Two pictures a second: the ticks of the follower table, up to two seconds apart,
+        // are pictures that follow one another; a longer step is a jump.
+        movies.addMovie(QStringLiteral("film.mov"), 60000, 320, 240, 1000, 2.0);
     }
 
     void cleanupTestCase() { MovieBackend::setInstance(nullptr); }
@@ -87,6 +89,8 @@ private slots:
             << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(6.5, "", 3, -1, 2), tick(5.5, "C", 2, -1, 1)};
         QTest::newRow("a jump on past the row after the next")
             << QList<Pas>{seek(1.5, "A", 0, 1, -1), tick(5.5, "C", 2, -1, 1)};
+        QTest::newRow("a seek a few pictures on finds its row at once")
+            << QList<Pas>{seek(1.5, "A", 0, 1, -1), seek(3.4, "B", 1, 2, 0)};
         QTest::newRow("back into the row before the cursor")
             << QList<Pas>{seek(3.5, "B", 1, 2, 0), tick(4.5, "", 2, -1, 2), tick(3.5, "B", 1, 2, 0)};
     }
@@ -129,12 +133,17 @@ private slots:
             QSKIP("the application object does not read the movie window's position yet");
         Wtableau *t = Wtableau::instance();
         Wmodification::instance()->CBsuivre->setChecked(true);
-        t->lastST = 250; // where the longer table had it
         {
             const QSignalBlocker played(film->MP);
             film->MP->setPosition(3.5);
         }
         t->majSousTitres();
+        t->lastST = 250; // where the longer table had it
+        {
+            const QSignalBlocker played(film->MP);
+            film->MP->setPosition(3.5);
+        }
+        t->majSousTitres(); // the same position: no jump
         QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), QStringLiteral("B"));
         QCOMPARE(t->LBst->ListIndex(), 1);
         QCOMPARE(t->lastST, 1);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-FakeMovie::FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height)
+FakeMovie::FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height,
+                     double frameRate)
     : m_path(path)
     , m_duration(duration)
     , m_timeScale(timeScale)
     , m_width(width)
     , m_height(height)
+    , m_frameRate(frameRate)
 {
 }
 
@@ -105,10 +107,18 @@ void FakeMoviePlayer::simulateAdvance(double seconds)
 
 void FakeMoviePlayer::simulateLanding(double seconds) { setPosition(seconds); }
 
-void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width, int height,
-                                int timeScale)
+void FakeMoviePlayer::simulateSliderMove(double seconds)
 {
-    m_scripts.insert(path, Script{duration, timeScale, width, height, QString()});
+    if (!m_movie)
+        return;
+    setPosition(seconds);
+    emit movedByUser();
+}
+
+void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width, int height,
+                                int timeScale, double frameRate)
+{
+    m_scripts.insert(path, Script{duration, timeScale, width, height, frameRate, QString()});
 }
 
 void FakeMovieBackend::refuse(const QString &path, const QString &error)
@@ -132,7 +142,8 @@ std::shared_ptr<Movie> FakeMovieBackend::open(const QString &path, QString *erro
             *error = why;
         return nullptr;
     }
-    return std::make_shared<FakeMovie>(path, it->duration, it->timeScale, it->width, it->height);
+    return std::make_shared<FakeMovie>(path, it->duration, it->timeScale, it->width, it->height,
+                                       it->frameRate);
 }
 
 MoviePlayer *FakeMovieBackend::createPlayer(QWidget *parent)

@@ -6,17 +6,19 @@
 #include <QList>
 #include <QPointer>
 
-// A movie of the fake backend: a path with a scripted duration and picture size.
+// A movie of the fake backend: a path with a scripted duration, picture size and frame rate.
 class FakeMovie : public Movie
 {
 public:
-    FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height);
+    FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height,
+              double frameRate = 25.0);
 
     QString path() const override { return m_path; }
     qint64 duration() const override { return m_duration; }
     int timeScale() const override { return m_timeScale; }
     int baseWidth() const override { return m_width; }
     int baseHeight() const override { return m_height; }
+    double frameRate() const override { return m_frameRate; }
 
 private:
     QString m_path;
@@ -24,6 +26,7 @@ private:
     int m_timeScale;
     int m_width;
     int m_height;
+    double m_frameRate;
 };
 
 // A player that keeps a position and a playing state; nothing moves by itself. Tests drive
@@ -58,6 +61,9 @@ public:
     void simulateAdvance(double seconds);
     // The player reporting, after a seek, the picture where it landed.
     void simulateLanding(double seconds);
+    // The user moving the controller bar's slider to a position: its seek, then the report
+    // that the user moved it.
+    void simulateSliderMove(double seconds);
 
     int playCount() const { return m_playCount; }  // played() emitted so far
     int stopCount() const { return m_stopCount; }  // stopped() emitted so far
@@ -81,7 +87,7 @@ class FakeMovieBackend : public MovieBackend
 {
 public:
     void addMovie(const QString &path, qint64 duration, int width = 320, int height = 240,
-                  int timeScale = 1000);
+                  int timeScale = 1000, double frameRate = 25.0);
     void refuse(const QString &path, const QString &error);
 
     std::shared_ptr<Movie> open(const QString &path, QString *error) override;
@@ -96,6 +102,7 @@ private:
         int timeScale = 1000;
         int width = 0;
         int height = 0;
+        double frameRate = 25.0;
         QString error; // not empty: the path is refused with it
     };
     QHash<QString, Script> m_scripts;

@@ -17,6 +17,8 @@ public:
     virtual int timeScale() const = 0;     // units per second
     virtual int baseWidth() const = 0;     // natural picture size in pixels
     virtual int baseHeight() const = 0;
+    // Pictures per second; 0 when the movie has no picture or its rate is not known.
+    virtual double frameRate() const { return 0.0; }
 };
 
 // A view that plays a movie, with a controller bar under the picture.
@@ -45,6 +47,10 @@ signals:
     // The position moved other than by playing: a seek (setPosition, the controller bar)
     // or mpv landing on one.
     void positionChanged();
+    // The user moved the position with the controller bar: a drag or a click of its slider,
+    // the wheel over it. Follows the positionChanged() of that seek; setPosition() and where
+    // a seek lands never emit it.
+    void movedByUser();
     // While the movie plays: a new picture of it is on screen, or, for a movie without
     // picture, its position moved on. What follows the playback runs once for each.
     void frameShown();

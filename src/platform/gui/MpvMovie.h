@@ -9,9 +9,9 @@ class MpvMovie : public Movie
 public:
     static constexpr int kTimeScale = 1000;
 
-    MpvMovie(const QString &path, qint64 duration, int width, int height);
+    MpvMovie(const QString &path, qint64 duration, int width, int height, double frameRate = 0.0);
 
-    // Opens the file on a silent core and reads its duration and picture size. None when
+    // Opens the file on a silent core and reads its duration, picture size and frame rate. None when
     // mpv cannot open it or it has no duration (a picture, a text); *error names the file.
     static std::shared_ptr<Movie> probe(const QString &path, QString *error);
 
@@ -20,10 +20,12 @@ public:
     int timeScale() const override { return kTimeScale; }
     int baseWidth() const override { return m_width; }
     int baseHeight() const override { return m_height; }
+    double frameRate() const override { return m_frameRate; }
 
 private:
     QString m_path;
     qint64 m_duration;
     int m_width;
     int m_height;
+    double m_frameRate;
 };

@@ -151,8 +151,12 @@ QWidget *MpvPlayer::buildController()
     m_slider = new PositionSlider(Qt::Horizontal, bar);
     m_slider->setObjectName(QStringLiteral("MoviePosition"));
     m_slider->setFocusPolicy(Qt::NoFocus);
-    connect(m_slider, &QSlider::valueChanged, this,
-            [this](int milliseconds) { setPosition(milliseconds / 1000.0); });
+    // The program moves the handle with the slider's signals blocked (showPosition): a value
+    // that changes here is the user's.
+    connect(m_slider, &QSlider::valueChanged, this, [this](int milliseconds) {
+        setPosition(milliseconds / 1000.0);
+        emit movedByUser();
+    });
     row->addWidget(m_slider, 1);
     return bar;
 }
