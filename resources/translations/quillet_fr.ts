@@ -335,5 +335,9 @@
         <source>Localizables.Loc_RemplacementImpossible</source>
         <translation>Les occurrences n'ont pas pu être remplacées : &lt;0&gt;. Rien n'a été modifié.</translation>
     </message>
+    <message>
+        <source>Localizables.Loc_RechercheImpossible</source>
+        <translation>La recherche n'a pas pu être faite : &lt;0&gt;. Aucune occurrence n'est listée, et la recherche n'a rien modifié dans les sous-titres.</translation>
+    </message>
 </context>
 </TS>

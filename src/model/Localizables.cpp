@@ -205,4 +205,5 @@ QUILLET_MESSAGE(Loc_AucunSousTitre, "The file <0> holds no subtitle that Quillet
 QUILLET_MESSAGE(Loc_LigneTropLonguePourEditer, "This text has a line of more than <0> characters, too long to be edited here: the line is shown cut and cannot be changed, and the text is kept whole. The times can be changed.")
 QUILLET_MESSAGE(Loc_PasAssezDeMemoire, "Quillet does not have enough memory for it")
 QUILLET_MESSAGE(Loc_RemplacementImpossible, "The occurrences could not be replaced: <0>. Nothing was changed.")
+QUILLET_MESSAGE(Loc_RechercheImpossible, "The search could not be done: <0>. No occurrence is listed, and the search changed nothing in the subtitles.")
 QUILLET_MESSAGE(Loc_FichierTropGrand, "The file <0> is too large for the memory Quillet can use. Nothing was changed.")

@@ -205,4 +205,5 @@ public:
     static QString Loc_FichierTropGrand();
     static QString Loc_PasAssezDeMemoire();
     static QString Loc_RemplacementImpossible();
+    static QString Loc_RechercheImpossible();
 };

@@ -98,9 +98,11 @@ void ResultatsRecherche::setHeading(int column, const QString &text)
 
 void ResultatsRecherche::remplir(Wtableau::Occurrences hits, const QString &recherche)
 {
+    // The ticks are made before the reset: short of memory, the list stays as it was.
+    std::vector<char> nouvellesCoches(size_t(hits.size()), 0);
     beginResetModel();
     hitsI = std::move(hits);
-    cochesI.assign(size_t(hitsI.size()), 0);
+    cochesI.swap(nouvellesCoches);
     coches = 0;
     longueurRecherche = Text::length(recherche);
     endResetModel();

@@ -29,7 +29,8 @@ public:
 
     void setHeading(int column, const QString &text);
 
-    // Every row anew, none ticked: one reset.
+    // Every row anew, none ticked: one reset. Throws std::bad_alloc, the list as it was, when
+    // the memory for the ticks is not there.
     void remplir(Wtableau::Occurrences hits, const QString &recherche);
     const Wtableau::Occurrences &hits() const { return hitsI; }
 

@@ -15,14 +15,33 @@
 
 #include <new>
 
+namespace {
+// Beside a hit's place in the list of hits: its tick, and its section of the list's row header.
+constexpr qint64 kPlaceLigneListe = 16;
+// The list's reset and what the view does then.
+constexpr qint64 kPlaceAffichage = qint64(1) << 20;
+} // namespace
+
 void Wsearchreplace::searchanddisplay()
 {
     const QString recherche = EFrechercher->text();
-    // An empty text has no occurrence.
-    EmplacementsCourants = recherche.isEmpty()
-                               ? Wtableau::Occurrences()
-                               : Wtableau::instance()->search(recherche, CBtenircomptecasse->isChecked());
-    resultatsI->remplir(EmplacementsCourants, recherche);
+    // Refused with a message when the memory is short, the subtitles untouched. The list is
+    // emptied: the hits it showed were those of another text, or of the subtitles before a
+    // change.
+    try {
+        // An empty text has no occurrence.
+        Wtableau::Occurrences trouvees;
+        if (!recherche.isEmpty())
+            trouvees = Wtableau::instance()->search(recherche, CBtenircomptecasse->isChecked());
+        MemoryRoom::require(kPlaceAffichage + kPlaceLigneListe * trouvees.size());
+        resultatsI->remplir(trouvees, recherche);
+        EmplacementsCourants = std::move(trouvees);
+    } catch (const std::bad_alloc &) {
+        EmplacementsCourants = Wtableau::Occurrences();
+        resultatsI->remplir(EmplacementsCourants, recherche);
+        SystemServices::instance()->messageBox(Fonctions::ReplaceInOrder(
+            Localizables::Loc_RechercheImpossible(), {Localizables::Loc_PasAssezDeMemoire()}));
+    }
     SToccurencesfound->setText(QString::number(EmplacementsCourants.size()) + QLatin1Char(' ')
                                + Localizables::Loc_OccurencesFound());
     verifiercasescochees();

@@ -13,6 +13,7 @@
 #include "shell/FileTypes1.h"
 #include "table/Wtableau.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,23 +21,53 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A divided subtitle ends this long before the cut in part 1.
 constexpr double kAvantCoupure = 0.005;
 
-// Two names of one file: the same path, a symbolic link to the other (its file there yet or
-// not), or a second hard link of it. Part 2 written there would replace part 1.
+// No more symbolic links are followed on one path, as the system does.
+constexpr int kLiensSuivis = 40;
+
+// What the symbolic link `chemin` holds, as it is written there.
+QString contenuDuLien(const QString &chemin)
+{
+    QByteArray cible(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(QFile::encodeName(chemin).constData(), cible.data(), size_t(cible.size()));
+    return n < 0 ? QString() : QFile::decodeName(cible.left(n));
+}
+
+// The file a path leads to, every symbolic link on the way followed: its canonical path when
+// it is there; otherwise what the link of that name leads to, or the path its folder leads to
+// and its name. A link's relative target is read from the folder the link is in.
+QString destination(const QString &chemin, int liens = 0)
+{
+    const QFileInfo info(chemin);
+    const QString canonique = info.canonicalFilePath();
+    if (!canonique.isEmpty())
+        return canonique;
+    if (info.isSymLink() && liens < kLiensSuivis) {
+        const QString cible = contenuDuLien(chemin);
+        if (!cible.isEmpty())
+            return destination(QDir::isAbsolutePath(cible) ? cible : info.path() + u'/' + cible, liens + 1);
+    }
+    const QString dossier = info.path();
+    if (info.fileName().isEmpty() || dossier.size() >= chemin.size())
+        return info.absoluteFilePath();
+    return QDir(destination(dossier, liens)).filePath(info.fileName());
+}
+
+// Two names of one file: the same path, a path through symbolic links to the other's file or
+// to its folder (the file there yet or not), or a second hard link of it. Part 2 written there
+// would replace part 1.
 bool memeFichier(const QString &a, const QString &b)
 {
-    const auto cible = [](const QString &chemin) {
-        const QFileInfo info(chemin);
-        return info.isSymLink() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : info.absoluteFilePath();
-    };
-    if (cible(a) == cible(b))
+    if (destination(a) == destination(b))
         return true;
     struct stat sa {};
     struct stat sb {};

@@ -74,8 +74,9 @@ public:
     // Leaves no row selected, as code does, so that a click on any row goes to it.
     void deselectionner() { remettreSelection(-1); }
 
-    // Search and replace in the text cells. Replacing throws std::bad_alloc, the table left as
-    // it was, when the memory for the new texts is not there.
+    // Search and replace in the text cells. Searching throws std::bad_alloc when the memory for
+    // the list of hits is not there; replacing throws it, the table left as it was, when the
+    // memory for the new texts is not there.
     Occurrences search(const QString &texte, bool respecterCasse) const;
     void replace(const QString &texte, const QString &remplacement, const Occurrences &hits,
                  bool respecterCasse);

@@ -54,6 +54,8 @@ qsizetype caractereSuivant(const QString &text, qsizetype index)
 
 } // namespace
 
+// The list of hits, full, grows to about twice its size: the memory for that is asked first.
+// Short of it, the search throws std::bad_alloc, the table as it was.
 Wtableau::Occurrences Wtableau::search(const QString &texte, bool respecterCasse) const
 {
     Occurrences hits;
@@ -68,6 +70,8 @@ Wtableau::Occurrences Wtableau::search(const QString &texte, bool respecterCasse
         while (index >= 0) {
             position += caracteresEntre(cell, counted, index);
             counted = index;
+            if (hits.size() == hits.capacity())
+                MemoryRoom::require(2 * qint64(sizeof(Occurrence)) * (hits.size() + 1));
             hits.append({row, int32_t(position)});
             index = chercher(cell, texte, caractereSuivant(cell, index), respecterCasse);
         }

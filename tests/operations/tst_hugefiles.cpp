@@ -3,6 +3,7 @@
 #include "model/Localizables.h"
 #include "model/MessagesFichiers.h"
 #include "operations/OperationsTest.h"
+#include "operations/ResultatsRecherche.h"
 #include "operations/Wappend.h"
 #include "operations/Wsearchreplace.h"
 #include "operations/Wsplit.h"
@@ -11,7 +12,9 @@
 #include "table/ModeleTableau.h"
 #include "table/TexteSubRip.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,8 +89,9 @@ int inChild(qint64 limit, Road road, const QString &path, const Rows &before)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-// What a child found on a road run short of memory, as its exit status.
-enum Outcome { Refused = 0, Done = 1, Unsound = 2, Escaped = 3 };
+// What a child found on a road run short of memory, as its exit status. ReplacedSearchRefused:
+// Replace all done, the search that follows it refused.
+enum Outcome { Refused = 0, Done = 1, Unsound = 2, Escaped = 3, ReplacedSearchRefused = 4 };
 
 // The table in a few numbers: its rows, and a hash of the cells of every row (of the first
 // `rowsCounted` when given).
@@ -176,8 +180,12 @@ int limitedRoad(Road road, const QString &path, qint64 room, qsizetype fileRows,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-// The commands run short of memory on a large table.
-enum Command { Save, ReplaceAll, Split };
+// The commands run short of memory on a large table. Search types one letter into the
+// search palette's empty field.
+enum Command { Save, ReplaceAll, Split, Search };
+
+// The letter Search types.
+constexpr char kSearchLetter = 'l';
 
 // Where Split cuts the large table: a tenth of its rows go to the first part.
 constexpr auto kSplitCut = "55:33:20,000";
@@ -188,13 +196,13 @@ QString lineText(int k, const QString &word)
     return QStringLiteral("%1 %2 à l'écran").arg(word).arg(k);
 }
 
-// A table of `count` rows, the text of each lineText(k, "Line").
-void fillTable(int count)
+// A table of `count` rows, the text of each lineText(k, word).
+void fillTable(int count, const QString &word)
 {
     QList<ModeleTableau::Ligne> lignes;
     lignes.reserve(count);
     for (int k = 1; k <= count; ++k)
-        lignes.append(ModeleTableau::Ligne(k, lineText(k, QStringLiteral("Line")), FTime(k * 2.0),
+        lignes.append(ModeleTableau::Ligne(k, lineText(k, word), FTime(k * 2.0),
                                            FTime(k * 2.0 + 1.0)));
     Wtableau::instance()->LBst->modele()->remplacerLignes(std::move(lignes));
 }
@@ -205,14 +213,25 @@ QByteArray fileContents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
+// The search palette's list: its rows, and its count of them.
+bool listed(qsizetype hits)
+{
+    const Wsearchreplace *w = Wsearchreplace::instance();
+    return w->resultats()->rowCount() == hits
+           && w->SToccurencesfound->text()
+                  == QString::number(hits) + QLatin1Char(' ') + Localizables::Loc_OccurencesFound();
+}
+
 // Runs the command in a child process allowed `room` bytes of address space beyond what it
 // uses when the command starts: Save to `path` (the table modified), Replace all of the
-// search palette as it stands (every "Line" by `replacement`, the table saved), or Save split
-// files to `path` and a second file beside it. Answers Refused
+// search palette as it stands (every "Line" by `replacement`, the table saved), Save split
+// files to `path` and a second file beside it, or Search. Answers Refused
 // when the command was refused with the message that memory is short and changed nothing (the
-// table, its modified state, the file), Done when it ended as it does with all the memory it
-// needs, Escaped when an exception left the command, Unsound for anything else, or the signal
-// that ended the child (negated).
+// table, its modified state, the file; a refused search lists nothing), Done when it ended as
+// it does with all the memory it needs (the search palette listing the hits of its text in the
+// table), ReplacedSearchRefused when Replace all was done and the search that follows it was
+// refused with its message, Escaped when an exception left the command, Unsound for anything
+// else, or the signal that ended the child (negated).
 int limitedCommand(Command command, const QString &path, const QString &replacement, qint64 room)
 {
     std::fflush(nullptr);
@@ -249,6 +268,8 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
                 Wboutons::instance()->save(path);
             else if (command == Split)
                 Wsplit::instance()->PBsplit->click();
+            else if (command == Search)
+                QTest::keyClick(Wsearchreplace::instance()->EFrechercher, kSearchLetter);
             else
                 Wsearchreplace::instance()->PBreplaceselected->click();
         } catch (...) {
@@ -257,18 +278,30 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         // The findings are looked at with the memory the process may have.
         rl.rlim_cur = hard;
         ::setrlimit(RLIMIT_AS, &rl);
+        const QString memoire = Localizables::Loc_PasAssezDeMemoire();
+        const QString searchRefused = Fonctions::ReplaceInOrder(Localizables::Loc_RechercheImpossible(), {memoire});
         const QString shortOfMemory =
-            command != ReplaceAll ? MessagesFichiers::ecriture(path, Files::Echec{std::nullopt, Localizables::Loc_PasAssezDeMemoire()})
-                            : Fonctions::ReplaceInOrder(Localizables::Loc_RemplacementImpossible(),
-                                                        {Localizables::Loc_PasAssezDeMemoire()});
+            command == ReplaceAll ? Fonctions::ReplaceInOrder(Localizables::Loc_RemplacementImpossible(), {memoire})
+            : command == Search   ? searchRefused
+                                  : MessagesFichiers::ecriture(path, Files::Echec{std::nullopt, memoire});
         if (services.messages == QStringList{shortOfMemory})
             ::_exit(fingerprint() == before && app->soustitresSontModifies() == modified
                             && fileContents(path) == fileBefore && fileContents(second) == secondBefore
+                            && (command != Search || listed(0))
                         ? Refused
                         : Unsound);
-        if (!services.messages.isEmpty())
+        const bool searchFollowingRefused = command == ReplaceAll && services.messages == QStringList{searchRefused};
+        if (!services.messages.isEmpty() && !searchFollowingRefused)
             ::_exit(Unsound);
         const QList<ModeleTableau::Ligne> &lignes = Wtableau::instance()->LBst->modele()->toutesLesLignes();
+        if (command == Search) {
+            qsizetype letters = 0;
+            for (const ModeleTableau::Ligne &ligne : lignes)
+                letters += ligne.texte().count(QLatin1Char(kSearchLetter), Qt::CaseInsensitive);
+            ::_exit(fingerprint() == before && app->soustitresSontModifies() == modified && listed(letters)
+                        ? Done
+                        : Unsound);
+        }
         if (command == Save) {
             const QByteArray expected = Encodings::byInternetName("windows-1252").encode(TexteSubRip::texte(lignes)).bytes;
             ::_exit(fingerprint() == before && !app->soustitresSontModifies() && fileContents(path) == expected
@@ -287,7 +320,11 @@ int limitedCommand(Command command, const QString &path, const QString &replacem
         bool replaced = lignes.size() == before.count && app->soustitresSontModifies();
         for (qsizetype k = 0; replaced && k < lignes.size(); ++k)
             replaced = lignes[k].texte() == lineText(int(k + 1), replacement);
-        ::_exit(replaced && fileContents(path) == fileBefore ? Done : Unsound);
+        // The search that follows lists the occurrences in the new texts, or nothing when refused.
+        const qsizetype hits = searchFollowingRefused ? 0 : replacement.count(QStringLiteral("Line")) * lignes.size();
+        if (!replaced || fileContents(path) != fileBefore || !listed(hits))
+            ::_exit(Unsound);
+        ::_exit(searchFollowingRefused ? ReplacedSearchRefused : Done);
     }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
@@ -398,19 +435,28 @@ private slots:
         QCOMPARE(fingerprint(), before);
     }
 
-    // A table of 1,000,000 subtitles saved in windows-1252, or every "Line" in it replaced by
-    // a longer text, with the address space limited at many points below and above what the
-    // command needs: at each, the command is refused with a message that memory is short and
-    // changes neither the table, nor its modified state, nor the file; or it ends as it does
-    // without a limit. Never does the program die.
+    // A table of 1,000,000 subtitles saved in windows-1252, every "Line" in it replaced by
+    // a longer text, or searched for a letter typed, with the address space limited at many
+    // points below and above what the command needs: at each, the command is refused with a
+    // message that memory is short and changes neither the table, nor its modified state, nor
+    // the file; or it ends as it does without a limit. A Replace all done may have the search
+    // that follows it refused, with its own message. Never does the program die.
     void commandsShortOfMemory_data()
     {
         QTest::addColumn<int>("command");
-        QTest::addColumn<int>("replacementLength");
+        QTest::addColumn<QString>("word"); // the table's rows are lineText(k, word)
+        QTest::addColumn<QString>("replacement");
         QTest::addColumn<qint64>("largestRoom");
-        QTest::newRow("save") << int(Save) << 0 << (qint64(512) << 20);
-        QTest::newRow("replace all") << int(ReplaceAll) << 250 << (qint64(1024) << 20);
-        QTest::newRow("split files") << int(Split) << 0 << (qint64(1024) << 20);
+        const QString line = QStringLiteral("Line");
+        // The letter typed is found eleven times in each row.
+        const QString lines = QStringLiteral("Line ").repeated(10).trimmed();
+        QTest::newRow("save") << int(Save) << line << QString() << (qint64(512) << 20);
+        QTest::newRow("replace all") << int(ReplaceAll) << line << QString(250, u'w') << (qint64(1024) << 20);
+        // The search that follows finds ten occurrences in each new text.
+        QTest::newRow("replace all, then its search")
+            << int(ReplaceAll) << line << lines << (qint64(1024) << 20);
+        QTest::newRow("split files") << int(Split) << line << QString() << (qint64(1024) << 20);
+        QTest::newRow("search as typed") << int(Search) << lines << QString() << (qint64(1024) << 20);
     }
     void commandsShortOfMemory()
     {
@@ -418,7 +464,8 @@ private slots:
         QSKIP("AddressSanitizer reserves its shadow memory up front: an address-space limit leaves it no room");
 #endif
         QFETCH(int, command);
-        QFETCH(int, replacementLength);
+        QFETCH(QString, word);
+        QFETCH(QString, replacement);
         QFETCH(qint64, largestRoom);
         QTemporaryDir dir;
         const QString path = dir.filePath("saved.srt");
@@ -429,25 +476,29 @@ private slots:
         }
         Fixture f;
         Globales::Glo_MasterEncoding = Encodings::byInternetName("windows-1252");
-        fillTable(1000000);
+        fillTable(1000000, word);
         App *app = App::instance();
         app->soustitresenregistres();
-        const QString replacement(replacementLength, u'w');
         if (command == Save) {
             app->soustitresmodifies();
-        } else {
+        } else if (command == ReplaceAll) {
             Wsearchreplace *search = Wsearchreplace::instance();
             search->EFremplacer->setText(replacement);
             search->EFrechercher->setText(QStringLiteral("Line"));
             search->BBtout->click();
             QVERIFY(search->PBreplaceselected->isEnabled());
+        } else if (command == Search) {
+            Wsearchreplace *search = Wsearchreplace::instance();
+            search->CBtenircomptecasse->setChecked(false);
+            search->EFrechercher->clear();
+            QCOMPARE(search->resultats()->rowCount(), 0);
         }
         const Fingerprint before = fingerprint();
         QList<int> outcomes;
         // From a megabyte, far too little, to far more than the command takes.
         for (qint64 room = qint64(1) << 20; room <= largestRoom; room *= 2) {
             const int outcome = limitedCommand(Command(command), path, replacement, room);
-            if (outcome != Refused && outcome != Done)
+            if (outcome != Refused && outcome != Done && outcome != ReplacedSearchRefused)
                 QFAIL(qPrintable(QStringLiteral("with %1 MiB of room: %2")
                                      .arg(room >> 20)
                                      .arg(outcome < 0 ? QStringLiteral("killed by signal %1").arg(-outcome)

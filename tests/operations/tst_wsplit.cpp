@@ -258,6 +258,90 @@ private slots:
             QVERIFY(!QFileInfo::exists(first));
     }
 
+    // A part named through a symbolic link to a folder, the link's target named by its path or
+    // by a path of links: the same file when the folder and the name are, the file there yet or
+    // not. `links`: {name, target} made in order, "%1" in a target standing for the temporary
+    // folder.
+    void secondNamesThroughLinkedFolders_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QList<QStringList>>("links");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("firstThere");
+        QTest::addColumn<bool>("same");
+
+        const QStringList d{"d"};
+        const QList<QStringList> dl{{"dl", "d"}};
+        QTest::newRow("part 2 through a link to the folder")
+            << d << dl << "d/first.srt" << "dl/first.srt" << false << true;
+        QTest::newRow("part 2 through a link to the folder, part 1 there")
+            << d << dl << "d/first.srt" << "dl/first.srt" << true << true;
+        QTest::newRow("part 1 through a link to the folder")
+            << d << dl << "dl/first.srt" << "d/first.srt" << false << true;
+        QTest::newRow("a link by its full path")
+            << d << QList<QStringList>{{"dl", "%1/d"}} << "d/first.srt" << "dl/first.srt" << false << true;
+        QTest::newRow("a link to a link to the folder")
+            << d << QList<QStringList>{{"dl", "d"}, {"dll", "dl"}} << "d/first.srt" << "dll/first.srt" << false
+            << true;
+        QTest::newRow("a folder link inside a linked folder")
+            << QStringList{"d", "d/sub"} << QList<QStringList>{{"dl", "d"}, {"d/subl", "sub"}} << "d/sub/first.srt"
+            << "dl/subl/first.srt" << false << true;
+        QTest::newRow("a link to part 1 reached through a linked folder")
+            << d << QList<QStringList>{{"dl", "d"}, {"d/second.srt", "first.srt"}} << "d/first.srt"
+            << "dl/second.srt" << false << true;
+        // ".." in a link leads up from where the link is, not from the name it was reached by.
+        QTest::newRow("a link up a folder, reached through a linked folder")
+            << QStringList{"e", "e/sub"} << QList<QStringList>{{"sl", "e/sub"}, {"e/sub/second.srt", "../first.srt"}}
+            << "e/first.srt" << "sl/second.srt" << false << true;
+        QTest::newRow("two names in a linked folder")
+            << d << dl << "d/first.srt" << "dl/second.srt" << false << false;
+        QTest::newRow("one name in two folders")
+            << QStringList{"d", "e"} << QList<QStringList>() << "d/first.srt" << "e/first.srt" << false << false;
+    }
+    void secondNamesThroughLinkedFolders()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QList<QStringList>, links);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, firstThere);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString &folder : folders)
+            QVERIFY(QDir(dir.path()).mkpath(folder));
+        for (const QStringList &link : links) {
+            const QByteArray target = QFile::encodeName(link[1].contains("%1") ? link[1].arg(dir.path()) : link[1]);
+            QCOMPARE(::symlink(target.constData(), QFile::encodeName(dir.filePath(link[0])).constData()), 0);
+        }
+        first = dir.filePath(first);
+        second = dir.filePath(second);
+        if (firstThere) {
+            QFile out(first);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("keep me");
+        }
+
+        Fixture f;
+        f.start(three());
+        f.services->saveAnswers = {first, second};
+        Wsplit::instance()->EFsplitDate->setText("00:00:04,000");
+        Wsplit::instance()->PBsplit->click();
+        QVERIFY(!Wsplit::existing());
+        if (same) {
+            QCOMPARE(f.services->messages, QStringList{Localizables::Loc_MemeFichier()});
+            if (firstThere)
+                QCOMPARE(contents(first), QByteArray("keep me"));
+            else
+                QVERIFY(!QFileInfo::exists(first));
+        } else {
+            QCOMPARE(f.services->messages, QStringList());
+            QCOMPARE(contents(first), QByteArray("1\n00:00:01,000 --> 00:00:02,000\none\n\n"));
+            QVERIFY(contents(second).startsWith("1\n00:00:01,000 --> 00:00:04,000\ntwo\nlines\n\n"));
+        }
+    }
+
     void writtenInTheEncodingOfTheSettings()
     {
         QTemporaryDir dir;
