@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # fault | QtTest options | what the output must say...
 set(cases
-  "null write||Crashed with signal 11 in TestFaults::occurs(null write)"
+  "segmentation fault||Crashed with signal 11 in TestFaults::occurs(segmentation fault)"
   "stack overflow||Crashed with signal 11 in TestFaults::occurs(stack overflow)"
   "abort||Crashed with signal 6 in TestFaults::occurs(abort)"
   "terminate|-nocrashhandler|Crashed with signal 15 in TestFaults::occurs(terminate)"

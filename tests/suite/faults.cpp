@@ -16,7 +16,9 @@ private slots:
 };
 
 namespace {
-volatile int *volatile nowhere = nullptr;
+// The first page is never mapped. Not null: the undefined-behaviour sanitizer would stop a
+// write through null before it faults.
+volatile int *volatile nowhere = reinterpret_cast<int *>(16);
 
 int recurse(int depth)
 {
@@ -35,7 +37,7 @@ private slots:
     void occurs_data()
     {
         QTest::addColumn<int>("unused");
-        for (const char *fault : {"null write", "stack overflow", "abort", "terminate", "endless"})
+        for (const char *fault : {"segmentation fault", "stack overflow", "abort", "terminate", "endless"})
             QTest::newRow(fault) << 0;
     }
 
@@ -44,7 +46,7 @@ private slots:
         const QByteArray fault = QTest::currentDataTag();
         if (fault != qgetenv("QUILLET_FAULT"))
             QSKIP("another fault");
-        if (fault == "null write")
+        if (fault == "segmentation fault")
             *nowhere = 1;
         else if (fault == "stack overflow")
             QVERIFY(recurse(0) != 0);
