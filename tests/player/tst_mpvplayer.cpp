@@ -113,10 +113,12 @@ private slots:
         QTest::addColumn<int>("seconds");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::newRow("avi") << "testpattern.avi" << 4 << 320 << 240;
-        QTest::newRow("mov") << "testpattern.mov" << 4 << 320 << 240;
-        QTest::newRow("picture without sound") << "silent_testpattern.mov" << 3 << 320 << 240;
-        QTest::newRow("sound without picture") << "tone.mov" << 3 << 0 << 0;
+        QTest::addColumn<double>("rate"); // pictures a second, 0 for none
+        QTest::newRow("avi") << "testpattern.avi" << 4 << 320 << 240 << 25.0;
+        QTest::newRow("mov") << "testpattern.mov" << 4 << 320 << 240 << 25.0;
+        QTest::newRow("avi at 10 pictures a second") << "pattern_10fps.avi" << 4 << 160 << 120 << 10.0;
+        QTest::newRow("picture without sound") << "silent_testpattern.mov" << 3 << 320 << 240 << 25.0;
+        QTest::newRow("sound without picture") << "tone.mov" << 3 << 0 << 0 << 0.0;
     }
     void opensTestVideos()
     {
@@ -124,6 +126,7 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(int, width);
         QFETCH(int, height);
+        QFETCH(double, rate);
         QString error;
         const auto movie = m_backend.open(TestEnv::dataPath(name), &error);
         QVERIFY2(movie, qPrintable(error));
@@ -131,6 +134,7 @@ private slots:
         QVERIFY2(std::abs(movie->duration() - seconds * 1000) <= 30, qPrintable(QString::number(movie->duration())));
         QCOMPARE(movie->baseWidth(), width);
         QCOMPARE(movie->baseHeight(), height);
+        QVERIFY2(std::abs(movie->frameRate() - rate) < 0.01, qPrintable(QString::number(movie->frameRate())));
         QVERIFY(QFileInfo(movie->path()).isAbsolute());
     }
 

@@ -81,9 +81,9 @@ class TestContinuousPlayback : public QObject
 
     // Plays from 0 for the given pictures and gives what each showed: under the picture, in
     // the current-subtitle window and in the editor following the video.
-    QStringList play(const std::vector<Times> &rows, int pictures)
+    QStringList play(const std::vector<Times> &rows, int pictures, double rate = 25.0)
     {
-        f->openMovie(qint64(pictures + 10) * kPicture);
+        f->openMovie(qint64(pictures + 10) * kPicture, rate);
         f->shell.openFile(subRip(rows));
         if (Wtableau::instance()->LBst->ListCount() != int(rows.size()))
             return {QStringLiteral("rows not read")};
@@ -132,29 +132,35 @@ private slots:
     {
         QTest::addColumn<std::vector<Times>>("rows");
         QTest::addColumn<QList<Span>>("spans");
+        QTest::addColumn<double>("rate"); // of the movie's pictures; 0: it has none
         // S2 runs on while S3 and S4 start and end within it: S1 ends, the cursor goes to S2 at
         // the next picture, which shows it to its end; S3 and S4 have passed by then.
         QTest::newRow("two short subtitles within a long one")
             << std::vector<Times>{{1000, 1900}, {1100, 3800}, {1800, 1810}, {2800, 2840}}
-            << QList<Span>{{1000, 1880, "S1"}, {1960, 3800, "S2"}};
+            << QList<Span>{{1000, 1880, "S1"}, {1960, 3800, "S2"}} << 25.0;
+        // A movie of sound alone reports its position as often.
+        QTest::newRow("two short subtitles within a long one, sound alone")
+            << std::vector<Times>{{1000, 1900}, {1100, 3800}, {1800, 1810}, {2800, 2840}}
+            << QList<Span>{{1000, 1880, "S1"}, {1960, 3800, "S2"}} << 0.0;
         QTest::newRow("a chain of overlaps")
             << std::vector<Times>{{1000, 2000}, {1500, 3000}, {2200, 2300}, {2400, 4000}, {2500, 2600}}
-            << QList<Span>{{1000, 2000, "S1"}, {2080, 3000, "S2"}, {3120, 4000, "S4"}};
+            << QList<Span>{{1000, 2000, "S1"}, {2080, 3000, "S2"}, {3120, 4000, "S4"}} << 25.0;
         QTest::newRow("a long subtitle holding two others")
             << std::vector<Times>{{500, 5000}, {1000, 1200}, {2000, 2500}, {6000, 6500}}
-            << QList<Span>{{520, 5000, "S1"}, {6000, 6500, "S4"}};
+            << QList<Span>{{520, 5000, "S1"}, {6000, 6500, "S4"}} << 25.0;
         // The picture after a subtitle ends moves the cursor on: one that starts at once shows
         // from the next picture.
         QTest::newRow("without overlaps, every subtitle")
             << std::vector<Times>{{400, 1000}, {1000, 1500}, {1520, 1560}, {2000, 2040}}
-            << QList<Span>{{400, 1000, "S1"}, {1080, 1480, "S2"}, {1560, 1560, "S3"}, {2000, 2040, "S4"}};
+            << QList<Span>{{400, 1000, "S1"}, {1080, 1480, "S2"}, {1560, 1560, "S3"}, {2000, 2040, "S4"}} << 25.0;
     }
     void overlapsShowWhatTheCursorWatches()
     {
         QFETCH(std::vector<Times>, rows);
         QFETCH(QList<Span>, spans);
+        QFETCH(double, rate);
         const int pictures = (rows.back().end + 1000) / kPicture;
-        const QString difference = firstDifference(play(rows, pictures), expected(spans, pictures));
+        const QString difference = firstDifference(play(rows, pictures, rate), expected(spans, pictures));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
