@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -259,6 +260,22 @@ void Wpalettes::boxAction(const Palette &row, bool value)
         if (Wremarques2 *remarques = Wremarques2::existing())
             remarques->close();
     }
+}
+
+// The box ticked and its menu item marked, as its own step does, but its window left hidden:
+// for a window that would be hidden again at once. A window mapped and withdrawn in one go
+// flashes on the screen, and a window manager still framing it when the withdrawal comes can
+// keep it framed but unmapped, so that it no longer comes up when shown later.
+void Wpalettes::tickKeepingWindowHidden(QCheckBox *box)
+{
+    if (box->isChecked())
+        return;
+    {
+        const QSignalBlocker quiet(box);
+        box->setChecked(true);
+    }
+    if (const Palette *row = paletteRow(box))
+        setMenuCheck(row->menuItem, true);
 }
 
 // The grouping switch, CBregrouper_Action, is in Wpalettes_regrouper.cpp.

@@ -63,6 +63,7 @@ private:
     void openBoxes();
     void openBox(const Palette &row);
     void boxAction(const Palette &row, bool value);
+    void tickKeepingWindowHidden(QCheckBox *box);
     int menuBarHeight() const;
 
     QMenuBar *m_menuBar = nullptr;

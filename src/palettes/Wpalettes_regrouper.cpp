@@ -37,10 +37,11 @@ void Wpalettes::CBregrouper_Action()
     if (App *app = App::instance())
         if (QAction *action = app->menuItem(QStringLiteral("MenRegrouper")))
             action->setChecked(grouped);
+    // Grouping ticks the separate windows' boxes without showing their windows, which it hides.
     for (QCheckBox *box : {CBfilm, CBsousTitreCourant, CBcompteur}) {
         box->setEnabled(!grouped);
         if (grouped)
-            box->setChecked(true);
+            tickKeepingWindowHidden(box);
     }
     Wfilm *film = Wfilm::instance();
     Wregrouper *group = Wregrouper::instance();

@@ -74,6 +74,49 @@ private slots:
         QVERIFY(PlaybackFixture::shows(Wcontroles::instance()->BBplaypause->icon(), icon));
     }
 
+    // Grouping ticks the separate windows' boxes and marks their menu items, but never shows
+    // their windows, even for a moment: mapped and withdrawn at once, a window flashes, and a
+    // window manager still framing it may keep it unmapped when it is shown later.
+    void groupingNeverShowsTheSeparateWindows_data()
+    {
+        QTest::addColumn<bool>("unticked");
+        QTest::newRow("opening a movie") << false;
+        QTest::newRow("grouping after the separate windows were unticked") << true;
+    }
+    void groupingNeverShowsTheSeparateWindows()
+    {
+        QFETCH(bool, unticked);
+        Wpalettes *manager = Wpalettes::instance();
+        const QList<QCheckBox *> boxes{manager->CBfilm, manager->CBsousTitreCourant, manager->CBcompteur};
+        if (unticked) {
+            f->openMovie();
+            manager->CBregrouper->setChecked(false);
+            for (QCheckBox *box : boxes)
+                box->setChecked(false);
+            QVERIFY(!Wfilm::instance()->isVisible() && !Wsoustitrecourant::instance()->isVisible());
+        }
+        struct ShowWatch : QObject {
+            QStringList shown;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show
+                    && (qobject_cast<Wfilm *>(o) || qobject_cast<Wsoustitrecourant *>(o) || qobject_cast<Wcompteur *>(o)))
+                    shown << QString::fromLatin1(o->metaObject()->className());
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        if (unticked)
+            manager->CBregrouper->setChecked(true);
+        else
+            f->openMovie();
+        qApp->removeEventFilter(&watch);
+        QVERIFY2(watch.shown.isEmpty(), qPrintable(watch.shown.join(QStringLiteral(", "))));
+        verifyArrangement(true);
+        for (const char *item : {"MenFilm", "MenSousTitres", "MenCompteur"})
+            QVERIFY2(f->shell.item(item)->isChecked(), item);
+    }
+
     // The menu command toggles the box as a click does.
     void menuCommandSwitches()
     {
