@@ -68,8 +68,8 @@ private:
 // after the other, the bytes are the file of the whole text in the encoding: for UTF-16 and
 // UTF-32 the byte-order mark of the order their name gives first, then the text, as encode()
 // gives it (those without an order in their name are written big-endian, after the big-endian
-// mark); no mark for any other encoding, UTF-8 included. Characters the encoding cannot hold are left out
-// and reported, as encode() does.
+// mark); no mark for any other encoding, UTF-8 included. Characters the encoding cannot hold
+// are left out and reported, as encode() does.
 class EncodedPieces
 {
 public:

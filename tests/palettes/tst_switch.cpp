@@ -87,11 +87,10 @@ private slots:
     {
         QFETCH(bool, unticked);
         Wpalettes *manager = Wpalettes::instance();
-        const QList<QCheckBox *> boxes{manager->CBfilm, manager->CBsousTitreCourant, manager->CBcompteur};
         if (unticked) {
             f->openMovie();
             manager->CBregrouper->setChecked(false);
-            for (QCheckBox *box : boxes)
+            for (QCheckBox *box : {manager->CBfilm, manager->CBsousTitreCourant, manager->CBcompteur})
                 box->setChecked(false);
             QVERIFY(!Wfilm::instance()->isVisible() && !Wsoustitrecourant::instance()->isVisible());
         }
@@ -99,8 +98,9 @@ private slots:
             QStringList shown;
             bool eventFilter(QObject *o, QEvent *e) override
             {
-                if (e->type() == QEvent::Show
-                    && (qobject_cast<Wfilm *>(o) || qobject_cast<Wsoustitrecourant *>(o) || qobject_cast<Wcompteur *>(o)))
+                const bool separate = qobject_cast<Wfilm *>(o) || qobject_cast<Wsoustitrecourant *>(o)
+                                      || qobject_cast<Wcompteur *>(o);
+                if (e->type() == QEvent::Show && separate)
                     shown << QString::fromLatin1(o->metaObject()->className());
                 return false;
             }

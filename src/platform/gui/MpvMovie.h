@@ -11,8 +11,8 @@ public:
 
     MpvMovie(const QString &path, qint64 duration, int width, int height, double frameRate = 0.0);
 
-    // Opens the file on a silent core and reads its duration, picture size and frame rate. None when
-    // mpv cannot open it or it has no duration (a picture, a text); *error names the file.
+    // Opens the file on a silent core and reads its duration, picture size and frame rate. None
+    // when mpv cannot open it or it has no duration (a picture, a text); *error names the file.
     static std::shared_ptr<Movie> probe(const QString &path, QString *error);
 
     QString path() const override { return m_path; }
