@@ -100,16 +100,16 @@ public:
     // window's.
     FTime getPosition();
     void setPosition(const FTime &t);
-    // setPosition when the active player can reach t (it holds a movie that lasts until
-    // t); else the player goes as near as it can, the table's cursor stays, and the answer
-    // is false.
-    bool setPositionSiAtteignable(const FTime &t);
+    // Seeks the active player when it can reach t (it holds a movie that lasts until t), and
+    // answers true; else the player goes as near as it can and the answer is false. The
+    // table's cursor is left to the caller, who knows the row it goes to.
+    bool deplacerSiAtteignable(const FTime &t);
     // The duration of one picture of the movie played, in seconds; a tenth of a second when
     // the movie has no picture or its rate is not known.
     double dureeDUneImage();
     // A report of the player that its position moved other than by playing (a seek sent, or
     // where it landed): at rest the timeline and the time display show it. The subtitle is
-    // left to the road that moved it.
+    // left to the road that moved it; where a seek lands is no jump of the cursor's.
     void positionChangee();
     // The user moved the position with a player's slider: the table's cursor follows at once,
     // and at rest the subtitle of the new position is shown (while playing, the next picture

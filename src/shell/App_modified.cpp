@@ -8,7 +8,10 @@
 
 void App::soustitresmodifies()
 {
-    Wtableau::instance()->checkList();
+    Wtableau *table = Wtableau::instance();
+    table->checkList();
+    // The rows the cursor counted may have moved, gone or come: it finds its place again.
+    table->positionnerLectureSousTitres();
     m_soustitresmodifies = true;
     Wboutons::instance()->PBsave->setEnabled(true);
     Wsearchreplace::instance()->searchanddisplay();

@@ -64,23 +64,20 @@ void App::setPosition(const FTime &t)
     if (MoviePlayer *player = activePlayer())
         player->setPosition(t.toutEnSecondes());
     Wtableau *table = Wtableau::instance();
-    table->positionnerLectureSousTitres();
+    table->positionnerApresUnSaut();
     table->majSousTitres();
 }
 
-bool App::setPositionSiAtteignable(const FTime &t)
+bool App::deplacerSiAtteignable(const FTime &t)
 {
     MoviePlayer *player = activePlayer();
-    const std::shared_ptr<Movie> movie = player ? player->movie() : nullptr;
+    if (!player)
+        return false;
+    const std::shared_ptr<Movie> movie = player->movie();
     const double seconds = t.toutEnSecondes();
-    if (movie && movie->timeScale() > 0 && seconds >= 0.0
-        && seconds <= double(movie->duration()) / movie->timeScale()) {
-        setPosition(t);
-        return true;
-    }
-    if (player)
-        player->setPosition(seconds);
-    return false;
+    player->setPosition(seconds);
+    return movie && movie->timeScale() > 0 && seconds >= 0.0
+        && seconds <= double(movie->duration()) / movie->timeScale();
 }
 
 // A seek sent, by the program or by the user's slider, or the picture where one landed (mpv
@@ -89,6 +86,8 @@ bool App::setPositionSiAtteignable(const FTime &t)
 // reports it apart (positionDeplaceeParLUtilisateur), and a landing is no move of anyone's.
 void App::positionChangee()
 {
+    if (Wtableau *table = Wtableau::existing())
+        table->positionAtteinte(getPosition().toutEnSecondes());
     if (!isPlaying())
         montrerPositionAuRepos();
 }
@@ -101,7 +100,7 @@ void App::positionDeplaceeParLUtilisateur()
     Wtableau *table = Wtableau::existing();
     if (!table)
         return;
-    table->positionnerLectureSousTitres();
+    table->positionnerApresUnSaut();
     if (!isPlaying())
         table->majSousTitres();
 }

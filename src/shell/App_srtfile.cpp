@@ -113,7 +113,7 @@ void App::openSrtFile(const QString &path)
     tableau->NextST = tableau->LBst->ListCount() > 0 ? 0 : -1;
     // While the movie plays, its next picture shows the subtitle of the position.
     if (isPlaying())
-        tableau->positionnerLectureSousTitres();
+        tableau->positionnerApresUnSaut();
     SrtFileLoaded = true;
     // The hits of the search palette pointed into the rows just replaced.
     if (Wsearchreplace *recherche = Wsearchreplace::existing())

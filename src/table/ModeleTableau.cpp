@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -72,7 +73,10 @@ ModeleTableau::ModeleTableau(QObject *parent)
     : QAbstractTableModel(parent)
 {
     ++changementsI; // a new table
-    const auto compter = [] { ++changementsI; };
+    const auto compter = [this] {
+        ++changementsI;
+        finsAJourI = false;
+    };
     connect(this, &QAbstractItemModel::dataChanged, this, compter);
     connect(this, &QAbstractItemModel::rowsInserted, this, compter);
     connect(this, &QAbstractItemModel::rowsRemoved, this, compter);
@@ -226,6 +230,33 @@ double ModeleTableau::finEnSecondes(int32_t row) const
     if (row < 0 || row >= lignes.size())
         return 0.0;
     return lignes[row].finEnSecondes();
+}
+
+int32_t ModeleTableau::premiereFinAtteinte(double p) const
+{
+    const qsizetype n = lignes.size();
+    if (!finsAJourI || qsizetype(finsMaxI.size()) != n) {
+        try {
+            finsMaxI.resize(size_t(n));
+        } catch (const std::bad_alloc &) {
+            // Short of memory: the rows are read one after the other instead.
+            finsMaxI = {};
+            qsizetype row = 0;
+            while (row < n && !(lignes[row].finEnSecondes() >= p))
+                ++row;
+            return int32_t(row);
+        }
+        double plusGrande = -std::numeric_limits<double>::infinity();
+        for (qsizetype row = 0; row < n; ++row) {
+            const double fin = lignes[row].finEnSecondes();
+            if (fin > plusGrande) // an end that is no number never counts
+                plusGrande = fin;
+            finsMaxI[size_t(row)] = plusGrande;
+        }
+        finsAJourI = true;
+    }
+    // The running greatest end first reaches p at the first row whose own end does.
+    return int32_t(std::lower_bound(finsMaxI.begin(), finsMaxI.end(), p) - finsMaxI.begin());
 }
 
 bool ModeleTableau::resteEnPlace(const Ligne &l, int32_t row, double &debutPrecedent)

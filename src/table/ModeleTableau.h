@@ -70,6 +70,10 @@ public:
     // Start and end of a row in seconds, as FTime reads the cells (0 outside the table).
     double debutEnSecondes(int32_t row) const;
     double finEnSecondes(int32_t row) const;
+    // The first row whose end is at or after p, ListCount() when every row has ended by then.
+    // O(log n) by halving the running greatest end, which is made again, in one pass, at the
+    // first call after the rows change.
+    int32_t premiereFinAtteinte(double p) const;
 
     // Whole-table work.
     const QList<Ligne> &toutesLesLignes() const { return lignes; }
@@ -154,6 +158,9 @@ private:
     // are at most debutPrecedent, which becomes the row's start.
     static bool resteEnPlace(const Ligne &l, int32_t row, double &debutPrecedent);
 
+    // finsMaxI[i]: the greatest end of rows 0 to i; stale once finsAJourI is false.
+    mutable std::vector<double> finsMaxI;
+    mutable bool finsAJourI = false;
     static inline int32_t prochaineId = 1;
     static inline uint64_t changementsI = 0;
     QList<Ligne> lignes;

@@ -65,10 +65,14 @@ public:
     // The question asked before a subtitle is deleted; true for Yes.
     bool confirmerSuppression(const QString &numero) const;
 
-    // Playback.
+    // Playback. The resynchronisation puts the cursor on the follower's row at the player's
+    // position (ligneSuivie), keeping the subtitle the user went to while it holds the
+    // position; after a jump, the subtitle gone to is forgotten first.
     void positionnerLectureSousTitres();
-    // The first of n rows sorted by start whose start is at or after p, n when none.
-    static int32_t premierDebutAtteint(int32_t n, const std::function<double(int32_t)> &debut, double p);
+    void positionnerApresUnSaut();
+    int32_t ligneSuivie(double p) const;
+    // The player reports a position other than by playing: where a seek landed, or a seek.
+    void positionAtteinte(double p);
     void majSousTitres();
     void click(int32_t row);
     // Leaves no row selected, as code does, so that a click on any row goes to it.
@@ -106,6 +110,8 @@ private:
     void pasDeSousTitreCourant();
     // The resynchronisation at a position in seconds, and whether the follower needs it there.
     void positionnerA(double p);
+    void positionnerApresUnSaut(double p);
+    void placerCurseur(int32_t row, double p);
     bool aSaute(double p, int32_t n) const;
     void viderEditeur();
     // Selects a row as code does, without going to it.
@@ -119,4 +125,10 @@ private:
     // The position at which the follower or the resynchronisation last placed the cursor;
     // none before the first.
     std::optional<double> positionSuivieI;
+    // The subtitle the user last went to, by its identity (0: none) and the row it had then.
+    struct Demande {
+        int32_t identite = 0;
+        int32_t ligne = -1;
+    };
+    Demande demandeI;
 };

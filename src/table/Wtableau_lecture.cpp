@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 
 void Wtableau::Ttest1_Action()
 {
@@ -35,13 +36,13 @@ void Wtableau::majSousTitres()
         return;
     }
     // A jump that no road resynchronised (mpv's own seek, a skip over pictures it could not
-    // show, rows taken away under the cursor): once here, then the usual steps.
+    // show, reports further apart than pictures, rows taken away under the cursor): the cursor
+    // goes to the follower's row there, then the usual steps.
     if (aSaute(p, n))
-        positionnerA(p);
+        positionnerApresUnSaut(p);
     positionSuivieI = p;
-    // Before the first start the resynchronisation leaves the cursor at -1: the first row is
-    // the one to watch, whether the position is still before it or, as at the first picture
-    // of a file that starts at 0, already in it.
+    // A cursor at -1, where an empty table left it, watches the first row, whether the
+    // position is still before it or already in it.
     if (lastST < 0)
         lastST = 0;
     if (lastST >= n) {
@@ -101,18 +102,27 @@ void Wtableau::pasDeSousTitreCourant()
 }
 
 // Whether the position is no continuation of the one the cursor was last placed at: back
-// from it, or on by more than a few pictures; or the cursor stands past rows that are no
-// longer there. While the movie plays on, picture after picture, none of these holds, and the
+// from it, or on by more than a picture; or the cursor stands past rows that are no longer
+// there. While the movie plays on, picture after picture, none of these holds, and the
 // cursor moves by the usual steps alone, overlapping subtitles included. O(1).
 bool Wtableau::aSaute(double p, int32_t n) const
 {
-    constexpr double imagesDeSuite = 4.0;
+    constexpr double uneImageEtDemie = 1.5;
     if (lastST > n)
         return true;
     if (!positionSuivieI)
         return false;
     const double depuis = *positionSuivieI;
-    return p < depuis || p > depuis + imagesDeSuite * App::instance()->dureeDUneImage();
+    return p < depuis || p > depuis + uneImageEtDemie * App::instance()->dureeDUneImage();
+}
+
+// mpv lands a seek on the first picture at or after its target less a few milliseconds, or on
+// the last picture at the end of the movie: within a picture of where the cursor was placed,
+// the landing is the seek's own, and the pictures that follow it go on from there.
+void Wtableau::positionAtteinte(double p)
+{
+    if (positionSuivieI && std::abs(p - *positionSuivieI) <= App::instance()->dureeDUneImage())
+        positionSuivieI = p;
 }
 
 void Wtableau::positionnerLectureSousTitres()
@@ -121,31 +131,57 @@ void Wtableau::positionnerLectureSousTitres()
     positionnerA(app ? app->getPosition().toutEnSecondes() : 0.0);
 }
 
-void Wtableau::positionnerA(double p)
+void Wtableau::positionnerApresUnSaut()
 {
-    const ModeleTableau *m = LBst->modele();
-    const int32_t n = m->ListCount();
-    const int32_t k = premierDebutAtteint(n, [m](int32_t row) { return m->debutEnSecondes(row); }, p);
-    lastST = k - 1;
-    NextST = lastST + 1 < n ? lastST + 1 : -1;
-    PrevST = lastST - 1 >= 0 ? lastST - 1 : -1;
-    positionSuivieI = p;
+    App *app = App::instance();
+    positionnerApresUnSaut(app ? app->getPosition().toutEnSecondes() : 0.0);
 }
 
-// The rows are in ascending order of start, so the first start at or after p is found by
-// halving: a seek costs O(log n) at any size of table.
-int32_t Wtableau::premierDebutAtteint(int32_t n, const std::function<double(int32_t)> &debut, double p)
+void Wtableau::positionnerApresUnSaut(double p)
 {
-    int32_t low = 0;
-    int32_t high = std::max(n, 0);
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (debut(middle) < p)
-            low = middle + 1;
-        else
-            high = middle;
+    demandeI = {};
+    positionnerA(p);
+}
+
+void Wtableau::positionnerA(double p)
+{
+    placerCurseur(ligneSuivie(p), p);
+}
+
+// The row the follower would watch at p had the movie played on to it: the first row whose
+// end is at or after p (shown once it has started), else none is left. The subtitle the user
+// went to stays the one watched while it holds the position, until a jump. O(log n).
+int32_t Wtableau::ligneSuivie(double p) const
+{
+    const ModeleTableau *m = LBst->modele();
+    if (demandeI.identite != 0) {
+        const int32_t row = m->ligneDe(demandeI.identite, demandeI.ligne);
+        if (row >= 0 && m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row))
+            return row;
     }
-    return low;
+    return m->premiereFinAtteinte(p);
+}
+
+// The cursor on a row, and the navigation from it as the next follower run leaves it. When
+// every row has ended (row is the row count), the cursor stands on the last one: the next run
+// finds it passed, empties the editor and moves the cursor past it.
+void Wtableau::placerCurseur(int32_t row, double p)
+{
+    const int32_t n = LBst->ListCount();
+    positionSuivieI = p;
+    if (n == 0) {
+        lastST = NextST = PrevST = -1;
+        return;
+    }
+    row = std::min(row, n - 1);
+    lastST = row;
+    PrevST = row - 1;
+    if (p > LBst->modele()->finEnSecondes(row))
+        NextST = -1; // every row has ended
+    else if (p < LBst->modele()->debutEnSecondes(row))
+        NextST = row; // still to come
+    else
+        NextST = row + 1 < n ? row + 1 : -1;
 }
 
 // A row chosen while the editor holds typed changes is gone to once the user has answered
@@ -184,7 +220,9 @@ void Wtableau::remettreSelection(int32_t row)
 
 // The editor's typed changes are asked about first; going back leaves everything as it was.
 // The subtitle asked for is then the editor's, in the subtitle-shown mode, whatever the
-// player can do: without a movie, past its end, or with the editor not following it.
+// player can do: without a movie, past its end, or with the editor not following it. Where
+// the player reaches its middle, the cursor stands on it, whatever other subtitle overlaps
+// it there, and the follower shows it; playing on goes on from it.
 void Wtableau::click(int32_t row)
 {
     if (row < 0 || row >= LBst->ListCount())
@@ -211,13 +249,17 @@ void Wtableau::click(int32_t row)
     App *app = App::instance();
     // Without a movie, or past its end, the follower would put the cursor where the player
     // stands rather than on this row: the rows of the click are kept.
-    const bool atteint = app && app->setPositionSiAtteignable(FTime(s + (e - s) / 2.0));
+    const bool atteint = app && app->deplacerSiAtteignable(FTime(s + (e - s) / 2.0));
+    if (atteint) {
+        demandeI = {LBst->modele()->identite(row), row};
+        placerCurseur(row, app->getPosition().toutEnSecondes());
+    }
     NextST = row + 1 < n ? row + 1 : -1;
     PrevST = row - 1 >= 0 ? row - 1 : -1;
     if (atteint)
         majSousTitres();
-    // The follower keeps another subtitle only when the player stands in the one asked for
-    // (one that overlaps it is shown there); else the subtitle asked for comes back.
+    // The follower has shown and loaded the subtitle when the player stands in it; else (a
+    // subtitle whose end is before its start) the subtitle asked for comes back.
     const double p = app ? app->getPosition().toutEnSecondes() : s;
     const bool joueurDedans = atteint && s <= p && p <= e;
     if (w->aDesChangementsEnCours() || w->ligneEditee() == row || (joueurDedans && w->ligneEditee() >= 0))
@@ -238,9 +280,9 @@ void Wtableau::planifierAffichage()
 }
 
 // While the movie rests, the subtitle under the picture is the one the rows now hold at the
-// position: a replaced text shows its new wording, a subtitle shifted away is no longer shown.
-// While it plays, the follower's next tick does the same. The editor and the cursor are left
-// to their own roads.
+// position, found as the follower finds its row: a replaced text shows its new wording, a
+// subtitle shifted away is no longer shown. While it plays, the follower's next picture does
+// the same. The editor and the cursor are left to their own roads.
 void Wtableau::rafraichirAffichage()
 {
     affichagePlanifieI = false;
@@ -248,11 +290,9 @@ void Wtableau::rafraichirAffichage()
     if (!app || !app->SrtFileLoaded || app->isPlaying())
         return;
     const ModeleTableau *m = LBst->modele();
-    const int32_t n = m->ListCount();
     const double p = app->getPosition().toutEnSecondes();
-    const int32_t k = premierDebutAtteint(n, [m](int32_t row) { return m->debutEnSecondes(row); }, p);
-    const int32_t r = k < n && m->debutEnSecondes(k) <= p ? k : k - 1;
-    if (r >= 0 && p <= m->finEnSecondes(r))
+    const int32_t r = ligneSuivie(p);
+    if (r < m->ListCount() && m->debutEnSecondes(r) <= p && p <= m->finEnSecondes(r))
         app->afficherSousTitre(m->Cell(r, ModeleTableau::Texte));
     else
         app->effacerSousTitre();

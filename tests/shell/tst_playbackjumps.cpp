@@ -1,12 +1,19 @@
 #include "common/TestRegistry.h"
 #include "shell/tst_playback_fixture.h"
 
+#include "editor/Cadenas.h"
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
+#include "common/TestEnv.h"
+#include "operations/Wappend.h"
+#include "operations/Wsearchreplace.h"
 #include "palettes/Wsoustitrecourant.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <cmath>
@@ -17,11 +24,11 @@ namespace {
 
 constexpr int kSubtitles = 290;
 
-// Subtitle k (1 to 290) from k s to k.8 s: one a second through a 300 s movie.
-QByteArray oneASecond()
+// Subtitle k (first to 290) from k s to k.8 s: one a second through a 300 s movie.
+QByteArray oneASecond(int first = 1)
 {
     QByteArray srt;
-    for (int k = 1; k <= kSubtitles; ++k)
+    for (int k = first; k <= kSubtitles; ++k)
         srt += QByteArray::number(k) + '\n' + FTime(double(k)).tag().toLatin1() + " --> "
                + FTime(k + 0.8).tag().toLatin1() + "\nS" + QByteArray::number(k) + "\n\n";
     return srt;
@@ -170,6 +177,116 @@ private slots:
         QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), text);
         if (row >= 0)
             QCOMPARE(PlaybackFixture::selectedRow(), row);
+    }
+
+    // Subtitles opened over others while the movie plays: the cursor counted the old rows; the
+    // next picture shows the new file's subtitle of the position.
+    void subtitlesOpenedOverOthersWhilePlaying()
+    {
+        f->openMovie(300000);
+        f->shell.openFile(oneASecond());
+        f->app()->setPosition(FTime(150.24));
+        f->app()->playFilm();
+        for (int frame = 0; frame < 5; ++frame)
+            f->grouped()->simulateAdvance(0.04);
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("S150"));
+        // Two a second, 450 ms each: at 150.44 s, the 300th.
+        QByteArray other;
+        for (int k = 1; k <= 600; ++k)
+            other += QByteArray::number(k) + '\n' + FTime(0.5 * k).tag().toLatin1() + " --> "
+                     + FTime(0.5 * k + 0.45).tag().toLatin1() + "\nT" + QByteArray::number(k) + "\n\n";
+        f->shell.openFile(other, QStringLiteral("other.srt"));
+        QVERIFY(f->app()->isPlaying());
+        for (int frame = 0; frame < 10; ++frame) {
+            f->grouped()->simulateAdvance(0.04);
+            const double p = f->app()->getPosition().toutEnSecondes();
+            const int row = rowAt(p);
+            const QString text = row < 0 ? QString() : QStringLiteral("T%1").arg(row + 1);
+            QVERIFY2(Wregrouper::instance()->STst->text() == text, qPrintable(QString::number(p)));
+            QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), text);
+        }
+    }
+
+    // Every change of the rows while the movie plays: from the next picture on, the subtitle of
+    // the position in the rows as they now are is shown, not the one the cursor counted to.
+    void changesOfTheRowsWhilePlaying_data()
+    {
+        using Change = std::function<void(PlaybackFixture *)>;
+        QTest::addColumn<Change>("change");
+        const auto shift = [](int direction, double seconds) {
+            return Change([direction, seconds](PlaybackFixture *f) {
+                f->app()->decalerSousTitresConstante(direction, FTime(seconds), 1,
+                                                     Wtableau::instance()->LBst->ListCount());
+            });
+        };
+        QTest::newRow("shift by +10 s") << shift(+1, 10.0);
+        QTest::newRow("shift by -10 s") << shift(-1, 10.0);
+        QTest::newRow("shift by +60 s") << shift(+1, 60.0);
+        // "S20" emptied drops the first subtitle; the others keep a text.
+        QTest::newRow("replace all") << Change([](PlaybackFixture *f) {
+            Wsearchreplace *search = Wsearchreplace::instance();
+            search->CBtenircomptecasse->setChecked(true);
+            search->EFrechercher->setText(QStringLiteral("S20"));
+            search->EFremplacer->setText(QString());
+            search->BBtout->click();
+            f->system()->questionAnswers = {1};
+            search->PBreplaceselected->click();
+        });
+        QTest::newRow("concatenate, laid over") << Change([](PlaybackFixture *f) {
+            f->system()->openAnswers = {TestEnv::dataPath(QStringLiteral("ops_two.srt"))};
+            Wappend *append = Wappend::instance();
+            append->show();
+            append->RBsuperposer->click();
+            append->PBappend->click();
+        });
+        QTest::newRow("a subtitle validated at another time") << Change([](PlaybackFixture *) {
+            Wmodification *editor = Wmodification::instance();
+            editor->DureeLiee->setFerme(true);
+            editor->MFdebut->selectAll();
+            QTest::keyClicks(editor->MFdebut, QStringLiteral("00:00:50,100"));
+            editor->PBadd->click();
+        });
+        QTest::newRow("a subtitle added before") << Change([](PlaybackFixture *) {
+            Wmodification *editor = Wmodification::instance();
+            editor->PBnew->click();
+            QTest::keyClicks(editor->MFvaleur, QStringLiteral("New"));
+            editor->MFdebut->selectAll();
+            QTest::keyClicks(editor->MFdebut, QStringLiteral("00:00:00,300"));
+            editor->MFfin->selectAll();
+            QTest::keyClicks(editor->MFfin, QStringLiteral("00:00:00,600"));
+            editor->PBadd->click();
+        });
+        QTest::newRow("the first subtitle deleted") << Change([](PlaybackFixture *f) {
+            f->system()->questionAnswers = {1};
+            Wtableau::instance()->supprimer(1);
+        });
+    }
+    void changesOfTheRowsWhilePlaying()
+    {
+        using Change = std::function<void(PlaybackFixture *)>;
+        QFETCH(Change, change);
+        f->openMovie(300000);
+        f->shell.openFile(oneASecond(20)); // room for a shift back
+        Wmodification *editor = Wmodification::instance();
+        editor->CBsuivre->setChecked(true);
+        f->app()->setPosition(FTime(100.2));
+        f->app()->playFilm();
+        for (int frame = 0; frame < 5; ++frame)
+            f->grouped()->simulateAdvance(0.04);
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("S100"));
+        change(f.get());
+        if (!f->app()->isPlaying())
+            f->app()->playFilm();
+        for (int frame = 0; frame < 20; ++frame) {
+            f->grouped()->simulateAdvance(0.04);
+            const double p = f->app()->getPosition().toutEnSecondes();
+            const int row = rowAt(p);
+            const QString text = row < 0 ? QString() : Wtableau::instance()->LBst->Cell(row, ModeleTableau::Texte);
+            QVERIFY2(Wregrouper::instance()->STst->text() == text,
+                     qPrintable(QStringLiteral("at %1 s: \"%2\" shown, \"%3\" expected")
+                                    .arg(p)
+                                    .arg(Wregrouper::instance()->STst->text(), text)));
+        }
     }
 
     // mpv lands a seek on the first picture at or after the target, on the last picture at

@@ -59,9 +59,9 @@ private slots:
     {
         app();
         MovieBackend::setInstance(&movies);
-        // Two pictures a second: the ticks of the follower table, up to two seconds apart,
-        // are pictures that follow one another; a longer step is a jump.
-        movies.addMovie(QStringLiteral("film.mov"), 60000, 320, 240, 1000, 2.0);
+        // One picture a second: the ticks of the follower table, up to a second apart, are
+        // pictures that follow one another; a longer step, or any step back, is a jump.
+        movies.addMovie(QStringLiteral("film.mov"), 60000, 320, 240, 1000, 1.0);
     }
 
     void cleanupTestCase() { MovieBackend::setInstance(nullptr); }
@@ -70,10 +70,10 @@ private slots:
     {
         QTest::addColumn<QList<Pas>>("steps");
         QTest::newRow("exact start and end belong to the subtitle")
-            << QList<Pas>{seek(1.0, "A", 0, 0, -1), tick(2.0, "A", 0, 0, -1),
+            << QList<Pas>{seek(1.0, "A", 0, 1, -1), tick(2.0, "A", 0, 1, -1),
                           tick(2.001, "", 1, 1, 0), tick(3.0, "B", 1, 1, 0)};
-        QTest::newRow("seek onto a start after a gap shows it from the next run")
-            << QList<Pas>{seek(3.0, "", 1, 1, 0), tick(3.0, "B", 1, 1, 0)};
+        QTest::newRow("seek onto a start after a gap shows it at once")
+            << QList<Pas>{seek(3.0, "B", 1, 2, 0), tick(3.0, "B", 1, 2, 0)};
         QTest::newRow("seek between subtitles")
             << QList<Pas>{seek(2.5, "", 1, 1, 0), tick(2.9, "", 1, 1, 0)};
         QTest::newRow("seek before the first start")
@@ -220,55 +220,64 @@ private slots:
         QCOMPARE(t->LBst->ListIndex(), 1);
     }
 
-    // A seek finds its row by halving the sorted starts; it must land where the scan from
-    // row 0 to the first start at or after the position lands, on every kind of table.
-    void seekFindsTheRowTheScanFinds_data()
+    // The row a jump puts the cursor on, found by halving the running greatest end, is the
+    // first row whose end is at or after the position, as a scan from row 0 finds it; on tables
+    // with overlaps, repeated times and ends before starts, and again after each change.
+    void firstRowNotEndedIsTheScansRow_data()
     {
-        QTest::addColumn<QList<double>>("starts");
-        QTest::addColumn<double>("position");
-        QRandomGenerator random(20261212);
-        for (int c = 0; c < 400; ++c) {
-            QList<double> starts;
-            const int n = int(random.bounded(c < 20 ? 3 : 60));
-            double t = random.bounded(2) ? 0.0 : random.bounded(5.0);
-            for (int i = 0; i < n; ++i) {
-                starts.append(t);
-                if (random.bounded(4) != 0) // one in four repeats a start
-                    t += 0.001 * (1 + random.bounded(3000));
-            }
-            double position;
-            switch (random.bounded(4)) {
-            case 0: // exactly on a start
-                position = starts.isEmpty() ? 0.0 : starts[random.bounded(int(starts.size()))];
-                break;
-            case 1: // before every start
-                position = starts.isEmpty() ? -1.0 : starts.first() - 0.001;
-                break;
-            case 2: // past every start
-                position = t + 1.0;
-                break;
-            default:
-                position = random.bounded(t + 1.0);
-            }
-            QTest::addRow("table %d, %d rows", c, n) << starts << position;
-        }
+        QTest::addColumn<int>("table");
+        for (int c = 0; c < 60; ++c)
+            QTest::addRow("table %d", c) << c;
     }
-    void seekFindsTheRowTheScanFinds()
+    void firstRowNotEndedIsTheScansRow()
     {
-        QFETCH(QList<double>, starts);
-        QFETCH(double, position);
-        int32_t scanned = 0;
-        while (scanned < starts.size() && starts[scanned] < position)
-            ++scanned;
-        const int32_t n = int32_t(starts.size());
-        QCOMPARE(Wtableau::premierDebutAtteint(n, [&](int32_t row) { return starts.at(row); }, position), scanned);
+        QFETCH(int, table);
+        QRandomGenerator random(20261214 + uint32_t(table));
+        auto time = [](double seconds) { return FTime(seconds).tag(); };
+        QList<ModeleTableau::Ligne> lignes;
+        const int n = int(random.bounded(table < 10 ? 3 : 80));
+        double start = random.bounded(3.0);
+        for (int i = 0; i < n; ++i) {
+            // One in six ends before it starts; one in four repeats the start before it.
+            const double end = random.bounded(6) == 0 ? start - 0.5 : start + 0.001 * (1 + random.bounded(4000));
+            lignes.append(ModeleTableau::Ligne(QString::number(i + 1), QStringLiteral("x"), time(start), time(end)));
+            if (random.bounded(4) != 0)
+                start += 0.001 * random.bounded(1500);
+        }
+        ModeleTableau m;
+        m.remplacerLignes(lignes);
+        auto check = [&](const char *when) {
+            for (int k = 0; k < 40; ++k) {
+                const int32_t count = m.ListCount();
+                double p = random.bounded(start + 5.0) - 1.0;
+                if (count > 0 && k % 2 == 0) // exactly on an end
+                    p = m.finEnSecondes(int32_t(random.bounded(count)));
+                int32_t scanned = 0;
+                while (scanned < count && m.finEnSecondes(scanned) < p)
+                    ++scanned;
+                QVERIFY2(m.premiereFinAtteinte(p) == scanned, qPrintable(QStringLiteral("%1, at %2").arg(when).arg(p)));
+            }
+        };
+        check("as read");
+        if (n == 0)
+            return;
+        m.setCell(int32_t(random.bounded(n)), ModeleTableau::Fin, time(start + 2.0));
+        check("an end moved on");
+        m.setTimes(0, {time(0.5)}, {time(0.6)});
+        check("the first times rewritten");
+        m.RemoveRow(int32_t(random.bounded(m.ListCount())));
+        check("a row removed");
+        m.AddRow(QStringLiteral("0"));
+        m.setCell(m.LastIndex(), ModeleTableau::Debut, time(start + 1.0));
+        m.setCell(m.LastIndex(), ModeleTableau::Fin, time(start + 9.0));
+        check("a row added");
     }
 
-    // The same through the resynchronisation of the table: the cursor and the navigation.
+    // Through the resynchronisation of the table: the cursor and the navigation.
     void resynchronisationOnALargeTable()
     {
         QList<QStringList> cells;
-        for (int i = 0; i < 5000; ++i) // every start twice
+        for (int i = 0; i < 5000; ++i) // every subtitle twice
             cells.append({QStringLiteral("S%1").arg(i), FTime(1.0 + 2.0 * (i / 2)).tag(), FTime(1.5 + 2.0 * (i / 2)).tag()});
         setRows(numbered(cells));
         movies.addMovie(QStringLiteral("long.mov"), 10000000);
@@ -277,14 +286,18 @@ private slots:
         Wtableau *t = Wtableau::instance();
         const struct {
             double position;
-            int lastST;
-        } cases[] = {{0.0, -1}, {1.0, -1}, {1.001, 1}, {3.0, 1}, {3.2, 3}, {4999.0, 4997}, {99999.0, 4999}};
+            int lastST, nextST, prevST;
+        } cases[] = {{0.0, 0, 0, -1},           {1.0, 0, 1, -1},           {1.5, 0, 1, -1},
+                     {1.501, 2, 2, 1},          {3.2, 2, 3, 1},            {4998.5, 4998, 4998, 4997},
+                     {4999.0, 4998, 4999, 4997}, {4999.2, 4998, 4999, 4997}, {5000.0, 4999, -1, 4998},
+                     {99999.0, 4999, -1, 4998}};
         for (const auto &c : cases) {
             film->MP->setPosition(c.position);
             t->positionnerLectureSousTitres();
-            QCOMPARE(t->lastST, c.lastST);
-            QCOMPARE(t->NextST, c.lastST + 1 < 5000 ? c.lastST + 1 : -1);
-            QCOMPARE(t->PrevST, c.lastST - 1 >= 0 ? c.lastST - 1 : -1);
+            const QString at = QString::number(c.position);
+            QVERIFY2(t->lastST == c.lastST, qPrintable(at + " lastST " + QString::number(t->lastST)));
+            QVERIFY2(t->NextST == c.nextST, qPrintable(at + " NextST " + QString::number(t->NextST)));
+            QVERIFY2(t->PrevST == c.prevST, qPrintable(at + " PrevST " + QString::number(t->PrevST)));
         }
     }
 

@@ -116,9 +116,10 @@ void FakeMoviePlayer::simulateSliderMove(double seconds)
 }
 
 void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width, int height,
-                                int timeScale, double frameRate)
+                                int timeScale, std::optional<double> frameRate)
 {
-    m_scripts.insert(path, Script{duration, timeScale, width, height, frameRate, QString()});
+    const double rate = frameRate.value_or(width > 0 && height > 0 ? 25.0 : 0.0);
+    m_scripts.insert(path, Script{duration, timeScale, width, height, rate, QString()});
 }
 
 void FakeMovieBackend::refuse(const QString &path, const QString &error)

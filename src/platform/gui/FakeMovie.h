@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <optional>
+
 // A movie of the fake backend: a path with a scripted duration, picture size and frame rate.
 class FakeMovie : public Movie
 {
@@ -86,8 +88,9 @@ private:
 class FakeMovieBackend : public MovieBackend
 {
 public:
+    // Unless told, a movie with a picture has 25 pictures a second and one without has none.
     void addMovie(const QString &path, qint64 duration, int width = 320, int height = 240,
-                  int timeScale = 1000, double frameRate = 25.0);
+                  int timeScale = 1000, std::optional<double> frameRate = std::nullopt);
     void refuse(const QString &path, const QString &error);
 
     std::shared_ptr<Movie> open(const QString &path, QString *error) override;

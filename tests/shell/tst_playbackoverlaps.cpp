@@ -1,0 +1,353 @@
+#include "common/TestRegistry.h"
+#include "shell/tst_playback_fixture.h"
+
+#include "editor/MorphingField.h"
+#include "editor/Wmodification.h"
+#include "operations/Wsearchreplace.h"
+#include "palettes/Wposition.h"
+#include "palettes/Wsoustitrecourant.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A subtitle in milliseconds.
+struct Times {
+    int start, end;
+};
+
+// A long subtitle, B, holds three others: A starts before it, C and D within it.
+const std::vector<Times> kHeld{{2000, 2900}, {2100, 4800}, {2800, 2810}, {3800, 3840}, {8000, 8900}};
+
+QString text(int row) { return row < 0 ? QString() : QString(QChar(u'A' + row % 26)) + QString::number(row / 26 + 1); }
+
+QByteArray subRip(const std::vector<Times> &rows)
+{
+    QByteArray srt;
+    for (size_t i = 0; i < rows.size(); ++i)
+        srt += QByteArray::number(qulonglong(i + 1)) + '\n' + FTime(rows[i].start / 1000.0).tag().toLatin1() + " --> "
+               + FTime(rows[i].end / 1000.0).tag().toLatin1() + '\n' + text(int(i)).toUtf8() + "\n\n";
+    return srt;
+}
+
+// The row that playing on to p watches there, from the rows as the table holds them: the
+// first row whose end is at or after p; the row count when every row has ended.
+int watched(double p)
+{
+    const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+    int32_t r = 0;
+    while (r < m->ListCount() && m->finEnSecondes(r) < p)
+        ++r;
+    return r;
+}
+
+// What row `row` shows at p: itself when its times hold p, else nothing (-1).
+int showing(int row, double p)
+{
+    const ModeleTableau *m = Wtableau::instance()->LBst->modele();
+    return row < m->ListCount() && m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row) ? row : -1;
+}
+
+// What playing on to p shows there.
+int followersRow(double p) { return showing(watched(p), p); }
+
+QString cellText(int row) { return row < 0 ? QString() : Wtableau::instance()->LBst->Cell(row, ModeleTableau::Texte); }
+
+// Tables whose subtitles overlap in every way: starts 40 ms to 1.2 s apart, 40 ms to 3.5 s long.
+std::vector<Times> randomOverlaps(QRandomGenerator &random)
+{
+    std::vector<Times> rows;
+    int start = 200 + int(random.bounded(800));
+    for (int i = 0; i < 30; ++i) {
+        rows.push_back({start, start + 40 + int(random.bounded(3460))});
+        start += 40 + int(random.bounded(1160));
+    }
+    return rows;
+}
+
+int lastEnd(const std::vector<Times> &rows)
+{
+    int last = 0;
+    for (const Times &r : rows)
+        last = std::max(last, r.end);
+    return last;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Times>)
+
+// Subtitles that overlap, a long one holding shorter ones. The subtitle the user goes to is the
+// one shown; after a jump, or a change of the rows, the subtitle shown is the one playing on to
+// the position would show there; while the movie plays on, picture after picture, the cursor
+// moves by the follower's steps.
+class TestPlaybackOverlaps : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PlaybackFixture> f;
+
+    void open(const std::vector<Times> &rows, qint64 movie = 20000, double rate = 25.0)
+    {
+        f->openMovie(movie, rate);
+        f->shell.openFile(subRip(rows));
+        Wmodification::instance()->CBsuivre->setChecked(true);
+    }
+
+    // The displays agree on the text under the picture, and the row shown is the one selected.
+    static QString shown()
+    {
+        const QString under = Wregrouper::instance()->STst->text();
+        if (Wsoustitrecourant::instance()->STst->text() != under)
+            return QStringLiteral("the current subtitle window shows another text");
+        if (Wmodification::instance()->MFvaleur->Texte() != under)
+            return QStringLiteral("the editor holds \"%1\"").arg(Wmodification::instance()->MFvaleur->Texte());
+        if (!under.isEmpty() && cellText(PlaybackFixture::selectedRow()) != under)
+            return QStringLiteral("row %1 is selected").arg(PlaybackFixture::selectedRow());
+        return under;
+    }
+
+    // The next picture of the player shown, some seconds on.
+    static void picture(double seconds = 0.04)
+    {
+        FakeMoviePlayer *player = Wpalettes::instance()->CBregrouper->isChecked() ? PlaybackFixture::grouped()
+                                                                                  : PlaybackFixture::film();
+        player->simulateAdvance(seconds);
+    }
+
+private slots:
+    void init() { f = std::make_unique<PlaybackFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // Every road that goes to a subtitle, each asked for in turn: it is under the picture,
+    // selected and in the editor, whatever subtitle overlaps it; Next and Previous go on from
+    // it through the table's order.
+    void goingToASubtitleShowsIt_data()
+    {
+        using Go = std::function<void(App *)>;
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<QList<Go>>("steps");
+        QTest::addColumn<QStringList>("asked");
+        const auto click = [](int row) {
+            return Go([row](App *) {
+                Wtableau::instance()->deselectionner();
+                Wtableau::instance()->LBst->setListIndex(row); // as the user's click selects it
+            });
+        };
+        const auto result = [](const QString &searched) {
+            return Go([searched](App *) {
+                Wsearchreplace *search = Wsearchreplace::instance();
+                search->EFrechercher->setText(searched);
+                search->LBresultat_CellClick(0, 1);
+            });
+        };
+        const Go first = [](App *app) { app->goToFirstSt(); };
+        const Go next = [](App *app) { app->goToNextSt(); };
+        const Go previous = [](App *app) { app->goToPrecSt(); };
+        const Go last = [](App *app) { app->goToLastSt(); };
+        for (bool playing : {false, true}) {
+            const char *state = playing ? "playing" : "at rest";
+            QTest::addRow("clicks on each row, %s", state)
+                << playing << QList<Go>{click(0), click(2), click(1), click(3), click(4), click(2)}
+                << QStringList{"A1", "C1", "B1", "D1", "E1", "C1"};
+            QTest::addRow("first, then next to the last, %s", state)
+                << playing << QList<Go>{first, next, next, next, next}
+                << QStringList{"A1", "B1", "C1", "D1", "E1"};
+            QTest::addRow("last, then previous to the first, %s", state)
+                << playing << QList<Go>{last, previous, previous, previous, previous}
+                << QStringList{"E1", "D1", "C1", "B1", "A1"};
+            QTest::addRow("search results, %s", state)
+                << playing << QList<Go>{result("C1"), result("A1"), result("D1")} << QStringList{"C1", "A1", "D1"};
+        }
+    }
+    void goingToASubtitleShowsIt()
+    {
+        using Go = std::function<void(App *)>;
+        QFETCH(bool, playing);
+        QFETCH(QList<Go>, steps);
+        QFETCH(QStringList, asked);
+        open(kHeld);
+        if (playing)
+            f->app()->playFilm();
+        for (qsizetype k = 0; k < steps.size(); ++k) {
+            steps[k](f->app());
+            QCOMPARE(f->app()->isPlaying(), playing);
+            QVERIFY2(shown() == asked[k], qPrintable(QStringLiteral("step %1: %2").arg(k + 1).arg(shown())));
+        }
+    }
+
+    // While the movie plays, the pictures after the click go on from the subtitle clicked: it
+    // stays until it ends, then the cursor moves on to the next row, as playing on does.
+    void picturesAfterAClickGoOnFromIt_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("pictures"); // at 40, 80 and 120 ms after the middle
+        QTest::newRow("A, which B overlaps") << 0 << QStringList{"A1", "A1", "A1"};
+        QTest::newRow("B, long") << 1 << QStringList{"B1", "B1", "B1"};
+        QTest::newRow("C, within A and B") << 2 << QStringList{"", "", ""};
+        QTest::newRow("D, within B") << 3 << QStringList{"", "", ""};
+    }
+    void picturesAfterAClickGoOnFromIt()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, pictures);
+        open(kHeld);
+        f->app()->playFilm();
+        Wtableau::instance()->LBst->setListIndex(row);
+        QCOMPARE(shown(), text(row));
+        for (const QString &want : pictures) {
+            picture();
+            QCOMPARE(shown(), want);
+        }
+    }
+
+    // A jump into B's times after C has ended, by every road that jumps: B is shown, at rest at
+    // once, while playing from the next picture.
+    void jumpIntoALongSubtitle_data()
+    {
+        using Jump = std::function<void(PlaybackFixture *)>;
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<Jump>("jump");
+        const Jump seek = [](PlaybackFixture *f) { f->app()->setPosition(FTime(3.5)); };
+        const Jump slider = [](PlaybackFixture *) { PlaybackFixture::grouped()->simulateSliderMove(3.5); };
+        const Jump movieWindowSlider = [](PlaybackFixture *) {
+            Wpalettes::instance()->CBregrouper->setChecked(false);
+            PlaybackFixture::film()->simulateSliderMove(3.5);
+        };
+        const Jump fields = [](PlaybackFixture *) {
+            Wposition *timeline = Wposition::instance();
+            timeline->EFheures->setText(QStringLiteral("0"));
+            timeline->EFminutes->setText(QStringLiteral("0"));
+            timeline->EFsecondes->setText(QStringLiteral("3"));
+            timeline->EFmillisecondes->setText(QStringLiteral("500"));
+            timeline->PushButton1->click();
+        };
+        const Jump plusThree = [](PlaybackFixture *f) { f->app()->plusTroisSec(); };
+        const Jump minusThree = [](PlaybackFixture *f) { f->app()->moinsTroisSec(); };
+        const Jump farPicture = [](PlaybackFixture *f) { picture(3.5 - f->app()->getPosition().toutEnSecondes()); };
+        const Jump reopened = [](PlaybackFixture *f) { f->shell.openFile(subRip(kHeld), QStringLiteral("b.srt")); };
+        QTest::newRow("the program's seek, at rest") << false << 0.5 << seek;
+        QTest::newRow("the program's seek, playing") << true << 0.5 << seek;
+        QTest::newRow("the grouped player's slider, at rest") << false << 0.5 << slider;
+        QTest::newRow("the grouped player's slider, playing") << true << 0.5 << slider;
+        QTest::newRow("the movie window's slider, at rest") << false << 0.5 << movieWindowSlider;
+        QTest::newRow("the movie window's slider, playing") << true << 0.5 << movieWindowSlider;
+        QTest::newRow("the timeline's fields") << false << 0.5 << fields;
+        QTest::newRow("plus 3 seconds, at rest") << false << 0.5 << plusThree;
+        QTest::newRow("plus 3 seconds, playing") << true << 0.5 << plusThree;
+        QTest::newRow("minus 3 seconds, at rest") << false << 6.5 << minusThree;
+        QTest::newRow("minus 3 seconds, playing") << true << 6.5 << minusThree;
+        QTest::newRow("a picture far on") << true << 0.5 << farPicture;
+        QTest::newRow("the subtitles opened again while playing") << true << 3.46 << reopened;
+    }
+    void jumpIntoALongSubtitle()
+    {
+        using Jump = std::function<void(PlaybackFixture *)>;
+        QFETCH(bool, playing);
+        QFETCH(double, from);
+        QFETCH(Jump, jump);
+        open(kHeld);
+        f->app()->setPosition(FTime(from));
+        if (playing) {
+            f->app()->playFilm();
+            picture();
+        }
+        jump(f.get());
+        QCOMPARE(f->app()->isPlaying(), playing);
+        if (playing)
+            picture();
+        QCOMPARE(shown(), QStringLiteral("B1"));
+        // Playing on, B stays to its end.
+        if (!playing)
+            f->app()->playFilm();
+        picture(1.0);
+        QCOMPARE(shown(), QStringLiteral("B1"));
+    }
+
+    // Jumps of the user's slider to positions of every kind: what is shown is what playing on
+    // to the position shows there. Without overlaps, that is the subtitle whose times hold it.
+    void jumpsShowWhatPlayingOnShows_data()
+    {
+        QTest::addColumn<std::vector<Times>>("rows");
+        QTest::addColumn<bool>("playing");
+        QRandomGenerator random(1214);
+        for (bool playing : {false, true}) {
+            const char *state = playing ? "playing" : "at rest";
+            QTest::addRow("a long subtitle holding others, %s", state) << kHeld << playing;
+            for (int table = 0; table < 4; ++table)
+                QTest::addRow("overlaps %d, %s", table, state) << randomOverlaps(random) << playing;
+            QTest::addRow("without overlaps, %s", state)
+                << std::vector<Times>{{400, 1000}, {1000, 1500}, {1520, 1560}, {2000, 2040}, {2600, 4000}} << playing;
+        }
+    }
+    void jumpsShowWhatPlayingOnShows()
+    {
+        QFETCH(std::vector<Times>, rows);
+        QFETCH(bool, playing);
+        const int end = lastEnd(rows) + 500;
+        open(rows, end + 1000);
+        if (playing)
+            f->app()->playFilm();
+        QRandomGenerator random(uint32_t(rows.size() * 7 + rows.front().start));
+        for (int jump = 0; jump < 60; ++jump) {
+            // Starts and ends exactly, and anywhere else.
+            const Times &r = rows[random.bounded(int(rows.size()))];
+            const int ms = jump % 3 == 0 ? r.start : jump % 3 == 1 ? r.end : int(random.bounded(end));
+            f->grouped()->simulateSliderMove(ms / 1000.0);
+            // While playing, the next picture shows it, or, when it has just ended, nothing
+            // while the cursor moves on. Positions are compared as the program reads them.
+            const int cursor = watched(f->app()->getPosition().toutEnSecondes());
+            if (playing)
+                picture();
+            const double p = f->app()->getPosition().toutEnSecondes();
+            const int row = showing(cursor, p);
+            QVERIFY2(shown() == cellText(row),
+                     qPrintable(QStringLiteral("at %1 s: \"%2\" shown, \"%3\" expected").arg(p).arg(shown(), cellText(row))));
+        }
+    }
+
+    // Positions reported further apart than pictures (a busy window, a movie of sound alone, a
+    // rate not known): each report shows what playing on to it shows there.
+    void reportsFurtherApartThanPictures_data()
+    {
+        QTest::addColumn<std::vector<Times>>("rows");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("every"); // milliseconds between reports
+        QRandomGenerator random(5);
+        const std::vector<Times> overlaps = randomOverlaps(random);
+        for (int every : {200, 250, 333, 500}) {
+            QTest::addRow("%d ms, 25 pictures a second", every) << kHeld << 25.0 << every;
+            QTest::addRow("%d ms, 25 pictures a second, random overlaps", every) << overlaps << 25.0 << every;
+        }
+        for (int every : {200, 500}) {
+            QTest::addRow("%d ms, rate not known", every) << kHeld << 0.0 << every;
+            QTest::addRow("%d ms, rate not known, random overlaps", every) << overlaps << 0.0 << every;
+        }
+    }
+    void reportsFurtherApartThanPictures()
+    {
+        QFETCH(std::vector<Times>, rows);
+        QFETCH(double, rate);
+        QFETCH(int, every);
+        const int end = lastEnd(rows) + 500;
+        open(rows, end + 1000, rate);
+        f->app()->playFilm();
+        for (int ms = every; ms <= end; ms += every) {
+            picture(ms / 1000.0 - f->grouped()->position());
+            const int row = followersRow(f->app()->getPosition().toutEnSecondes());
+            QVERIFY2(shown() == cellText(row),
+                     qPrintable(QStringLiteral("at %1 ms: \"%2\" shown, \"%3\" expected").arg(ms).arg(shown(), cellText(row))));
+        }
+    }
+};
+
+QUILLET_TEST(TestPlaybackOverlaps)
+#include "tst_playbackoverlaps.moc"
