@@ -3,6 +3,7 @@
 #include "model/Localizables.h"
 #include "palettes/WindowPlaces.h"
 #include "platform/Numbers.h"
+#include "platform/gui/PositionSlider.h"
 #include "shell/App.h"
 
 #include <QEvent>
@@ -36,9 +37,8 @@ void setTextIfChanged(QLineEdit *field, int32_t value)
         field->setText(text);
 }
 
-QSlider *slider(QWidget *parent, const QRect &place, int maximum, int value, bool tracking)
+QSlider *slider(QSlider *s, const QRect &place, int maximum, int value, bool tracking)
 {
-    auto *s = new QSlider(Qt::Horizontal, parent);
     s->setGeometry(place);
     s->setRange(0, maximum);
     s->setValue(value);
@@ -69,7 +69,8 @@ Wposition::Wposition()
 void Wposition::createControls()
 {
     // Values set by code are set with the signals blocked: only the user's moves seek.
-    Slider = slider(this, {1, 7, 746, 16}, 100, 0, true);
+    // A click on the timeline's track goes to the clicked point, as on the players' sliders.
+    Slider = slider(new PositionSlider(Qt::Horizontal, this), {1, 7, 746, 16}, 100, 0, true);
     m_layout.append({Slider, {Slider->geometry(), Stretch}});
     EFheures = field(569, 24, 0);
     EFminutes = field(599, 24, 2);
@@ -82,7 +83,7 @@ void Wposition::createControls()
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(704, 49, 36, 20);
     m_layout.append({PushButton1, {PushButton1->geometry(), Right}});
-    Spmcinqs = slider(this, {41, 49, 455, 16}, 10000, kRest, false);
+    Spmcinqs = slider(new QSlider(Qt::Horizontal, this), {41, 49, 455, 16}, 10000, kRest, false);
     m_layout.append({Spmcinqs, {Spmcinqs->geometry(), Stretch}});
     STMCinqS = label(QStringLiteral("-5 s"), {8, 44, 29, 20}, Qt::AlignRight);
     m_layout.last().second.second = Left;

@@ -1,3 +1,4 @@
+#include "common/SliderGeometry.h"
 #include "common/TestRegistry.h"
 #include "shell/tst_playback_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -242,6 +244,56 @@ private slots:
         QVERIFY(!f->app()->isPlaying());
         if (fine) // pressed and released in its middle: the position stays
             QCOMPARE(f->grouped()->position(), 30.0);
+    }
+
+    // A left click on the slider's track takes the movie to the clicked point, the handle's
+    // middle under the pointer, as a seek of the user's shown in the fields; the press first
+    // stops a playing movie, and the release moves nothing more. Points are fractions of the
+    // groove, as the slider's style lays it out.
+    void clickOnTheTrackMovesThere_data()
+    {
+        QTest::addColumn<double>("point"); // of the groove, 0 at its left end, 1 at its right
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("20 %") << 0.2 << false;
+        QTest::newRow("80 %") << 0.8 << false;
+        QTest::newRow("20 %, playing") << 0.2 << true;
+        QTest::newRow("80 %, playing") << 0.8 << true;
+    }
+    void clickOnTheTrackMovesThere()
+    {
+        QFETCH(double, point);
+        QFETCH(bool, playing);
+        f->openMovie(20000);
+        f->grouped()->setPosition(10.0);
+        if (playing)
+            f->app()->playFilm();
+        w()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w()));
+        QSlider *slider = w()->Slider;
+        QCOMPARE(slider->maximum(), 20000);
+        QCOMPARE(slider->value(), 10000);
+        const QRect groove = SliderGeometry::groove(slider);
+        const QRect handle = SliderGeometry::handle(slider);
+        const QPoint at = SliderGeometry::trackPoint(slider, point);
+        QVERIFY(!handle.contains(at));
+        // The handle's middle runs over the groove less the handle's width: each pixel of it
+        // is that many milliseconds of the movie.
+        const double perPixel = double(slider->maximum()) / (groove.width() - handle.width());
+        const double expected = (at.x() - groove.left() - (handle.width() - 1) / 2) * perPixel;
+
+        QTest::mousePress(slider, Qt::LeftButton, {}, at);
+        QVERIFY(!f->app()->isPlaying());
+        QVERIFY(!f->grouped()->isPlaying());
+        const int value = slider->value();
+        QVERIFY2(std::abs(value - expected) <= perPixel + 1,
+                 qPrintable(QStringLiteral("%1 ms for a click at %2 ms").arg(value).arg(expected)));
+        QVERIFY(SliderGeometry::handleOn(slider, at.x()));
+        QCOMPARE(qRound(f->grouped()->position() * 1000.0), value);
+        QCOMPARE(fields(), (QStringList{"0", "0", QString::number(value / 1000), QString::number(value % 1000)}));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
+        QCOMPARE(slider->value(), value);
+        QCOMPARE(qRound(f->grouped()->position() * 1000.0), value);
+        QVERIFY(!f->app()->isPlaying());
     }
 
     // Wider, the sliders stretch and the fields keep their distance to the right edge;

@@ -5,13 +5,12 @@
 #include "platform/gui/MpvLibrary.h"
 #include "platform/gui/MpvNativeView.h"
 #include "platform/gui/MpvVideoWidget.h"
+#include "platform/gui/PositionSlider.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,33 +31,6 @@ void paintBlack(QWidget *widget)
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
-
-// The position slider. A left click on its track takes the handle to the clicked point, where
-// the drag goes on while the button is held; a press on the handle takes it where it is.
-class PositionSlider : public QSlider
-{
-public:
-    using QSlider::QSlider;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const QPoint at = event->position().toPoint();
-        if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton && maximum() > minimum()) {
-            QStyleOptionSlider option;
-            initStyleOption(&option);
-            const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-            if (!handle.contains(at)) {
-                // The handle's middle on the point, as the style lays the handle on the groove.
-                const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-                const int middle = (handle.width() - 1) / 2;
-                setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(), at.x() - middle - groove.x(),
-                                                                  groove.width() - handle.width(), option.upsideDown));
-            }
-        }
-        QSlider::mousePressEvent(event); // now on the handle: the drag
-    }
-};
 
 } // namespace
 
