@@ -292,15 +292,25 @@ private slots:
     {
         auto first = loadedPlayer(m_backend, "testpattern.avi");
         auto second = loadedPlayer(m_backend, "testpattern.avi");
-        first->setPosition(1.0);
+        EventLog firstLog;
+        firstLog.watch(first.get());
+        QList<double> firstPositions; // each position the first tells
+        connect(first.get(), &MoviePlayer::positionChanged, this, [&] { firstPositions << first->position(); });
+        // Between two frames: the first answers its target until it has landed on the next frame.
+        first->setPosition(1.01);
         second->setPosition(3.0);
         second->play();
-        QTest::qWait(300);
+        // However long the machine takes, the second plays on from its own position...
+        QTRY_VERIFY_WITH_TIMEOUT(second->position() > 3.1, 10000);
         second->stop();
-        QTest::qWait(100);
-        QVERIFY(std::abs(first->position() - 1.0) < 0.001);
-        QVERIFY(second->position() > 3.1);
+        QVERIFY2(second->position() < 4.0, qPrintable(QString::number(second->position())));
+        // ... and the first lands on its own, where it stays.
+        QTRY_VERIFY_WITH_TIMEOUT(first->position() != 1.01, 10000);
+        QVERIFY2(std::abs(first->position() - 1.01) <= 0.041, qPrintable(QString::number(first->position())));
+        for (double position : std::as_const(firstPositions))
+            QVERIFY2(std::abs(position - 1.01) <= 0.041, qPrintable(QString::number(position)));
         QVERIFY(!first->isPlaying());
+        QCOMPARE(firstLog.events, QStringList());
     }
 
     void controllerBarPlaysAndStops()
@@ -516,31 +526,54 @@ private slots:
         QCOMPARE(mpv->picture(), Picture::NativeWindow);
         window.resize(320, 20 + 240 + player->controllerHeight());
         player->widget()->setGeometry(0, 20, 320, 240 + player->controllerHeight());
+        // Two frames a second: neither mpv nor the program falls a whole frame behind on a busy
+        // machine, so each frame is drawn and told, and a frame missed or told twice is the
+        // player's doing.
+        constexpr int kFrames = 8;
+        constexpr int kRate = 2;
+        QByteArray stream = QByteArrayLiteral("YUV4MPEG2 W320 H240 F2:1 Ip A1:1 C420jpeg\n");
+        for (int i = 0; i < kFrames; ++i) {
+            stream += "FRAME\n";
+            stream += QByteArray(320 * 240, char(40 + 20 * i)) + QByteArray(320 * 240 / 2, char(128));
+        }
+        const QString path = writeFile(QStringLiteral("frames.y4m"), stream);
+        QVERIFY(!path.isEmpty());
         QString error;
-        player->setMovie(video.open(TestEnv::dataPath("silent_testpattern.mov"), &error));
+        player->setMovie(video.open(path, &error));
         QVERIFY2(player->movie(), qPrintable(error));
+        QCOMPARE(player->movie()->frameRate(), double(kRate));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(pictureOf(player)->internalWinId() != 0);
         QCOMPARE(label->internalWinId(), WId(0));
         QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 
-        int told = 0;
-        connect(player, &MoviePlayer::frameShown, this, [&told] { ++told; });
-        player->play();
-        QTest::qWait(400); // past the first frames
-        const int toldBefore = told;
+        // The frame on screen each time one is told, and how many mpv had drawn by then.
+        QList<int> toldFrames;
+        QList<quint64> drawn;
+        connect(player, &MoviePlayer::frameShown, this, [&] {
+            toldFrames << int(std::lround(player->position() * kRate));
+            drawn << mpv->renders();
+        });
         const quint64 drawnBefore = mpv->renders();
-        const double from = player->position();
-        QTest::qWait(1200);
-        const double frames = (player->position() - from) * 25.0; // the movie's frame rate
-        const int toldNow = told - toldBefore;
-        const quint64 drawnNow = mpv->renders() - drawnBefore;
-        player->stop();
-        const QString figures = QStringLiteral("frames %1, told %2, drawn %3").arg(frames).arg(toldNow).arg(drawnNow);
-        QVERIFY2(frames > 20, qPrintable(figures));
-        QVERIFY2(std::abs(toldNow - frames) <= 2, qPrintable(figures));
-        QVERIFY2(std::abs(double(drawnNow) - frames) <= 2, qPrintable(figures));
+        player->play();
+        // To the end, where mpv stops on the last frame.
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 30000);
+        QList<int> expected;
+        QList<quint64> expectedDrawn;
+        for (int frame = 1; frame < kFrames; ++frame) { // the first was on screen before the start
+            expected << frame;
+            expectedDrawn << drawnBefore + quint64(frame);
+        }
+        auto join = [](const auto &numbers) {
+            QStringList texts;
+            for (const auto number : numbers)
+                texts << QString::number(number);
+            return texts.join(u' ');
+        };
+        const QString figures = QStringLiteral("told %1, drawn by then %2").arg(join(toldFrames), join(drawn));
+        QVERIFY2(toldFrames == expected, qPrintable(figures));
+        QVERIFY2(drawn == expectedDrawn, qPrintable(figures));
     }
 
     // Where no GL driver can be loaded (a virtual machine, a remote display without the
