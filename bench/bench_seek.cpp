@@ -83,6 +83,9 @@ int main(int argc, char **argv)
         app.SrtFileLoaded = true;
         if (table->LBst->ListCount() != n)
             return 1;
+        // What the event loop does once the rows are in: the refresh of the subtitle under
+        // the picture.
+        QCoreApplication::sendPostedEvents();
         QRandomGenerator random(42);
         std::vector<double> seeks;
         for (int i = 0; i < 200; ++i) {
