@@ -177,7 +177,7 @@ void Wtableau::placerCurseur(int32_t row, double p)
     lastST = row;
     PrevST = row - 1;
     if (p > LBst->modele()->finEnSecondes(row))
-        NextST = -1; // every row has ended
+        NextST = -1; // passed: every row has ended
     else if (p < LBst->modele()->debutEnSecondes(row))
         NextST = row; // still to come
     else
