@@ -70,7 +70,6 @@ public:
     // position; after a jump, the subtitle gone to is forgotten first.
     void positionnerLectureSousTitres();
     void positionnerApresUnSaut();
-    int32_t ligneSuivie(double p) const;
     // The player reports a position other than by playing: where a seek landed, or a seek.
     void positionAtteinte(double p);
     void majSousTitres();
@@ -111,6 +110,7 @@ private:
     // The resynchronisation at a position in seconds, and whether the follower needs it there.
     void positionnerA(double p);
     void positionnerApresUnSaut(double p);
+    int32_t ligneSuivie(double p);
     void placerCurseur(int32_t row, double p);
     bool aSaute(double p, int32_t n) const;
     void viderEditeur();

@@ -150,13 +150,16 @@ void Wtableau::positionnerA(double p)
 
 // The row the follower would watch at p had the movie played on to it: the first row whose
 // end is at or after p (shown once it has started), else none is left. The subtitle the user
-// went to stays the one watched while it holds the position, until a jump. O(log n).
-int32_t Wtableau::ligneSuivie(double p) const
+// went to stays the one watched while it holds the position, until a jump; once it has left
+// the table it is forgotten. O(log n).
+int32_t Wtableau::ligneSuivie(double p)
 {
     const ModeleTableau *m = LBst->modele();
     if (demandeI.identite != 0) {
         const int32_t row = m->ligneDe(demandeI.identite, demandeI.ligne);
-        if (row >= 0 && m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row))
+        if (row < 0)
+            demandeI = {};
+        else if (m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row))
             return row;
     }
     return m->premiereFinAtteinte(p);

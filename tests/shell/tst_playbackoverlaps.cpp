@@ -208,6 +208,57 @@ private slots:
         }
     }
 
+    // The subtitle gone to stays the one followed: where mpv lands, a few milliseconds before
+    // the middle of a 10 ms subtitle, and when the movie starts playing after a click at rest.
+    void theSubtitleGoneToIsFollowedOn_data()
+    {
+        QTest::addColumn<bool>("playingAtTheClick");
+        QTest::newRow("clicked while playing") << true;
+        QTest::newRow("clicked at rest, then played") << false;
+    }
+    void theSubtitleGoneToIsFollowedOn()
+    {
+        QFETCH(bool, playingAtTheClick);
+        open(kHeld);
+        if (playingAtTheClick)
+            f->app()->playFilm();
+        Wtableau::instance()->LBst->setListIndex(2); // C, 2.800 to 2.810, within A and B
+        QCOMPARE(shown(), QStringLiteral("C1"));
+        f->grouped()->simulateLanding(2.8); // the picture at or after the middle less 5 ms
+        if (!playingAtTheClick)
+            f->app()->playFilm();
+        picture(0.0); // the picture it landed on
+        QCOMPARE(shown(), QStringLiteral("C1"));
+        picture();
+        QCOMPARE(shown(), QString()); // C has ended: the cursor moves on to D
+    }
+
+    // A text validated at rest in the subtitle gone to: the subtitle under the picture is its
+    // new text, not the one of a subtitle that overlaps it.
+    void aSubtitleGoneToAndValidatedStaysShown()
+    {
+        open(kHeld);
+        Wtableau::instance()->LBst->setListIndex(2);
+        Wmodification *editor = Wmodification::instance();
+        editor->MFvaleur->selectAll();
+        QTest::keyClicks(editor->MFvaleur, QStringLiteral("C1 typed"));
+        editor->PBadd->click();
+        QCoreApplication::sendPostedEvents(); // the refresh after the rows changed
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("C1 typed"));
+        QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("C1 typed"));
+    }
+
+    // A movie opened while a row is selected goes to that row: it is shown, whatever overlaps it.
+    void aMovieOpenedGoesToTheRowSelected()
+    {
+        f->shell.openFile(subRip(kHeld));
+        Wmodification::instance()->CBsuivre->setChecked(true);
+        Wtableau::instance()->LBst->setListIndex(0); // A, which B overlaps at its middle
+        f->openMovie(20000);
+        QCOMPARE(f->grouped()->position(), 2.45);
+        QCOMPARE(shown(), QStringLiteral("A1"));
+    }
+
     // A jump into B's times after C has ended, by every road that jumps: B is shown, at rest at
     // once, while playing from the next picture.
     void jumpIntoALongSubtitle_data()
