@@ -146,10 +146,10 @@ void Wmodification::addSubtitle()
     rows->setCell(added, ModeleTableau::Texte, texte);
     rows->setCell(added, ModeleTableau::Debut, debut);
     rows->setCell(added, ModeleTableau::Fin, fin);
-    App::instance()->setPosition(FTime(fin));
     tableau->checkList();
-    tableau->majSousTitres();
+    // The movie goes to the end of the subtitle added, which is the one shown there.
     const int32_t row = rows->modele()->ligneDe(identite);
+    App::instance()->setPositionDansLaLigne(row, FTime(fin));
     if (row < 0) {
         STnumero->setText(QString());
     } else {

@@ -87,14 +87,16 @@ void Wmodification::MFduree_AnyTextChange()
         MFduree->setTexte(QString());
 }
 
+// Go to the start or the end of the subtitle held: it is the one shown there, whatever other
+// subtitle overlaps it, while its times hold the position.
 void Wmodification::BBallerDebut_Action()
 {
-    App::instance()->setPosition(timeOf(MFdebut).ajouter(FTime(QStringLiteral("00:00:00,008"))));
+    App::instance()->setPositionDansLaLigne(ligneEditee(), timeOf(MFdebut).ajouter(FTime(QStringLiteral("00:00:00,008"))));
 }
 
 void Wmodification::BBallerFin_Action()
 {
-    App::instance()->setPosition(timeOf(MFfin));
+    App::instance()->setPositionDansLaLigne(ligneEditee(), timeOf(MFfin));
 }
 
 void Wmodification::BBfixerDebut_Action()

@@ -6,6 +6,7 @@
 #include "platform/gui/PositionSlider.h"
 #include "shell/App.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,6 +104,11 @@ void Wposition::createControls()
     connect(PushButton1, &QPushButton::clicked, this, &Wposition::PushButton1_Action);
     // OK is the default button: Return anywhere in the palette pushes it (keyPressEvent).
     PushButton1->setDefault(true);
+    // Typing goes on from one field to another and onto OK; anywhere else it is given up.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != PushButton1 && !fields().contains(now))
+            oublierSaisie();
+    });
 }
 
 // A field of white figures on black, anchored to the right edge; `digits` limits what can
@@ -236,6 +242,7 @@ void Wposition::Slider_ValueChanged()
         return;
     const FTime t = fromMilliseconds(Slider->value());
     app->setPosition(t);
+    oublierSaisie();
     showInFields(t);
 }
 
@@ -247,29 +254,37 @@ void Wposition::Spmcinqs_ValueChanged()
         // A movie has no time before its start.
         const FTime t(std::max(0.0, offset + app->getPosition().toutEnSecondes()));
         app->setPosition(t);
+        oublierSaisie();
         showInFields(t);
     }
     const QSignalBlocker fromCode(Spmcinqs);
     Spmcinqs->setValue(kRest);
 }
 
-void Wposition::PushButton1_Action()
-{
-    if (!App::instance()->isPlaying())
-        setPositionThanksToEF();
-}
+// At rest and while playing alike: the fields hold what the user typed.
+void Wposition::PushButton1_Action() { setPositionThanksToEF(); }
 
 void Wposition::setPositionThanksToEF()
 {
     auto number = [](const QLineEdit *f) { return Numbers::toInt32(Numbers::Val(f->text())); };
     const FTime t(number(EFheures), number(EFminutes), number(EFsecondes), number(EFmillisecondes));
+    oublierSaisie();
     App::instance()->setPosition(t);
 }
 
+// A field the user has typed in is left as typed.
 void Wposition::showInFields(const FTime &t)
 {
-    setTextIfChanged(EFheures, t.heures());
-    setTextIfChanged(EFminutes, t.minutes());
-    setTextIfChanged(EFsecondes, t.secondes());
-    setTextIfChanged(EFmillisecondes, t.millisecondes());
+    const int32_t values[] = {t.heures(), t.minutes(), t.secondes(), t.millisecondes()};
+    const QList<QLineEdit *> champs = fields();
+    for (qsizetype k = 0; k < champs.size(); ++k) {
+        if (!champs[k]->isModified())
+            setTextIfChanged(champs[k], values[k]);
+    }
+}
+
+void Wposition::oublierSaisie()
+{
+    for (QLineEdit *f : fields())
+        f->setModified(false);
 }

@@ -17,8 +17,10 @@ class QTimer;
 // The timeline: a slider over the whole movie in milliseconds that a 1 ms timer keeps on
 // the playback position while the movie plays (and the application object at rest), a fine slider that moves the position by up to five seconds
 // either way and springs back to its middle, and four fields (hours, minutes, seconds,
-// milliseconds) to type a time and go there with OK. Only the user's own moves seek, and
-// only while the movie is stopped; pressing either slider stops it.
+// milliseconds) to type a time and go there with OK or Return, at rest or while playing: a
+// field typed in keeps the typed text until then, or until the user leaves the fields. Only
+// the user's own moves seek; the sliders only while the movie is stopped, and pressing either
+// slider stops it.
 class Wposition : public SingleWindow<Wposition, QWidget>
 {
     Q_OBJECT
@@ -67,6 +69,9 @@ private:
     QLineEdit *field(int left, int width, int digits);
     QLabel *label(const QString &text, const QRect &place, Qt::Alignment alignment);
     void showInFields(const FTime &t);
+    // The fields the user typed in show the running time again.
+    void oublierSaisie();
+    QList<QLineEdit *> fields() const { return {EFheures, EFminutes, EFsecondes, EFmillisecondes}; }
     void showOnSlider(const FTime &p);
     void anchorControls();
 

@@ -100,6 +100,9 @@ public:
     // window's.
     FTime getPosition();
     void setPosition(const FTime &t);
+    // The same seek into the subtitle of a row that the user goes to: that subtitle is the one
+    // shown and kept while its times hold the position, whatever other subtitle overlaps it.
+    void setPositionDansLaLigne(int32_t row, const FTime &t);
     // Seeks the active player when it can reach t (it holds a movie that lasts until t), and
     // answers true; else the player goes as near as it can and the answer is false. The
     // table's cursor is left to the caller, who knows the row it goes to.

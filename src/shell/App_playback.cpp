@@ -68,6 +68,15 @@ void App::setPosition(const FTime &t)
     table->majSousTitres();
 }
 
+void App::setPositionDansLaLigne(int32_t row, const FTime &t)
+{
+    if (MoviePlayer *player = activePlayer())
+        player->setPosition(t.toutEnSecondes());
+    Wtableau *table = Wtableau::instance();
+    table->positionnerDansLaLigne(row);
+    table->majSousTitres();
+}
+
 bool App::deplacerSiAtteignable(const FTime &t)
 {
     MoviePlayer *player = activePlayer();
@@ -161,7 +170,6 @@ void App::hasBeenStarted()
 {
     m_isPlaying = true;
     Wtableau *table = Wtableau::instance();
-    table->lastST = 0;
     Wmodification *editor = Wmodification::instance();
     // Typed changes stay in the editor while the movie plays.
     if (editor->CBsuivre->isChecked() && !editor->aDesChangementsEnCours()) {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 ListeSousTitres::ListeSousTitres(QWidget *parent)
     : QTableView(parent), modeleI(new ModeleTableau(this))
@@ -51,6 +52,16 @@ void ListeSousTitres::setListIndex(int32_t row)
     selectionModel()->setCurrentIndex(
         i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(i);
+}
+
+void ListeSousTitres::mousePressEvent(QMouseEvent *event)
+{
+    const int32_t avant = ListIndex();
+    const QModelIndex sous = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && sous.isValid()
+        && sous.row() == avant && ListIndex() == avant)
+        emit ClicSurLaSelection(avant);
 }
 
 void ListeSousTitres::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)

@@ -44,8 +44,11 @@ public:
 
 signals:
     void Change();
+    // The user pressed the row already selected, which leaves the selection as it was.
+    void ClicSurLaSelection(int32_t row);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 
 private:

@@ -73,16 +73,23 @@ ModeleTableau::ModeleTableau(QObject *parent)
     : QAbstractTableModel(parent)
 {
     ++changementsI; // a new table
-    const auto compter = [this] {
-        ++changementsI;
-        finsAJourI = false;
-    };
+    const auto compter = [] { ++changementsI; };
     connect(this, &QAbstractItemModel::dataChanged, this, compter);
     connect(this, &QAbstractItemModel::rowsInserted, this, compter);
     connect(this, &QAbstractItemModel::rowsRemoved, this, compter);
     connect(this, &QAbstractItemModel::rowsMoved, this, compter);
     connect(this, &QAbstractItemModel::modelReset, this, compter);
     connect(this, &QAbstractItemModel::layoutChanged, this, compter);
+    // The running greatest end holds until the ends or the order of the rows change: the
+    // writers of end cells say so themselves, rows added after the last leave it as it is.
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int) { finsChangees(first); });
+    connect(this, &QAbstractItemModel::rowsMoved, this, [this] { finsChangees(0); });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { finsChangees(0); });
+    connect(this, &QAbstractItemModel::layoutChanged, this, [this] {
+        finsChangees(premiereDeplaceeI);
+        premiereDeplaceeI = 0;
+    });
 }
 
 int ModeleTableau::rowCount(const QModelIndex &parent) const
@@ -153,6 +160,8 @@ void ModeleTableau::setCell(int32_t row, int32_t column, const QString &text)
     if (!l.celluleEgale(column, text)) {
         l.setCellule(column, text);
         normaliseeI = false;
+        if (column == Fin)
+            finsChangees(row);
     }
     // A time cell changes the readability of the row below it as well.
     const int32_t last = (column >= Debut && row + 1 < lignes.size()) ? row + 1 : row;
@@ -234,29 +243,50 @@ double ModeleTableau::finEnSecondes(int32_t row) const
 
 int32_t ModeleTableau::premiereFinAtteinte(double p) const
 {
-    const qsizetype n = lignes.size();
-    if (!finsAJourI || qsizetype(finsMaxI.size()) != n) {
+    const int32_t n = ListCount();
+    finsConnuesI = std::min(finsConnuesI, n);
+    const auto connues = finsMaxI.begin() + finsConnuesI;
+    const auto trouvee = std::lower_bound(finsMaxI.begin(), connues, p);
+    if (trouvee != connues)
+        return int32_t(trouvee - finsMaxI.begin());
+    // Every row known so far has ended by p: the running greatest end goes on from there as
+    // far as the first row whose own end reaches p.
+    if (finsMaxI.size() < size_t(n)) {
         try {
             finsMaxI.resize(size_t(n));
         } catch (const std::bad_alloc &) {
             // Short of memory: the rows are read one after the other instead.
-            finsMaxI = {};
-            qsizetype row = 0;
+            int32_t row = finsConnuesI;
             while (row < n && !(lignes[row].finEnSecondes() >= p))
                 ++row;
-            return int32_t(row);
+            return row;
         }
-        double plusGrande = -std::numeric_limits<double>::infinity();
-        for (qsizetype row = 0; row < n; ++row) {
-            const double fin = lignes[row].finEnSecondes();
-            if (fin > plusGrande) // an end that is no number never counts
-                plusGrande = fin;
-            finsMaxI[size_t(row)] = plusGrande;
-        }
-        finsAJourI = true;
     }
-    // The running greatest end first reaches p at the first row whose own end does.
-    return int32_t(std::lower_bound(finsMaxI.begin(), finsMaxI.end(), p) - finsMaxI.begin());
+    double plusGrande = finsConnuesI > 0 ? finsMaxI[size_t(finsConnuesI - 1)]
+                                         : -std::numeric_limits<double>::infinity();
+    for (int32_t row = finsConnuesI; row < n; ++row) {
+        const double fin = lignes[row].finEnSecondes();
+        if (fin > plusGrande) // an end that is no number never counts
+            plusGrande = fin;
+        finsMaxI[size_t(row)] = plusGrande;
+        finsConnuesI = row + 1;
+        if (plusGrande >= p)
+            return row;
+    }
+    return n;
+}
+
+int32_t ModeleTableau::premiereFinAtteinteApres(int32_t row, double p) const
+{
+    const int32_t n = ListCount();
+    const int32_t premiere = premiereFinAtteinte(p);
+    if (premiere > row)
+        return premiere;
+    // A row up to `row` is still running at p: the rows after it are read until one is.
+    int32_t apres = std::max(row + 1, 0);
+    while (apres < n && !(lignes[apres].finEnSecondes() >= p))
+        ++apres;
+    return apres;
 }
 
 bool ModeleTableau::resteEnPlace(const Ligne &l, int32_t row, double &debutPrecedent)
@@ -275,6 +305,7 @@ void ModeleTableau::remplacerLignes(QList<Ligne> nouvelles)
     const Occupe garde(this);
     beginResetModel();
     lignes = std::move(nouvelles);
+    finsChangees(0);
     // One pass gives the new rows their identity and finds whether the rows came already
     // normalised (as a file saved by this program reads), which spares the next
     // normalisation its passes.
@@ -325,6 +356,8 @@ int32_t ModeleTableau::ecrireColonne(int32_t column, int32_t first, const QStrin
         return -1;
     const int32_t last = int32_t(std::min<qsizetype>(lignes.size() - 1, first + texts.size() - 1));
     normaliseeI = false;
+    if (column == Fin)
+        finsChangees(first);
     for (int32_t row = first; row <= last; ++row)
         lignes[row].setCellule(column, texts[row - first]);
     return last;
@@ -357,6 +390,8 @@ void ModeleTableau::setCellules(int32_t column, const QList<int32_t> &rows, cons
     if (first < 0)
         return;
     normaliseeI = normalisee;
+    if (column == Fin)
+        finsChangees(first);
     const int32_t shown = (column >= Debut && last + 1 < lignes.size()) ? last + 1 : last;
     emit dataChanged(index(first, 0), index(shown, 3));
 }
@@ -404,6 +439,7 @@ void ModeleTableau::setTemps(int32_t first, const QList<FTime> &starts, const QL
         lignes[row].setTemps(Fin, ends[row - first]);
     }
     normaliseeI = false;
+    finsChangees(first);
     const int32_t shown = last + 1 < lignes.size() ? last + 1 : last;
     emit dataChanged(index(first, 0), index(shown, 3));
 }
@@ -483,6 +519,7 @@ bool ModeleTableau::deplacerLigneSeule(const std::vector<std::pair<double, int32
     const Occupe garde(this);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     lignes.move(seule, place);
+    premiereDeplaceeI = int32_t(std::min(seule, place));
     normaliseeI = false;
     auto nouvelleLigne = [&](qsizetype r) {
         if (r == seule)
@@ -534,9 +571,12 @@ void ModeleTableau::trierParDebut()
     const Occupe garde(this);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    premiereDeplaceeI = n;
     for (int32_t k = 0; k < n; ++k) {
         nouvelleLigne[ordre[k]] = k;
         triees.append(std::move(lignes[ordre[k]]));
+        if (ordre[k] != k)
+            premiereDeplaceeI = std::min(premiereDeplaceeI, k);
     }
     lignes = std::move(triees);
     normaliseeI = false;

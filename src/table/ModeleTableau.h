@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -71,9 +72,13 @@ public:
     double debutEnSecondes(int32_t row) const;
     double finEnSecondes(int32_t row) const;
     // The first row whose end is at or after p, ListCount() when every row has ended by then.
-    // O(log n) by halving the running greatest end, which is made again, in one pass, at the
-    // first call after the rows change.
+    // O(log n) by halving the running greatest end of the rows. A change of the ends or of the
+    // rows' order makes it again from the first row changed on, and only as far as a call
+    // needs: an edit near the position costs a few rows.
     int32_t premiereFinAtteinte(double p) const;
+    // The first row after `row` whose end is at or after p, ListCount() when there is none:
+    // O(log n) when every row up to `row` has ended by p, else O(rows read).
+    int32_t premiereFinAtteinteApres(int32_t row, double p) const;
 
     // Whole-table work.
     const QList<Ligne> &toutesLesLignes() const { return lignes; }
@@ -158,9 +163,14 @@ private:
     // are at most debutPrecedent, which becomes the row's start.
     static bool resteEnPlace(const Ligne &l, int32_t row, double &debutPrecedent);
 
-    // finsMaxI[i]: the greatest end of rows 0 to i; stale once finsAJourI is false.
+    // The ends of the rows from `row` on, or their order, have changed.
+    void finsChangees(int32_t row) const { finsConnuesI = std::min(finsConnuesI, std::max(row, 0)); }
+
+    // finsMaxI[i]: the greatest end of rows 0 to i, known for the first finsConnuesI rows.
     mutable std::vector<double> finsMaxI;
-    mutable bool finsAJourI = false;
+    mutable int32_t finsConnuesI = 0;
+    // The first row that the sort under way moves.
+    int32_t premiereDeplaceeI = 0;
     static inline int32_t prochaineId = 1;
     static inline uint64_t changementsI = 0;
     QList<Ligne> lignes;

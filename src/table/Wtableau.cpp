@@ -41,6 +41,7 @@ void Wtableau::createControls()
     LBst->setObjectName(QStringLiteral("LBst"));
     LBst->modele()->setCouleur([this](int32_t row) { return LBst_CellTextPaint(row, 0); });
     connect(LBst, &ListeSousTitres::Change, this, &Wtableau::LBst_Change);
+    connect(LBst, &ListeSousTitres::ClicSurLaSelection, this, &Wtableau::LBst_ClicSurLaSelection);
     avertirEditeur();
     connect(LBst->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &Wtableau::LBst_HeaderPressed);

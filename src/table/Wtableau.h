@@ -5,6 +5,7 @@
 #include "table/ListeSousTitres.h"
 
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class EnsembleSousTitres;
@@ -51,6 +51,8 @@ public:
     // The text colour of a row's cells: the rule colours while the checks are on, else none.
     QVariant LBst_CellTextPaint(int32_t row, int32_t column) const;
     void LBst_Change();
+    // A press on the row already selected goes to it, unless its subtitle is under the picture.
+    void LBst_ClicSurLaSelection(int32_t row);
     void Ttest1_Action(); // once for each new picture of the playing movie
     void BBsupprimer_Action();
     void BBdecaler_Action();
@@ -67,9 +69,11 @@ public:
 
     // Playback. The resynchronisation puts the cursor on the follower's row at the player's
     // position (ligneSuivie), keeping the subtitle the user went to while it holds the
-    // position; after a jump, the subtitle gone to is forgotten first.
+    // position; after a jump, the subtitle gone to is forgotten first; after a seek into the
+    // subtitle of a row, that subtitle becomes the one gone to.
     void positionnerLectureSousTitres();
     void positionnerApresUnSaut();
+    void positionnerDansLaLigne(int32_t row);
     // The player reports a position other than by playing: where a seek landed, or a seek.
     void positionAtteinte(double p);
     void majSousTitres();
@@ -113,6 +117,12 @@ private:
     int32_t ligneSuivie(double p);
     void placerCurseur(int32_t row, double p);
     bool aSaute(double p, int32_t n) const;
+    bool estEnRetard(double p) const;
+    void rattraper(double p, int32_t n);
+    void demander(int32_t row);
+    int32_t ligneDemandee();
+    void allerAuChoix(int32_t row, int32_t avant);
+    bool sousLImage(int32_t row) const;
     void viderEditeur();
     // Selects a row as code does, without going to it.
     void remettreSelection(int32_t row);
@@ -122,13 +132,14 @@ private:
     int32_t selectionI = -1;
     // A refresh of the subtitle shown under the picture is waiting for the rows to settle.
     bool affichagePlanifieI = false;
-    // The position at which the follower or the resynchronisation last placed the cursor;
-    // none before the first.
+    // The position at which the follower or the resynchronisation last placed the cursor, or
+    // where the player landed within a picture of it (positionAtteinte); none before the first.
     std::optional<double> positionSuivieI;
-    // The subtitle the user last went to, by its identity (0: none) and the row it had then.
+    // The subtitle the user last went to, by its identity (0: none) and its row, which the
+    // model keeps current as rows come, go and move.
     struct Demande {
         int32_t identite = 0;
-        int32_t ligne = -1;
+        QPersistentModelIndex ligne;
     };
     Demande demandeI;
 };

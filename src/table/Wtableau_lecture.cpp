@@ -35,11 +35,14 @@ void Wtableau::majSousTitres()
         positionSuivieI = p;
         return;
     }
-    // A jump that no road resynchronised (mpv's own seek, a skip over pictures it could not
-    // show, reports further apart than pictures, rows taken away under the cursor): the cursor
-    // goes to the follower's row there, then the usual steps.
+    // A move back that no road resynchronised (mpv's own seek, rows taken away under the
+    // cursor): the cursor goes to the follower's row there. A report later than the next
+    // picture (pictures dropped or merged by a busy window, a movie of sound alone) goes on
+    // playing from the cursor. Then the usual steps.
     if (aSaute(p, n))
         positionnerApresUnSaut(p);
+    else if (estEnRetard(p))
+        rattraper(p, n);
     positionSuivieI = p;
     // A cursor at -1, where an empty table left it, watches the first row, whether the
     // position is still before it or already in it.
@@ -102,18 +105,48 @@ void Wtableau::pasDeSousTitreCourant()
 }
 
 // Whether the position is no continuation of the one the cursor was last placed at: back
-// from it, or on by more than a picture; or the cursor stands past rows that are no longer
-// there. While the movie plays on, picture after picture, none of these holds, and the
-// cursor moves by the usual steps alone, overlapping subtitles included. O(1).
+// from it, or the cursor stands past rows that are no longer there. While the movie plays on,
+// neither holds, and the cursor moves on from where it stands. O(1).
 bool Wtableau::aSaute(double p, int32_t n) const
 {
-    constexpr double uneImageEtDemie = 1.5;
     if (lastST > n)
         return true;
-    if (!positionSuivieI)
-        return false;
-    const double depuis = *positionSuivieI;
-    return p < depuis || p > depuis + uneImageEtDemie * App::instance()->dureeDUneImage();
+    return positionSuivieI && p < *positionSuivieI;
+}
+
+// Whether the position is on from the one the cursor was last placed at by more than a
+// picture: the pictures between were dropped or merged. O(1).
+bool Wtableau::estEnRetard(double p) const
+{
+    constexpr double uneImageEtDemie = 1.5;
+    return positionSuivieI && p > *positionSuivieI + uneImageEtDemie * App::instance()->dureeDUneImage();
+}
+
+// Where the follower's steps, one picture after another, would have brought the cursor by p:
+// the row it stands on stays while it has not ended (the subtitle gone to included); once it
+// has, the cursor passes it and every row after it that has ended too, and stands on the first
+// row left, with the navigation those steps leave. Rows before the cursor are never watched
+// again. O(log n) while those have ended, else O(rows passed).
+void Wtableau::rattraper(double p, int32_t n)
+{
+    const int32_t r = std::max(lastST, 0);
+    const ModeleTableau *m = LBst->modele();
+    if (r >= n || m->finEnSecondes(r) >= p)
+        return;
+    const int32_t k = m->premiereFinAtteinteApres(r, p);
+    if (k == n) {
+        // Every row has ended: the usual steps find the last one passed, empty the editor
+        // and move the cursor past it.
+        lastST = n - 1;
+        return;
+    }
+    PrevST = k - 1;
+    lastST = k;
+    NextST = k;
+    if (k == n - 1) {
+        NextST = -1;
+        PrevST = k;
+    }
 }
 
 // mpv lands a seek on the first picture at or after its target less a few milliseconds, or on
@@ -143,6 +176,41 @@ void Wtableau::positionnerApresUnSaut(double p)
     positionnerA(p);
 }
 
+// A seek into the subtitle of a row that the user asked for (the editor's Go buttons, Add):
+// that subtitle is the one gone to, shown while its times hold the position.
+void Wtableau::positionnerDansLaLigne(int32_t row)
+{
+    demander(row);
+    App *app = App::instance();
+    positionnerA(app ? app->getPosition().toutEnSecondes() : 0.0);
+}
+
+void Wtableau::demander(int32_t row)
+{
+    const ModeleTableau *m = LBst->modele();
+    const int32_t identite = m->identite(row);
+    demandeI = {identite, identite != 0 ? QPersistentModelIndex(m->index(row, 0)) : QPersistentModelIndex()};
+}
+
+// The row of the subtitle gone to; -1, and forgotten, once it has left the table. After a
+// reset of the rows the model no longer knows it: the rows are read once.
+int32_t Wtableau::ligneDemandee()
+{
+    if (demandeI.identite == 0)
+        return -1;
+    const ModeleTableau *m = LBst->modele();
+    int32_t row = demandeI.ligne.isValid() ? demandeI.ligne.row() : -1;
+    if (m->identite(row) != demandeI.identite) {
+        row = m->ligneDe(demandeI.identite);
+        if (row < 0) {
+            demandeI = {};
+            return -1;
+        }
+        demandeI.ligne = QPersistentModelIndex(m->index(row, 0));
+    }
+    return row;
+}
+
 void Wtableau::positionnerA(double p)
 {
     placerCurseur(ligneSuivie(p), p);
@@ -155,13 +223,9 @@ void Wtableau::positionnerA(double p)
 int32_t Wtableau::ligneSuivie(double p)
 {
     const ModeleTableau *m = LBst->modele();
-    if (demandeI.identite != 0) {
-        const int32_t row = m->ligneDe(demandeI.identite, demandeI.ligne);
-        if (row < 0)
-            demandeI = {};
-        else if (m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row))
-            return row;
-    }
+    const int32_t row = ligneDemandee();
+    if (row >= 0 && m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row))
+        return row;
     return m->premiereFinAtteinte(p);
 }
 
@@ -193,24 +257,48 @@ void Wtableau::LBst_Change()
 {
     const int32_t avant = selectionI;
     selectionI = LBst->ListIndex();
-    if (!autoChange) {
-        const Wmodification *w = Wmodification::existing();
-        if (w && w->aDesChangementsEnCours() && selectionI >= 0) {
-            const int32_t choisi = LBst->modele()->identite(selectionI);
-            remettreSelection(avant);
-            QMetaObject::invokeMethod(
-                this,
-                [this, choisi] {
-                    const int32_t row = LBst->modele()->ligneDe(choisi);
-                    if (row >= 0)
-                        click(row);
-                },
-                Qt::QueuedConnection);
-        } else {
-            click(selectionI);
-        }
-    }
+    if (!autoChange)
+        allerAuChoix(selectionI, avant);
     autoChange = false;
+}
+
+// The row selected stays so between subtitles: a click on it goes to it as on any other row,
+// unless its subtitle is the one under the picture, where the follower shows it already.
+void Wtableau::LBst_ClicSurLaSelection(int32_t row)
+{
+    if (!sousLImage(row))
+        allerAuChoix(row, row);
+}
+
+void Wtableau::allerAuChoix(int32_t row, int32_t avant)
+{
+    const Wmodification *w = Wmodification::existing();
+    if (w && w->aDesChangementsEnCours() && row >= 0) {
+        const int32_t choisi = LBst->modele()->identite(row);
+        remettreSelection(avant);
+        QMetaObject::invokeMethod(
+            this,
+            [this, choisi] {
+                const int32_t ligne = LBst->modele()->ligneDe(choisi);
+                if (ligne >= 0)
+                    click(ligne);
+            },
+            Qt::QueuedConnection);
+    } else {
+        click(row);
+    }
+}
+
+// Whether the follower has the row's subtitle under the picture: the cursor stands on it and
+// its times hold the position.
+bool Wtableau::sousLImage(int32_t row) const
+{
+    App *app = App::instance();
+    if (!app || !app->SrtFileLoaded || row != lastST)
+        return false;
+    const double p = app->getPosition().toutEnSecondes();
+    const ModeleTableau *m = LBst->modele();
+    return m->debutEnSecondes(row) <= p && p <= m->finEnSecondes(row);
 }
 
 void Wtableau::remettreSelection(int32_t row)
@@ -254,7 +342,7 @@ void Wtableau::click(int32_t row)
     // stands rather than on this row: the rows of the click are kept.
     const bool atteint = app && app->deplacerSiAtteignable(FTime(s + (e - s) / 2.0));
     if (atteint) {
-        demandeI = {LBst->modele()->identite(row), row};
+        demander(row);
         placerCurseur(row, app->getPosition().toutEnSecondes());
     }
     NextST = row + 1 < n ? row + 1 : -1;

@@ -25,6 +25,13 @@ QStringList fields()
             w->EFmillisecondes->text()};
 }
 
+// The four fields' texts for a time.
+QStringList partsOf(const FTime &t)
+{
+    return {QString::number(t.heures()), QString::number(t.minutes()), QString::number(t.secondes()),
+            QString::number(t.millisecondes())};
+}
+
 void type(const QStringList &texts)
 {
     Wposition *w = Wposition::instance();
@@ -99,8 +106,8 @@ private slots:
         QCOMPARE(f->grouped()->position(), 12.3456);
     }
 
-    // While playing, every tick writes the position into the fields over what was typed,
-    // and neither a slider moved without a press nor OK seeks.
+    // While playing, every tick writes the position into the fields that the user is not
+    // typing in; a slider moved without a press does not seek, and OK goes to the fields' time.
     void whilePlayingTheFieldsFollowAndNothingSeeks()
     {
         f->openMovie();
@@ -113,13 +120,70 @@ private slots:
         w()->Timer1_Action();
         QCOMPARE(fields(), (QStringList{"0", "0", "7", "507"}));
 
-        type({"0", "0", "30", "0"});
-        w()->PushButton1->click();
         QTest::keyClick(w()->Spmcinqs, Qt::Key_PageUp);
         QTest::keyClick(w()->Slider, Qt::Key_End);
         QCOMPARE(f->grouped()->position(), 7.507);
         QCOMPARE(w()->Spmcinqs->value(), Wposition::kRest);
+        type({"0", "0", "30", "0"});
+        w()->PushButton1->click();
+        QCOMPARE(f->grouped()->position(), 30.0);
         QVERIFY(f->app()->isPlaying());
+    }
+
+    // Typing in a field while the movie plays: the pictures leave the typed text alone, the
+    // other fields go on with the running time, and Return goes to the time the fields then
+    // show; leaving the fields gives the typing up.
+    void typingWhilePlaying_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("hours") << 0 << QStringLiteral("1");
+        QTest::newRow("minutes") << 1 << QStringLiteral("12");
+        QTest::newRow("seconds") << 2 << QStringLiteral("3");
+        QTest::newRow("milliseconds") << 3 << QStringLiteral("250");
+    }
+    void typingWhilePlaying()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        f->openMovie(7200000);
+        f->grouped()->setPosition(7.5);
+        f->app()->playFilm();
+        w()->show();
+        w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QLineEdit *all[] = {w()->EFheures, w()->EFminutes, w()->EFsecondes, w()->EFmillisecondes};
+        QLineEdit *edited = all[field];
+        edited->setFocus();
+        QTRY_VERIFY(edited->hasFocus());
+        edited->selectAll();
+        for (int picture = 0; picture < 3; ++picture) {
+            QTest::keyClicks(edited, typed.mid(picture, 1));
+            f->grouped()->simulateAdvance(0.04);
+            f->app()->imageMontree();
+        }
+        QCOMPARE(edited->text(), typed);
+        QStringList shown = fields();
+        QCOMPARE(shown[2], field == 2 ? typed : QStringLiteral("7")); // the others run on
+        QCOMPARE(shown[3], field == 3 ? typed : QStringLiteral("620"));
+        QTest::keyClick(edited, Qt::Key_Return);
+        const double expected = shown[0].toInt() * 3600.0 + shown[1].toInt() * 60.0 + shown[2].toInt()
+                                + shown[3].toInt() / 1000.0;
+        QCOMPARE(f->grouped()->position(), FTime(expected).toutEnSecondes());
+        QVERIFY(f->app()->isPlaying());
+        f->grouped()->simulateAdvance(0.04);
+        f->app()->imageMontree();
+        QCOMPARE(fields(), partsOf(f->app()->getPosition()));
+
+        // Typed, then left for the slider: the next picture writes over it.
+        edited->setFocus();
+        edited->selectAll();
+        QTest::keyClicks(edited, QStringLiteral("9"));
+        w()->Slider->setFocus();
+        QTRY_VERIFY(w()->Slider->hasFocus());
+        f->grouped()->simulateAdvance(0.04);
+        f->app()->imageMontree();
+        QCOMPARE(fields(), partsOf(f->app()->getPosition()));
     }
 
     void fineSlider_data()

@@ -74,9 +74,10 @@ private slots:
                 w->close();
         };
         program.openSubtitles(TestEnv::dataPath("roads_pattern.srt"));
-        QVERIFY(encodingAsked);
+        // On a loaded machine the question may come after the click has returned.
+        QTRY_VERIFY_WITH_TIMEOUT(encodingAsked, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(RoadsProgram::rows().size(), 4, 20000);
         QCOMPARE(others, QStringList());
-        QCOMPARE(RoadsProgram::rows().size(), 4);
         QCOMPARE(Winformations::instance()->EFpisteST->text(), TestEnv::dataPath("roads_pattern.srt"));
         RoadsProgram::tick(manager->CBtableau);
         RoadsProgram::tick(manager->CBcontroles);

@@ -145,8 +145,10 @@ private slots:
         if (row >= 0)
             QCOMPARE(PlaybackFixture::selectedRow(), row);
         QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(p).tag());
-        // Next subtitle goes on from there.
-        QCOMPARE(Wtableau::instance()->NextST, rowAt(std::floor(p) + 1.5));
+        // Next subtitle goes on from there; a picture far on is playing on, which leaves Next
+        // on the subtitle it reached, as picture after picture does.
+        const bool playedOn = playing && to > from && QByteArray(QTest::currentDataTag()).startsWith("a picture far on");
+        QCOMPARE(Wtableau::instance()->NextST, playedOn ? row : rowAt(std::floor(p) + 1.5));
     }
 
     // Subtitles opened while the movie plays are followed from the first picture after the

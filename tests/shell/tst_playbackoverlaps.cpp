@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "shell/tst_playback_fixture.h"
 
+#include "editor/Cadenas.h"
 #include "editor/MorphingField.h"
 #include "editor/Wmodification.h"
 #include "operations/Wsearchreplace.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct Times {
 
 // A long subtitle, B, holds three others: A starts before it, C and D within it.
 const std::vector<Times> kHeld{{2000, 2900}, {2100, 4800}, {2800, 2810}, {3800, 3840}, {8000, 8900}};
+// A long subtitle, A, holds B; C comes after both.
+const std::vector<Times> kInside{{1000, 10000}, {2000, 8000}, {12000, 13000}};
 
 QString text(int row) { return row < 0 ? QString() : QString(QChar(u'A' + row % 26)) + QString::number(row / 26 + 1); }
 
@@ -71,6 +75,22 @@ std::vector<Times> randomOverlaps(QRandomGenerator &random)
         start += 40 + int(random.bounded(1160));
     }
     return rows;
+}
+
+// What playing on, picture after picture, from the subtitle of `from` shows at each position
+// of `positions` (rising): the row the cursor stands on while it has not ended, then the first
+// row after it that has not; its text once it has started, else nothing.
+QStringList playingOnFrom(const std::vector<Times> &rows, int from, const QList<double> &positions)
+{
+    QStringList shown;
+    int cursor = from;
+    for (double p : positions) {
+        const int ms = int(std::lround(p * 1000.0));
+        while (cursor < int(rows.size()) && rows[size_t(cursor)].end < ms)
+            ++cursor;
+        shown << (cursor < int(rows.size()) && rows[size_t(cursor)].start <= ms ? text(cursor) : QString());
+    }
+    return shown;
 }
 
 int lastEnd(const std::vector<Times> &rows)
@@ -233,19 +253,26 @@ private slots:
         QCOMPARE(shown(), QString()); // C has ended: the cursor moves on to D
     }
 
-    // A text validated at rest in the subtitle gone to: the subtitle under the picture is its
-    // new text, not the one of a subtitle that overlaps it.
+    // A subtitle gone to and validated at rest with a new start, which moves its row before B's:
+    // the subtitle under the picture is its new text, not that of a subtitle that overlaps it,
+    // and Next goes on from its new row.
     void aSubtitleGoneToAndValidatedStaysShown()
     {
         open(kHeld);
-        Wtableau::instance()->LBst->setListIndex(2);
+        Wtableau::instance()->LBst->setListIndex(2); // C, 2.800 to 2.810, within A and B
         Wmodification *editor = Wmodification::instance();
+        editor->DureeLiee->setFerme(false);
         editor->MFvaleur->selectAll();
         QTest::keyClicks(editor->MFvaleur, QStringLiteral("C1 typed"));
+        editor->MFdebut->selectAll();
+        QTest::keyClicks(editor->MFdebut, QStringLiteral("00:00:02,000")); // with A's start: after A
         editor->PBadd->click();
         QCoreApplication::sendPostedEvents(); // the refresh after the rows changed
+        QCOMPARE(Wtableau::instance()->LBst->Cell(1, ModeleTableau::Texte), QStringLiteral("C1 typed"));
         QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("C1 typed"));
         QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("C1 typed"));
+        f->app()->goToNextSt();
+        QCOMPARE(shown(), QStringLiteral("B1"));
     }
 
     // A movie opened while a row is selected goes to that row: it is shown, whatever overlaps it.
@@ -253,10 +280,183 @@ private slots:
     {
         f->shell.openFile(subRip(kHeld));
         Wmodification::instance()->CBsuivre->setChecked(true);
-        Wtableau::instance()->LBst->setListIndex(0); // A, which B overlaps at its middle
+        Wtableau::instance()->LBst->setListIndex(2); // C, within A and B at its middle
         f->openMovie(20000);
-        QCOMPARE(f->grouped()->position(), 2.45);
-        QCOMPARE(shown(), QStringLiteral("A1"));
+        QCOMPARE(f->grouped()->position(), FTime(2.805).toutEnSecondes());
+        QCOMPARE(shown(), QStringLiteral("C1"));
+    }
+
+    // Reports further apart than pictures after a click while playing (pictures dropped or
+    // merged): the subtitle clicked stays while its times hold the position, then the cursor
+    // goes on through the rows after it, as one picture at a time goes; never back to a row
+    // before it that still runs.
+    void latePicturesGoOnFromTheSubtitleGoneTo_data()
+    {
+        QTest::addColumn<std::vector<Times>>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("every"); // pictures from one report to the next
+        for (double rate : {25.0, 60.0}) {
+            for (int every : {2, 3, 5}) {
+                QTest::addRow("B inside A, %g a second, every %d pictures", rate, every) << kInside << 1 << rate << every;
+                QTest::addRow("C inside A and B, %g a second, every %d pictures", rate, every) << kHeld << 2 << rate << every;
+                QTest::addRow("D inside B, %g a second, every %d pictures", rate, every) << kHeld << 3 << rate << every;
+            }
+        }
+    }
+    void latePicturesGoOnFromTheSubtitleGoneTo()
+    {
+        QFETCH(std::vector<Times>, rows);
+        QFETCH(int, row);
+        QFETCH(double, rate);
+        QFETCH(int, every);
+        open(rows, 20000, rate);
+        f->app()->playFilm();
+        Wtableau::instance()->LBst->setListIndex(row);
+        QCOMPARE(shown(), text(row));
+        QList<double> positions;
+        QStringList seen;
+        while (f->grouped()->position() < lastEnd(rows) / 1000.0 + 0.5) {
+            picture(every / rate);
+            positions << f->app()->getPosition().toutEnSecondes();
+            seen << shown();
+        }
+        QCOMPARE(seen, playingOnFrom(rows, row, positions));
+    }
+
+    // A dropped picture on the way changes nothing: C clicked while playing, then played to
+    // 3.525 s, past C and before D, within A and B, shows nothing and leaves the same navigation.
+    void aDroppedPictureChangesNothing()
+    {
+        struct Result {
+            QString shown;
+            int next, previous;
+        };
+        const auto playTo = [this](bool dropped) {
+            open(kHeld);
+            f->app()->playFilm();
+            Wtableau::instance()->LBst->setListIndex(2);
+            bool skipped = !dropped;
+            while (f->grouped()->position() < 3.525 - 1e-9) {
+                const double step = !skipped && f->grouped()->position() > 3.1 ? 0.08 : 0.04;
+                skipped = skipped || step > 0.04;
+                picture(std::min(step, 3.525 - f->grouped()->position()));
+            }
+            Wtableau *table = Wtableau::instance();
+            const Result r{shown(), table->NextST, table->PrevST};
+            f.reset();
+            f = std::make_unique<PlaybackFixture>();
+            return r;
+        };
+        const Result steady = playTo(false);
+        const Result dropped = playTo(true);
+        QCOMPARE(steady.shown, QString());
+        QCOMPARE(dropped.shown, steady.shown);
+        QCOMPARE(dropped.next, steady.next);
+        QCOMPARE(dropped.previous, steady.previous);
+    }
+
+    // The editor's Go buttons go to its subtitle's start and end: that subtitle is the one shown
+    // there and stays in the editor, whatever subtitle overlaps it; playing on goes on from it.
+    void theEditorsGoButtonsShowItsSubtitle_data()
+    {
+        QTest::addColumn<std::vector<Times>>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("playing");
+        for (bool playing : {false, true}) {
+            const char *state = playing ? "playing" : "at rest";
+            QTest::addRow("B inside A, %s", state) << kInside << 1 << playing;
+            QTest::addRow("C inside A and B, %s", state) << kHeld << 2 << playing;
+            QTest::addRow("D inside B, %s", state) << kHeld << 3 << playing;
+        }
+    }
+    void theEditorsGoButtonsShowItsSubtitle()
+    {
+        QFETCH(std::vector<Times>, rows);
+        QFETCH(int, row);
+        QFETCH(bool, playing);
+        open(rows);
+        if (playing)
+            f->app()->playFilm();
+        Wtableau::instance()->LBst->setListIndex(row);
+        Wmodification *editor = Wmodification::instance();
+        const Times &times = rows[size_t(row)];
+        for (QPushButton *go : {editor->BBallerDebut, editor->BBallerFin, editor->BBallerDebut}) {
+            go->click();
+            const double p = f->app()->getPosition().toutEnSecondes();
+            QCOMPARE(p, go == editor->BBallerDebut ? FTime((times.start + 8) / 1000.0).toutEnSecondes()
+                                                   : FTime(times.end / 1000.0).toutEnSecondes());
+            QCOMPARE(shown(), text(row));
+            if (playing) {
+                picture();
+                const double next = f->app()->getPosition().toutEnSecondes();
+                QCOMPARE(shown(), playingOnFrom(rows, row, {next}).value(0));
+                if (shown().isEmpty()) { // the editor holds it again
+                    Wtableau::instance()->deselectionner();
+                    Wtableau::instance()->LBst->setListIndex(row);
+                }
+            }
+        }
+    }
+
+    // A subtitle added inside a longer one is the one shown at its end, where Add goes.
+    void anAddedSubtitleIsShownAtItsEnd()
+    {
+        open(kInside);
+        f->app()->setPosition(FTime(15.0));
+        Wmodification *editor = Wmodification::instance();
+        editor->PBnew->click();
+        QTest::keyClicks(editor->MFvaleur, QStringLiteral("New"));
+        editor->MFdebut->selectAll();
+        QTest::keyClicks(editor->MFdebut, QStringLiteral("00:00:04,000"));
+        editor->MFfin->selectAll();
+        QTest::keyClicks(editor->MFfin, QStringLiteral("00:00:06,000"));
+        editor->PBadd->click();
+        QCoreApplication::sendPostedEvents(); // the refresh after the rows changed
+        QCOMPARE(f->app()->getPosition().toutEnSecondes(), 6.0);
+        QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("New"));
+        QCOMPARE(PlaybackFixture::selectedRow(), 2);
+    }
+
+    // The row of the subtitle gone to stays selected between subtitles: a click on it goes to
+    // it again, paused and playing; a click on it while its subtitle is shown leaves the player.
+    void aClickOnTheHighlightedRowGoesToIt_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("paused") << false;
+        QTest::newRow("playing") << true;
+    }
+    void aClickOnTheHighlightedRowGoesToIt()
+    {
+        QFETCH(bool, playing);
+        open(kHeld);
+        Wtableau *table = Wtableau::instance();
+        table->show();
+        if (playing)
+            f->app()->playFilm();
+        ListeSousTitres *list = table->LBst;
+        const auto clickOn = [list](int row) {
+            const QModelIndex cell = list->modele()->index(row, ModeleTableau::Texte);
+            list->scrollTo(cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+        };
+        clickOn(3);
+        QCOMPARE(shown(), QStringLiteral("D1"));
+        // D still shown: the click leaves the player where it is.
+        f->grouped()->simulateLanding(3.83);
+        clickOn(3);
+        QCOMPARE(f->grouped()->position(), 3.83);
+        QCOMPARE(shown(), QStringLiteral("D1"));
+        if (playing)
+            picture(); // D has ended: nothing, the cursor on E
+        else
+            f->app()->plusTroisSec(); // into the gap between B and E
+        QCOMPARE(shown(), QString());
+        QCOMPARE(PlaybackFixture::selectedRow(), 3);
+        clickOn(3);
+        QCOMPARE(f->grouped()->position(), FTime(3.82).toutEnSecondes());
+        QCOMPARE(shown(), QStringLiteral("D1"));
+        QCOMPARE(f->app()->isPlaying(), playing);
     }
 
     // A jump into B's times after C has ended, by every road that jumps: B is shown, at rest at

@@ -87,8 +87,10 @@ private slots:
             << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(0.5, "", 0, 0, -1), tick(1.5, "A", 0, 0, -1)};
         QTest::newRow("a jump from past the last row back into it")
             << QList<Pas>{seek(5.5, "C", 2, -1, 1), tick(6.5, "", 3, -1, 2), tick(5.5, "C", 2, -1, 1)};
-        QTest::newRow("a jump on past the row after the next")
-            << QList<Pas>{seek(1.5, "A", 0, 1, -1), tick(5.5, "C", 2, -1, 1)};
+        // A picture far on goes on playing: the rows passed on the way leave the navigation
+        // as picture after picture does, the last row reached with Previous on it.
+        QTest::newRow("a picture far on past the row after the next")
+            << QList<Pas>{seek(1.5, "A", 0, 1, -1), tick(5.5, "C", 2, -1, 2)};
         QTest::newRow("a seek a few pictures on finds its row at once")
             << QList<Pas>{seek(1.5, "A", 0, 1, -1), seek(3.4, "B", 1, 2, 0)};
         QTest::newRow("back into the row before the cursor")
