@@ -74,6 +74,7 @@ void Wtableau::avertirEditeur()
     connect(m, &QAbstractItemModel::dataChanged, this, suivre);
     connect(m, &QAbstractItemModel::layoutChanged, this, suivre);
     connect(m, &QAbstractItemModel::modelReset, this, suivre);
+    connect(m, &QAbstractItemModel::modelReset, this, &Wtableau::retrouverDemande);
     // The subtitle under the picture too, once the change is over.
     connect(m, &QAbstractItemModel::layoutChanged, this, [this] { planifierAffichage(); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { planifierAffichage(); });

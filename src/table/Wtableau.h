@@ -121,6 +121,7 @@ private:
     void rattraper(double p, int32_t n);
     void demander(int32_t row);
     int32_t ligneDemandee();
+    void retrouverDemande();
     void allerAuChoix(int32_t row, int32_t avant);
     bool sousLImage(int32_t row) const;
     void viderEditeur();

@@ -192,23 +192,31 @@ void Wtableau::demander(int32_t row)
     demandeI = {identite, identite != 0 ? QPersistentModelIndex(m->index(row, 0)) : QPersistentModelIndex()};
 }
 
-// The row of the subtitle gone to; -1, and forgotten, once it has left the table. After a
-// reset of the rows the model no longer knows it: the rows are read once.
+// The row of the subtitle gone to; -1, and forgotten, once it has left the table. O(1): the
+// model keeps its row current, and a reset of the rows finds it again (retrouverDemande).
 int32_t Wtableau::ligneDemandee()
 {
     if (demandeI.identite == 0)
         return -1;
-    const ModeleTableau *m = LBst->modele();
-    int32_t row = demandeI.ligne.isValid() ? demandeI.ligne.row() : -1;
-    if (m->identite(row) != demandeI.identite) {
-        row = m->ligneDe(demandeI.identite);
-        if (row < 0) {
-            demandeI = {};
-            return -1;
-        }
-        demandeI.ligne = QPersistentModelIndex(m->index(row, 0));
+    if (!demandeI.ligne.isValid()) {
+        demandeI = {};
+        return -1;
     }
-    return row;
+    return demandeI.ligne.row();
+}
+
+// A reset of the rows keeps the identities of the rows taken from this table: the subtitle gone
+// to is looked for once among them.
+void Wtableau::retrouverDemande()
+{
+    if (demandeI.identite == 0)
+        return;
+    const ModeleTableau *m = LBst->modele();
+    const int32_t row = m->ligneDe(demandeI.identite);
+    if (row < 0)
+        demandeI = {};
+    else
+        demandeI.ligne = QPersistentModelIndex(m->index(row, 0));
 }
 
 void Wtableau::positionnerA(double p)

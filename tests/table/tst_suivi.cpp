@@ -273,6 +273,31 @@ private slots:
         m.setCell(m.LastIndex(), ModeleTableau::Debut, time(start + 1.0));
         m.setCell(m.LastIndex(), ModeleTableau::Fin, time(start + 9.0));
         check("a row added");
+        m.trierParDebut();
+        check("the row added sorted into place");
+        QStringList starts, ends;
+        for (int32_t row = 0; row < m.ListCount(); ++row) {
+            starts << time(random.bounded(start + 1.0));
+            ends << time(random.bounded(start + 6.0));
+        }
+        m.setColumn(ModeleTableau::Debut, 0, starts);
+        m.trierParDebut();
+        check("every start moved, the rows sorted");
+        m.setColumn(ModeleTableau::Fin, m.ListCount() / 2, ends);
+        check("the ends of the second half written");
+        m.setCellules(ModeleTableau::Fin, {0, m.LastIndex()}, {time(start + 7.0), time(0.2)});
+        check("the ends of the first and last rows written");
+        m.setTemps(m.ListCount() / 2, {FTime(1.0)}, {FTime(start + 8.0)});
+        check("the times of the middle row set");
+        {
+            ModeleTableau::EcritureTextes texts(&m);
+            texts.ecrire(0, QStringLiteral("y"));
+        }
+        check("a text written");
+        m.garderLignes([](int32_t row) { return row % 3 != 1; });
+        check("every third row dropped");
+        m.ajouterLignes({ModeleTableau::Ligne(QStringLiteral("0"), QStringLiteral("z"), time(0.3), time(start + 10.0))});
+        check("a row appended");
     }
 
     // Through the resynchronisation of the table: the cursor and the navigation.
