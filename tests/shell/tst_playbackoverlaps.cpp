@@ -282,6 +282,7 @@ private slots:
         Wmodification::instance()->CBsuivre->setChecked(true);
         Wtableau::instance()->LBst->setListIndex(2); // C, within A and B at its middle
         f->openMovie(20000);
+        QCoreApplication::sendPostedEvents(); // what the event loop does next
         QCOMPARE(f->grouped()->position(), FTime(2.805).toutEnSecondes());
         QCOMPARE(shown(), QStringLiteral("C1"));
     }
