@@ -1,5 +1,5 @@
-// One edit on a large file, on the program's own roads, with a movie playing position in the
-// middle of the subtitles: validate a changed text in the editor, add a subtitle in the
+// One edit on a large file, on the program's own roads, with the movie standing in the middle
+// subtitle: validate a changed text in the editor, add a subtitle in the
 // editor, delete the selected subtitle with the table's button, and replace all the hits of a
 // rare pair of letters in the search palette. Each figure is the median of several edits, the
 // refresh that the event loop makes after the rows changed included. The file is one of random

@@ -59,14 +59,8 @@ double App::dureeDUneImage()
     return rate > 0.0 && std::isfinite(rate) ? 1.0 / rate : parDefaut;
 }
 
-void App::setPosition(const FTime &t)
-{
-    if (MoviePlayer *player = activePlayer())
-        player->setPosition(t.toutEnSecondes());
-    Wtableau *table = Wtableau::instance();
-    table->positionnerApresUnSaut();
-    table->majSousTitres();
-}
+// No row: a jump, after which the subtitle gone to is forgotten.
+void App::setPosition(const FTime &t) { setPositionDansLaLigne(-1, t); }
 
 void App::setPositionDansLaLigne(int32_t row, const FTime &t)
 {

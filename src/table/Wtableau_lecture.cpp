@@ -177,7 +177,8 @@ void Wtableau::positionnerApresUnSaut(double p)
 }
 
 // A seek into the subtitle of a row that the user asked for (the editor's Go buttons, Add):
-// that subtitle is the one gone to, shown while its times hold the position.
+// that subtitle is the one gone to, shown while its times hold the position. No row (-1):
+// a jump, as positionnerApresUnSaut.
 void Wtableau::positionnerDansLaLigne(int32_t row)
 {
     demander(row);
