@@ -1,10 +1,12 @@
 // One edit on a large file, on the program's own roads, with the movie standing in the middle
 // subtitle: validate a changed text in the editor, add a subtitle in the
 // editor, delete the selected subtitle with the table's button, and replace all the hits of a
-// rare pair of letters in the search palette. Each figure is the median of several edits, the
-// refresh that the event loop makes after the rows changed included. The file is one of random
-// words with accents on one or two lines. bench/compare_edits.sh runs this program built from
-// two commits, one after the other, in one run.
+// rare pair of letters in the search palette. First the first edits of a session one by one, as
+// a user makes them after opening the file (three rounds of a validated text, an added subtitle
+// and a deleted one); then each figure as the median of several edits. Every figure includes the
+// refresh that the event loop makes after the rows changed. The file is one of random words
+// with accents on one or two lines. bench/compare.sh bench_edit runs this program built from two
+// commits, one after the other, in one run.
 //   bench_edit [subtitles] [runs]   (default 1,000,000 and 7)
 #include "BenchCommun.h"
 #include "editor/MorphingField.h"
@@ -33,20 +35,25 @@
 
 namespace {
 
-// The median milliseconds of `runs` edits, each made ready by `prepare` (not timed), the
-// posted events of the edit run as the event loop runs them.
+// The milliseconds of one edit made ready by `prepare` (not timed), the posted events of the
+// edit run as the event loop runs them.
+double once(const std::function<void()> &prepare, const std::function<void()> &edit)
+{
+    prepare();
+    QCoreApplication::sendPostedEvents();
+    QElapsedTimer timer;
+    timer.start();
+    edit();
+    QCoreApplication::sendPostedEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The median milliseconds of `runs` edits.
 double median(int runs, const std::function<void()> &prepare, const std::function<void()> &edit)
 {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QCoreApplication::sendPostedEvents();
-        QElapsedTimer timer;
-        timer.start();
-        edit();
-        QCoreApplication::sendPostedEvents();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        times.push_back(once(prepare, edit));
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -90,24 +97,37 @@ int main(int argc, char **argv)
     auto goToMiddle = [&] { table->click(middle); };
 
     int fois = 0;
-    const double validate = median(runs, [&] {
+    const auto changeText = [&] {
         goToMiddle();
         w->MFvaleur->setTexte(QStringLiteral("Une ligne modifiée, %1").arg(++fois));
         w->MFvaleur_UserTextChange();
-    }, [&] { w->PBadd_Action(); });
-
-    const double add = median(runs, [&] {
+    };
+    const auto newSubtitle = [&] {
         goToMiddle();
         w->stNExistePas();
         w->PBnew_Action();
         w->MFvaleur->setTexte(QStringLiteral("Une ligne ajoutée"));
-    }, [&] { w->PBadd_Action(); });
-
-    services.questionAnswers = QList<int>(runs, 1);
-    const double remove = median(runs, [&] {
+    };
+    const auto selectMiddle = [&] {
         goToMiddle();
         table->LBst->setListIndex(middle);
-    }, [&] { table->BBsupprimer_Action(); });
+    };
+    const auto validateOrAdd = [&] { w->PBadd_Action(); };
+    const auto deleteRow = [&] { table->BBsupprimer_Action(); };
+
+    // The first edits after opening, one by one.
+    constexpr int kRounds = 3;
+    services.questionAnswers = QList<int>(kRounds + runs, 1);
+    double first[kRounds][3];
+    for (auto &round : first) {
+        round[0] = once(changeText, validateOrAdd);
+        round[1] = once(newSubtitle, validateOrAdd);
+        round[2] = once(selectMiddle, deleteRow);
+    }
+
+    const double validate = median(runs, changeText, validateOrAdd);
+    const double add = median(runs, newSubtitle, validateOrAdd);
+    const double remove = median(runs, selectMiddle, deleteRow);
 
     Wsearchreplace *search = Wsearchreplace::instance();
     search->CBtenircomptecasse->setChecked(true);
@@ -122,7 +142,13 @@ int main(int argc, char **argv)
         search->BBtout_Action();
     }, [&] { search->PBreplaceselected_Action(); });
 
-    std::printf("| %10s | %12s | %12s | %16s | %14s |\n", "subtitles", "validate ms", "add ms", "table delete ms",
+    std::printf("| %10s | %12s | %12s | %12s | %16s |\n", "subtitles", "first edits", "validate ms", "add ms",
+                "table delete ms");
+    std::printf("|------------|--------------|--------------|--------------|------------------|\n");
+    for (int r = 0; r < kRounds; ++r)
+        std::printf("| %10d | %10s %d | %12.2f | %12.2f | %16.2f |\n", n, "round", r + 1, first[r][0], first[r][1],
+                    first[r][2]);
+    std::printf("\n| %10s | %12s | %12s | %16s | %14s |\n", "subtitles", "validate ms", "add ms", "table delete ms",
                 "replace all ms");
     std::printf("|------------|--------------|--------------|------------------|----------------|\n");
     std::printf("| %10d | %12.2f | %12.2f | %16.2f | %14.2f |\n", n, validate, add, remove, replace);

@@ -2,13 +2,16 @@
 // (the player's seek, the table's resynchronisation and one follower run) to random
 // positions; a drag of the player's own slider across the whole movie, each position it
 // reports (the controller bar's seek and what the program does with the user's move), at rest
-// and while playing; and one follower tick while playing.
-//   bench_seek [subtitles ...]   (default 1000, 100000, 1000000)
+// and while playing; and one follower tick while playing. With a movie, then the real player's
+// seeks (mpv, headless) to random whole milliseconds of it: from the call to the landing it
+// reports.
+//   bench_seek [subtitles ...] [--movie FILE]   (default 1000, 100000, 1000000; no movie)
 #include "BenchCommun.h"
 #include "palettes/Wpalettes.h"
 #include "palettes/Wregrouper.h"
 #include "platform/gui/FakeMovie.h"
 #include "platform/gui/FakeSystemServices.h"
+#include "platform/gui/MpvBackend.h"
 #include "settings/Globales.h"
 #include "shell/App.h"
 #include "shell/FileTypes1.h"
@@ -16,10 +19,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -42,6 +47,36 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+// Seeks of the real player to random whole milliseconds of the movie: each from the call to
+// the position it reports on landing, in milliseconds. Empty when the movie does not open.
+std::vector<double> landings(const QString &path, int count)
+{
+    MpvBackend backend(MpvHandle::Output::Headless);
+    QString error;
+    std::unique_ptr<MoviePlayer> player(backend.createPlayer(nullptr));
+    player->setMovie(backend.open(path, &error));
+    std::vector<double> times;
+    if (!player->movie()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return times;
+    }
+    const double seconds = double(player->movie()->duration()) / player->movie()->timeScale();
+    int reports = 0;
+    QObject::connect(player.get(), &MoviePlayer::positionChanged, [&] { ++reports; });
+    QRandomGenerator random(7);
+    for (int i = 0; i < count; ++i) {
+        const double target = random.bounded(int(seconds * 1000.0)) / 1000.0;
+        reports = 0;
+        QElapsedTimer timer;
+        timer.start();
+        player->setPosition(target); // reports the seek at once, then its landing
+        while (reports < 2 && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,8 +86,13 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::max(1, QByteArray(argv[i]).toInt()));
+    QString movie;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--movie" && i + 1 < argc)
+            movie = QString::fromLocal8Bit(argv[++i]);
+        else
+            sizes.push_back(std::max(1, QByteArray(argv[i]).toInt()));
+    }
     if (sizes.empty())
         sizes = {1000, 100000, 1000000};
 
@@ -128,5 +168,16 @@ int main(int argc, char **argv)
                     percentile(playing, 0.5), percentile(ticks, 0.5));
     }
     MovieBackend::setInstance(nullptr);
+    if (!movie.isEmpty()) {
+        const std::vector<double> times = landings(movie, 200);
+        if (times.empty())
+            return 1;
+        std::printf("\n| %-40s | %16s | %16s | %16s |\n", "movie (mpv, headless)", "landing median ms",
+                    "landing 95th ms", "landing max ms");
+        std::printf("|%s|%s|%s|%s|\n", QByteArray(42, '-').constData(), line.left(18).constData(),
+                    line.left(18).constData(), line.left(18).constData());
+        std::printf("| %-40s | %16.3f | %16.3f | %16.3f |\n", qPrintable(QFileInfo(movie).fileName()),
+                    percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1.0));
+    }
     return 0;
 }

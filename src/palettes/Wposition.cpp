@@ -127,6 +127,7 @@ QLineEdit *Wposition::field(int left, int width, int digits)
         f->setValidator(new QRegularExpressionValidator(figures, f));
     }
     m_layout.append({f, {f->geometry(), Right}});
+    f->installEventFilter(this);
     return f;
 }
 
@@ -187,9 +188,24 @@ void Wposition::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-// A press anywhere on either slider stops the movie; the slider then goes on with it.
+// A press anywhere on either slider stops the movie; the slider then goes on with it. A field
+// that takes the focus, a click or a key (but Return) is the user's until it is given back.
 bool Wposition::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        if (auto *f = qobject_cast<QLineEdit *>(watched); f && fields().contains(f)) {
+            const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+            if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+                m_champTenu = f;
+        }
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == Slider)
             return Slider_MouseDown();
@@ -272,19 +288,22 @@ void Wposition::setPositionThanksToEF()
     App::instance()->setPosition(t);
 }
 
-// A field the user has typed in is left as typed.
+// A field the user has typed in or holds is left as it is, with its selection.
 void Wposition::showInFields(const FTime &t)
 {
     const int32_t values[] = {t.heures(), t.minutes(), t.secondes(), t.millisecondes()};
     const QList<QLineEdit *> champs = fields();
     for (qsizetype k = 0; k < champs.size(); ++k) {
-        if (!champs[k]->isModified())
+        if (!estSaisi(champs[k]))
             setTextIfChanged(champs[k], values[k]);
     }
 }
+
+bool Wposition::estSaisi(const QLineEdit *f) const { return f->isModified() || f == m_champTenu; }
 
 void Wposition::oublierSaisie()
 {
     for (QLineEdit *f : fields())
         f->setModified(false);
+    m_champTenu = nullptr;
 }

@@ -122,11 +122,13 @@ bool Wtableau::estEnRetard(double p) const
     return positionSuivieI && p > *positionSuivieI + uneImageEtDemie * App::instance()->dureeDUneImage();
 }
 
-// Where the follower's steps, one picture after another, would have brought the cursor by p:
-// the row it stands on stays while it has not ended (the subtitle gone to included); once it
-// has, the cursor passes it and every row after it that has ended too, and stands on the first
-// row left, with the navigation those steps leave. Rows before the cursor are never watched
-// again. O(log n) while those have ended, else O(rows passed).
+// A report more than a picture late: the row the cursor stands on stays while it has not ended
+// (the subtitle gone to included); once it has, the cursor passes at once every row after it
+// that has ended by p, and stands on the first row left, with the navigation the follower's
+// steps leave there. Those steps pass one ended row a picture, so where several rows end within
+// the pictures missed they would stand a row or more behind for a few pictures; rows before the
+// cursor are never watched again either way. O(log n) while those have ended, else O(rows
+// passed).
 void Wtableau::rattraper(double p, int32_t n)
 {
     const int32_t r = std::max(lastST, 0);
@@ -149,9 +151,10 @@ void Wtableau::rattraper(double p, int32_t n)
     }
 }
 
-// mpv lands a seek on the first picture at or after its target less a few milliseconds, or on
-// the last picture at the end of the movie: within a picture of where the cursor was placed,
-// the landing is the seek's own, and the pictures that follow it go on from there.
+// A seek reads back the time it was set to; a player that cannot tell the picture holding it
+// (a movie whose picture rate is unknown) lands within a picture of it, or on the last picture
+// at the end of the movie: within a picture of where the cursor was placed, the landing is the
+// seek's own, and the pictures that follow it go on from there.
 void Wtableau::positionAtteinte(double p)
 {
     if (positionSuivieI && std::abs(p - *positionSuivieI) <= App::instance()->dureeDUneImage())

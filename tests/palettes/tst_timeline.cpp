@@ -108,7 +108,7 @@ private slots:
 
     // While playing, every tick writes the position into the fields that the user is not
     // typing in; a slider moved without a press does not seek, and OK goes to the fields' time.
-    void whilePlayingTheFieldsFollowAndNothingSeeks()
+    void whilePlayingTheFieldsFollowTheSlidersWaitAndOkGoes()
     {
         f->openMovie();
         f->grouped()->setPosition(7.5);
@@ -183,6 +183,62 @@ private slots:
         QTRY_VERIFY(w()->Slider->hasFocus());
         f->grouped()->simulateAdvance(0.04);
         f->app()->imageMontree();
+        QCOMPARE(fields(), partsOf(f->app()->getPosition()));
+    }
+
+    // A field selected while the movie plays keeps its text and its selection through the
+    // pictures that change the running time's value there, so that what is typed next replaces
+    // it; Return goes to the time then shown, and gives the field back to the running time.
+    void aSelectedFieldKeepsItsSelectionWhilePlaying_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("hours") << 0 << QStringLiteral("2");
+        QTest::newRow("minutes") << 1 << QStringLiteral("12");
+        QTest::newRow("seconds") << 2 << QStringLiteral("50");
+        QTest::newRow("milliseconds") << 3 << QStringLiteral("500");
+    }
+    void aSelectedFieldKeepsItsSelectionWhilePlaying()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        f->openMovie(4 * 3600000);
+        f->grouped()->setPosition(3599.9); // 0:59:59.900: each field changes in the next 1.2 s
+        f->app()->playFilm();
+        w()->show();
+        w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        f->app()->imageMontree();
+        QLineEdit *all[] = {w()->EFheures, w()->EFminutes, w()->EFsecondes, w()->EFmillisecondes};
+        QLineEdit *edited = all[field];
+        const QString before = edited->text();
+        QTest::mouseDClick(edited, Qt::LeftButton, {}, edited->rect().center());
+        QTRY_VERIFY(edited->hasFocus());
+        QCOMPARE(edited->selectedText(), before);
+        for (int picture = 0; picture < 30; ++picture) {
+            f->grouped()->simulateAdvance(0.04);
+            f->app()->imageMontree();
+        }
+        QCOMPARE(edited->text(), before);
+        QCOMPARE(edited->selectedText(), before);
+        QStringList shown = fields();
+        const QStringList running = partsOf(f->app()->getPosition()); // 1:00:01.100
+        for (int k = 0; k < 4; ++k) {
+            QVERIFY(running[k] != partsOf(FTime(3599.9))[k]);
+            QCOMPARE(shown[k], k == field ? before : running[k]);
+        }
+        QTest::keyClicks(edited, typed);
+        QCOMPARE(edited->text(), typed);
+        shown[field] = typed;
+        QTest::keyClick(edited, Qt::Key_Return);
+        const double expected = shown[0].toInt() * 3600.0 + shown[1].toInt() * 60.0 + shown[2].toInt()
+                                + shown[3].toInt() / 1000.0;
+        QCOMPARE(f->grouped()->position(), FTime(expected).toutEnSecondes());
+        QVERIFY(f->app()->isPlaying());
+        // Given back: the next picture writes the field, which still has the focus.
+        f->grouped()->simulateAdvance(0.04);
+        f->app()->imageMontree();
+        QVERIFY(edited->hasFocus());
         QCOMPARE(fields(), partsOf(f->app()->getPosition()));
     }
 

@@ -272,10 +272,75 @@ private slots:
         QTRY_VERIFY(std::abs(player->position() - 2.2) < 0.001);
         player->setPosition(target);
         QCOMPARE(player->position(), expected); // pending: the target itself
-        QTest::qWait(400);
-        // Landed: the frame at the target (the last one, 40 ms before the end, at the end).
-        QVERIFY2(std::abs(player->position() - expected) <= 0.041,
-                 qPrintable(QString::number(player->position())));
+        auto *mpv = qobject_cast<MpvPlayer *>(player.get());
+        QTRY_VERIFY(!mpv->isSeeking());
+        // Landed: the time as set, on the picture that holds it (the last one, 40 ms before the
+        // end, at the end).
+        QCOMPARE(player->position(), expected);
+        const double picture = std::min(std::floor(expected * 25.0 + 1e-6), 99.0) / 25.0;
+        const bool atTheEnd = expected == 4.0 && mpv->pictureTime() >= picture; // mpv may tell the end
+        QVERIFY2(std::abs(mpv->pictureTime() - picture) < 0.001 || atTheEnd, qPrintable(QString::number(mpv->pictureTime())));
+    }
+
+    // A seek shows the picture that holds its time, whatever the picture rate: on a picture's
+    // start, 8 ms after it, and just before the next. The time reads back as set while the
+    // movie rests there; played on, the next picture comes after it, with no step back.
+    void seekShowsThePictureThatHoldsTheTime_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<double>("time");
+        const struct {
+            const char *name;
+            double rate;
+        } movies[] = {{"pattern_25fps.avi", 25.0}, {"pattern_60fps.mov", 60.0}, {"pattern_2997fps.avi", 30000.0 / 1001.0}};
+        for (const auto &movie : movies) {
+            for (int picture : {30, 43}) {
+                const double start = picture / movie.rate;
+                // Whole milliseconds, as the program's times are, the last before the next picture.
+                const double beforeNext = std::ceil((picture + 1) / movie.rate * 1000.0 - 1.0 - 1e-6) / 1000.0;
+                const std::pair<const char *, double> times[] = {
+                    {"on its start", start}, {"8 ms after its start", start + 0.008}, {"just before the next", beforeNext}};
+                for (const auto &[where, time] : times)
+                    QTest::addRow("%s, picture %d, %s", movie.name, picture, where)
+                        << QString::fromLatin1(movie.name) << movie.rate << picture << time;
+            }
+        }
+    }
+    void seekShowsThePictureThatHoldsTheTime()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, rate);
+        QFETCH(int, picture);
+        QFETCH(double, time);
+        auto player = loadedPlayer(m_backend, name);
+        auto *mpv = qobject_cast<MpvPlayer *>(player.get());
+        QVERIFY(mpv && player->movie());
+        QVERIFY2(std::abs(player->movie()->frameRate() - rate) < 0.001, qPrintable(QString::number(player->movie()->frameRate())));
+        QList<double> told; // each position the player tells, by a move or a new picture
+        connect(player.get(), &MoviePlayer::positionChanged, this, [&] { told << player->position(); });
+        connect(player.get(), &MoviePlayer::frameShown, this, [&] { told << player->position(); });
+        player->setPosition(time);
+        QTRY_VERIFY_WITH_TIMEOUT(!mpv->isSeeking(), 10000);
+        QTest::qWait(50); // what mpv tells after landing
+        const auto seconds = [](double t) { return QString::number(t, 'f', 6); };
+        QVERIFY2(std::abs(mpv->pictureTime() - picture / rate) < 0.001,
+                 qPrintable(QStringLiteral("shows %1 for %2").arg(seconds(mpv->pictureTime()), seconds(time))));
+        QCOMPARE(player->position(), time);
+        for (double position : std::as_const(told))
+            QCOMPARE(position, time);
+
+        told.clear();
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty() && told.last() > time, 10000);
+        player->stop();
+        QVERIFY2(mpv->pictureTime() > time, qPrintable(seconds(mpv->pictureTime())));
+        double previous = time;
+        for (double position : std::as_const(told)) {
+            QVERIFY2(position >= previous, qPrintable(QStringLiteral("%1 after %2").arg(seconds(position), seconds(previous))));
+            previous = position;
+        }
     }
 
     void quickSeeksKeepTheLatestTarget()
@@ -296,7 +361,7 @@ private slots:
         firstLog.watch(first.get());
         QList<double> firstPositions; // each position the first tells
         connect(first.get(), &MoviePlayer::positionChanged, this, [&] { firstPositions << first->position(); });
-        // Between two frames: the first answers its target until it has landed on the next frame.
+        // Between two frames: the first answers its target, landed on the frame that holds it.
         first->setPosition(1.01);
         second->setPosition(3.0);
         second->play();
@@ -305,10 +370,12 @@ private slots:
         second->stop();
         QVERIFY2(second->position() < 4.0, qPrintable(QString::number(second->position())));
         // ... and the first lands on its own, where it stays.
-        QTRY_VERIFY_WITH_TIMEOUT(first->position() != 1.01, 10000);
-        QVERIFY2(std::abs(first->position() - 1.01) <= 0.041, qPrintable(QString::number(first->position())));
+        auto *firstMpv = qobject_cast<MpvPlayer *>(first.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!firstMpv->isSeeking(), 10000);
+        QCOMPARE(first->position(), 1.01);
+        QVERIFY2(std::abs(firstMpv->pictureTime() - 1.0) < 0.001, qPrintable(QString::number(firstMpv->pictureTime())));
         for (double position : std::as_const(firstPositions))
-            QVERIFY2(std::abs(position - 1.01) <= 0.041, qPrintable(QString::number(position)));
+            QCOMPARE(position, 1.01);
         QVERIFY(!first->isPlaying());
         QCOMPARE(firstLog.events, QStringList());
     }

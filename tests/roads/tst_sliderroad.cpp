@@ -11,6 +11,7 @@
 #include "palettes/Wregrouper.h"
 #include "platform/Encodings.h"
 #include "platform/gui/Movie.h"
+#include "platform/gui/MpvPlayer.h"
 #include "settings/Globales.h"
 #include "table/Wtableau.h"
 
@@ -67,12 +68,11 @@ class TestSliderRoad : public QObject
         QVERIFY(Wmodification::instance()->CBsuivre->isChecked());
     }
 
-    // Waits until the grouped player has landed where its last seek sent it: it reports the
-    // picture there, which is not the target.
-    static bool landedFrom(double target)
+    // Waits until the grouped player has landed where its last seek sent it.
+    static bool landed()
     {
-        MoviePlayer *player = Wregrouper::instance()->MP;
-        return QTest::qWaitFor([&] { return std::abs(player->position() - target) > 0.0005; }, 5000);
+        auto *player = qobject_cast<MpvPlayer *>(Wregrouper::instance()->MP);
+        return player && QTest::qWaitFor([&] { return !player->isSeeking(); }, 5000);
     }
 
 private slots:
@@ -117,9 +117,9 @@ private slots:
         QCOMPARE(program.system.messages, QStringList());
     }
 
-    // A click on a subtitle's row seeks to its middle, and mpv lands on the first picture at
-    // or after it (or the last picture, past the end of the movie): a picture away, past the
-    // end of the short subtitle below 20 pictures a second. The subtitle clicked stays in the
+    // A click on a subtitle's row seeks to its middle: the player shows the picture that holds
+    // it (the last picture, past the end of the movie), which starts before the short subtitle
+    // below 20 pictures a second, and reads the middle back. The subtitle clicked stays in the
     // editor and under the picture, its row selected.
     void landingOfAClickedSubtitleKeepsIt_data()
     {
@@ -147,10 +147,12 @@ private slots:
         MoviePlayer *player = Wregrouper::instance()->MP;
         const double target = player->position();
         QCOMPARE(target, row == 1 ? 1.01 : 4.0);
-        QVERIFY(landedFrom(target));
-        const double landing = player->position();
-        QVERIFY2(std::abs(landing - target) <= 1.0 / rate + 0.001, qPrintable(QString::number(landing)));
+        QVERIFY(landed());
         QTest::qWait(100); // any later report of the player
+        QCOMPARE(player->position(), target);
+        const double picture = std::min(std::floor(target * rate + 1e-6), 4.0 * rate - 1.0) / rate;
+        const double shown = qobject_cast<MpvPlayer *>(player)->pictureTime();
+        QVERIFY2(std::abs(shown - picture) < 0.001 || (row == 4 && shown >= picture), qPrintable(QString::number(shown)));
         QCOMPARE(Wmodification::instance()->MFvaleur->Texte(), text);
         QCOMPARE(Wregrouper::instance()->STst->text(), row == 1 ? text : QString());
         QCOMPARE(list->ListIndex(), row);
@@ -174,11 +176,11 @@ private slots:
         QCOMPARE(Wregrouper::instance()->STst->text(), QString());
         QSlider *slider = sliderOf(Wregrouper::instance()->MP);
         QVERIFY(slider && slider->isEnabled());
-        // From where the seek landed: the picture at 3.000 s at each of these rates.
-        QVERIFY(landedFrom(2.98));
+        // From where the seek landed: the picture that holds 2.980 s, whose time reads as set.
+        QVERIFY(landed());
         QTest::qWait(100);
         const int from = slider->value();
-        QVERIFY2(from >= 2980 && from <= 3000, qPrintable(QString::number(from)));
+        QCOMPARE(from, 2980);
         QCOMPARE(Wregrouper::instance()->STst->text(), QString());
         QCOMPARE(slider->pageStep(), 10);
         do

@@ -400,6 +400,56 @@ private slots:
         }
     }
 
+    // The editor's Go buttons beside starts and ends on pictures and between them, at three
+    // picture rates, at rest and playing: the player shows the picture that holds the time
+    // gone to and reads that time back, its subtitle under the picture; the first pictures
+    // played after it come after that time and go on from its subtitle.
+    void goButtonsShowThePictureThatHoldsTheTime_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("playing");
+        for (double rate : {25.0, 60.0, 30000.0 / 1001.0})
+            for (bool playing : {false, true})
+                QTest::addRow("%.3f pictures a second, %s", rate, playing ? "playing" : "at rest") << rate << playing;
+    }
+    void goButtonsShowThePictureThatHoldsTheTime()
+    {
+        QFETCH(double, rate);
+        QFETCH(bool, playing);
+        // A holds B and C; B's start and A's end stand on pictures at 25 a second, the others between.
+        const std::vector<Times> rows{{1000, 6000}, {2000, 4900}, {2810, 2830}, {5050, 5517}, {6500, 7300}};
+        open(rows, 20000, rate);
+        FakeMoviePlayer *player = PlaybackFixture::grouped();
+        Wmodification *editor = Wmodification::instance();
+        if (playing)
+            f->app()->playFilm();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            for (QPushButton *go : {editor->BBallerDebut, editor->BBallerFin}) {
+                Wtableau::instance()->deselectionner();
+                Wtableau::instance()->LBst->setListIndex(row);
+                const bool start = go == editor->BBallerDebut;
+                const double t = FTime((start ? rows[size_t(row)].start + 8 : rows[size_t(row)].end) / 1000.0).toutEnSecondes();
+                const QString where = QStringLiteral("%1 of %2 at %3").arg(start ? "start" : "end", text(row)).arg(t);
+                go->click();
+                QVERIFY2(std::abs(player->pictureTime() - std::floor(t * rate + 1e-6) / rate) < 1e-9, qPrintable(where));
+                QCOMPARE(f->app()->getPosition().toutEnSecondes(), t);
+                QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(t).tag());
+                QCOMPARE(shown(), text(row));
+                if (!playing)
+                    f->app()->playFilm();
+                QList<double> positions;
+                for (int picture = 0; picture < 3; ++picture) {
+                    player->simulateNextPicture();
+                    positions << f->app()->getPosition().toutEnSecondes();
+                    QVERIFY2(positions.last() > t, qPrintable(where));
+                    QCOMPARE(shown(), playingOnFrom(rows, row, positions).last());
+                }
+                if (!playing)
+                    f->app()->stopFilm();
+            }
+        }
+    }
+
     // A subtitle added inside a longer one is the one shown at its end, where Add goes.
     void anAddedSubtitleIsShownAtItsEnd()
     {

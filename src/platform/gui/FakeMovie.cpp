@@ -1,6 +1,7 @@
 #include "platform/gui/FakeMovie.h"
 
 #include <algorithm>
+#include <cmath>
 
 FakeMovie::FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height,
                      double frameRate)
@@ -31,7 +32,8 @@ void FakeMoviePlayer::setMovie(std::shared_ptr<Movie> movie)
 {
     stop();
     m_movie = std::move(movie);
-    m_position = 0.0;
+    m_picture = 0.0;
+    m_timeSet.reset();
 }
 
 double FakeMoviePlayer::durationSeconds() const
@@ -46,11 +48,24 @@ double FakeMoviePlayer::clamped(double seconds) const
     return seconds > 0.0 ? std::min(seconds, durationSeconds()) : 0.0; // NaN too: 0
 }
 
+double FakeMoviePlayer::landing(double aim) const
+{
+    const double rate = m_movie ? m_movie->frameRate() : 0.0;
+    if (!(rate > 0.0))
+        return aim;
+    constexpr double kTolerance = 0.005;
+    const double pictures = std::ceil(durationSeconds() * rate - 1e-6);
+    const double first = std::ceil((aim - kTolerance) * rate - 1e-6);
+    return std::clamp(first, 0.0, std::max(pictures - 1.0, 0.0)) / rate;
+}
+
 void FakeMoviePlayer::setPosition(double seconds)
 {
     if (!m_movie)
         return;
-    m_position = clamped(seconds);
+    const double target = clamped(seconds);
+    m_picture = landing(pictureStart(target, m_movie->frameRate()));
+    m_timeSet = target;
     emit positionChanged();
 }
 
@@ -88,7 +103,8 @@ void FakeMoviePlayer::simulateEnd()
 {
     if (!m_movie)
         return;
-    m_position = durationSeconds();
+    m_picture = durationSeconds();
+    m_timeSet.reset();
     setPlaying(false);
 }
 
@@ -96,16 +112,41 @@ void FakeMoviePlayer::simulateEnd()
 void FakeMoviePlayer::simulateAdvance(double seconds)
 {
     if (!m_playing) {
-        setPosition(m_position + seconds);
+        setPosition(position() + seconds);
         return;
     }
     if (!m_movie)
         return;
-    m_position = clamped(m_position + seconds);
+    // On from the time read: a test's steps count from the time it set.
+    m_picture = clamped(position() + seconds);
+    if (m_timeSet && m_picture > *m_timeSet)
+        m_timeSet.reset();
     emit frameShown();
 }
 
-void FakeMoviePlayer::simulateLanding(double seconds) { setPosition(seconds); }
+void FakeMoviePlayer::simulateNextPicture()
+{
+    if (!m_playing || !m_movie)
+        return;
+    const double rate = m_movie->frameRate();
+    if (!(rate > 0.0)) {
+        simulateAdvance(0.04);
+        return;
+    }
+    m_picture = std::max(m_picture, landing((std::floor(m_picture * rate + 1e-6) + 1.0) / rate));
+    if (m_timeSet && m_picture > *m_timeSet)
+        m_timeSet.reset();
+    emit frameShown();
+}
+
+void FakeMoviePlayer::simulateLanding(double seconds)
+{
+    if (!m_movie)
+        return;
+    m_picture = clamped(seconds);
+    m_timeSet.reset();
+    emit positionChanged();
+}
 
 void FakeMoviePlayer::simulateSliderMove(double seconds)
 {

@@ -33,6 +33,8 @@ private:
 
 // A player that keeps a position and a playing state; nothing moves by itself. Tests drive
 // what the controller bar or the end of the file would do with the simulate...() calls.
+// A seek lands at once, as mpv's exact seek does: on the first picture at or after its aim,
+// less 5 ms (the last picture past the end), for a movie with a picture rate.
 class FakeMoviePlayer : public MoviePlayer
 {
     Q_OBJECT
@@ -46,7 +48,7 @@ public:
     void setMovie(std::shared_ptr<Movie> movie) override;
     std::shared_ptr<Movie> movie() const override { return m_movie; }
 
-    double position() const override { return m_position; }
+    double position() const override { return m_timeSet.value_or(m_picture); }
     void setPosition(double seconds) override;
     void play() override;
     void stop() override;
@@ -61,11 +63,17 @@ public:
     // picture is shown and reports it, as the only report; at rest the move is reported as
     // a seek. A jump of many seconds is a picture far from the last one.
     void simulateAdvance(double seconds);
-    // The player reporting, after a seek, the picture where it landed.
+    // While playing, the next picture of the movie after the one on screen (the last one
+    // stays); a movie without a picture rate moves on by 40 ms.
+    void simulateNextPicture();
+    // The player reporting, after a seek, the picture where it landed, and reading its time.
     void simulateLanding(double seconds);
     // The user moving the controller bar's slider to a position: its seek, then the report
     // that the user moved it.
     void simulateSliderMove(double seconds);
+
+    // The time of the picture on screen: where the latest seek landed, or played on to.
+    double pictureTime() const { return m_picture; }
 
     int playCount() const { return m_playCount; }  // played() emitted so far
     int stopCount() const { return m_stopCount; }  // stopped() emitted so far
@@ -73,11 +81,13 @@ public:
 private:
     double durationSeconds() const;
     double clamped(double seconds) const; // to 0 .. duration
+    double landing(double aim) const;     // the picture a seek to aim shows
     void setPlaying(bool playing);
 
     QPointer<QWidget> m_widget;
     std::shared_ptr<Movie> m_movie;
-    double m_position = 0.0;
+    double m_picture = 0.0;
+    std::optional<double> m_timeSet; // the latest seek's, until a picture after it is shown
     bool m_playing = false;
     int m_playCount = 0;
     int m_stopCount = 0;

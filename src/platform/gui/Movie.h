@@ -34,12 +34,21 @@ public:
     virtual void setMovie(std::shared_ptr<Movie> movie) = 0; // none (nullptr) empties the player
     virtual std::shared_ptr<Movie> movie() const = 0;
 
-    virtual double position() const = 0;             // seconds; the target of a pending seek
-    virtual void setPosition(double seconds) = 0;    // clamped to 0 .. duration
+    // Seconds. After setPosition(t), t as set (clamped) while the seek is pending and while
+    // the movie stays paused there; playing on, the time of each new picture, the first one
+    // after t.
+    virtual double position() const = 0;
+    // Clamped to 0 .. duration; the picture shown is the one that holds the time.
+    virtual void setPosition(double seconds) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
     virtual int controllerHeight() const = 0;        // pixels under the picture
+
+    // Where a seek to `seconds` aims so that a player which shows the first picture at or
+    // after its aim shows the picture that holds `seconds`: the start of the last picture
+    // that starts at or before it. `seconds` itself when the picture rate is not known.
+    static double pictureStart(double seconds, double frameRate);
 
 signals:
     void played();

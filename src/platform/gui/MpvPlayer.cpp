@@ -219,7 +219,8 @@ void MpvPlayer::closeCore()
         m_native->detach();
     m_mpv.reset();
     m_newFrames = 0;
-    m_pendingTarget.reset();
+    m_seeking = false;
+    m_timeSet.reset();
     m_seekSent = m_seekReplied = 0;
     m_latestSeekStarted = false;
 }
@@ -247,8 +248,16 @@ void MpvPlayer::report(const QString &message) { emit failed(message); }
 
 double MpvPlayer::position() const
 {
-    if (m_pendingTarget)
-        return *m_pendingTarget;
+    if (!m_timeSet)
+        return pictureTime();
+    if (m_seeking)
+        return *m_timeSet;
+    // The time set stands until a picture after it is on screen.
+    return std::max(*m_timeSet, pictureTime());
+}
+
+double MpvPlayer::pictureTime() const
+{
     if (!m_mpv || !m_movie)
         return 0.0;
     const double seconds = m_mpv->readDouble("time-pos", 0.0);
@@ -261,7 +270,10 @@ void MpvPlayer::setPosition(double seconds)
         return;
     // mpv reads a negative target as counted from the end.
     const double target = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, durationSeconds());
-    const QByteArray text = QByteArray::number(target, 'f', 6);
+    // One seek, to the start of the picture that holds the target: mpv shows the first
+    // picture at or after it (within a few milliseconds, which rounding stays inside).
+    const double aim = pictureStart(target, m_movie->frameRate());
+    const QByteArray text = QByteArray::number(aim, 'f', 6);
     const char *args[] = {"seek", text.constData(), "absolute", nullptr};
     const uint64_t serial = m_seekSent + 1;
     const int rc = m_mpv->api().command_async(m_mpv->get(), serial, args);
@@ -271,7 +283,8 @@ void MpvPlayer::setPosition(double seconds)
     }
     m_seekSent = serial;
     m_latestSeekStarted = false;
-    m_pendingTarget = target;
+    m_seeking = true;
+    m_timeSet = target;
     showPosition();
     emit positionChanged();
 }
@@ -279,7 +292,7 @@ void MpvPlayer::setPosition(double seconds)
 void MpvPlayer::play()
 {
     // At the end mpv would pause again at once, and tell nobody: there is nothing to play.
-    if (!m_mpv || !m_movie || (!m_pendingTarget && m_mpv->readFlag("eof-reached", false)))
+    if (!m_mpv || !m_movie || (!m_seeking && m_mpv->readFlag("eof-reached", false)))
         return;
     QString error;
     if (!m_mpv->setFlag("pause", false, &error)) {
@@ -351,8 +364,10 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_COMMAND_REPLY:
         m_seekReplied = std::max(m_seekReplied, event.reply_userdata);
         if (event.error < 0) {
-            if (event.reply_userdata == m_seekSent)
-                m_pendingTarget.reset();
+            if (event.reply_userdata == m_seekSent) {
+                m_seeking = false;
+                m_timeSet.reset();
+            }
             report(m_mpv->failure(m_mpv->api().errorText(event.error)));
         }
         break;
@@ -362,7 +377,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_latestSeekStarted)
-            m_pendingTarget.reset();
+            m_seeking = false;
         // A seek can land on the end, where mpv pauses by itself.
         readPlayingState();
         showPosition();
@@ -381,7 +396,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
                 emit frameShown();
         } else {
             if (event.reply_userdata == ObservedEnd && m_latestSeekStarted)
-                m_pendingTarget.reset(); // a seek that landed on the end restarts nothing
+                m_seeking = false; // a seek that landed on the end restarts nothing
             readPlayingState();
         }
         break;
@@ -394,7 +409,8 @@ void MpvPlayer::handleEndOfFile(const mpv_event &event)
 {
     // With keep-open the file ends only when mpv gives up on it.
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
-    m_pendingTarget.reset();
+    m_seeking = false;
+    m_timeSet.reset();
     if (end->reason == MPV_END_FILE_REASON_ERROR)
         report(m_mpv->failure(m_mpv->api().errorText(end->error)));
     setPlaying(false);

@@ -32,7 +32,13 @@ struct mpv_event;
 // The state reported by played() and stopped() is the player's own: play() and stop() set
 // it and emit at once; a later change made by mpv (the pause at the end of the file) is
 // read back from the core when its event arrives. A seek is pending from setPosition()
-// until mpv has landed on it, and position() answers its target meanwhile.
+// until mpv has landed on it.
+//
+// mpv's exact seek shows the first picture at or after its aim, and its time-pos is that
+// picture's time. A seek to t therefore aims at the start of the picture that holds t, and
+// position() answers t itself from the seek until a picture after t is on screen: while the
+// seek is pending, while the movie stays paused there, and up to the next picture when it
+// plays on.
 class MpvPlayer : public MoviePlayer
 {
     Q_OBJECT
@@ -62,6 +68,10 @@ public:
     // frames drawn through the render API, or the new frames mpv reported while drawing into
     // the native window less those it dropped.
     quint64 renders() const;
+    // The time of the picture on screen, as mpv tells it; 0 without a movie.
+    double pictureTime() const;
+    // Whether a seek is on its way: sent, and not yet landed.
+    bool isSeeking() const { return m_seeking; }
 
 private:
     void buildWidget(QWidget *parent);
@@ -94,10 +104,13 @@ private:
     std::atomic<bool> m_drainQueued{false};
 
     // Seeks are sent with a serial; mpv answers each with a reply, then starts the seek
-    // (SEEK) and ends it (PLAYBACK_RESTART). The target stays pending until a restart that
+    // (SEEK) and ends it (PLAYBACK_RESTART). The seek stays pending until a restart that
     // follows a seek started after the reply of the latest serial.
-    std::optional<double> m_pendingTarget;
+    bool m_seeking = false;
     uint64_t m_seekSent = 0;
     uint64_t m_seekReplied = 0;
     bool m_latestSeekStarted = false;
+    // The time of the latest seek, which position() answers until a picture after it is shown:
+    // none before the first seek, and after a seek that failed.
+    std::optional<double> m_timeSet;
 };
