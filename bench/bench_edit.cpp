@@ -102,11 +102,15 @@ int main(int argc, char **argv)
         w->MFvaleur->setTexte(QStringLiteral("Une ligne modifiée, %1").arg(++fois));
         w->MFvaleur_UserTextChange();
     };
-    const auto newSubtitle = [&] {
-        goToMiddle();
+    // New where the movie stands, as the user clicks it after the edit before.
+    const auto newOnly = [&] {
         w->stNExistePas();
         w->PBnew_Action();
         w->MFvaleur->setTexte(QStringLiteral("Une ligne ajoutée"));
+    };
+    const auto newSubtitle = [&] {
+        goToMiddle();
+        newOnly();
     };
     const auto selectMiddle = [&] {
         goToMiddle();
@@ -115,13 +119,14 @@ int main(int argc, char **argv)
     const auto validateOrAdd = [&] { w->PBadd_Action(); };
     const auto deleteRow = [&] { table->BBsupprimer_Action(); };
 
-    // The first edits after opening, one by one.
+    // The first edits after opening, one by one: a row clicked, its text changed and Validate;
+    // New, a text and Add; a row clicked and Delete.
     constexpr int kRounds = 3;
     services.questionAnswers = QList<int>(kRounds + runs, 1);
     double first[kRounds][3];
     for (auto &round : first) {
         round[0] = once(changeText, validateOrAdd);
-        round[1] = once(newSubtitle, validateOrAdd);
+        round[1] = once(newOnly, validateOrAdd);
         round[2] = once(selectMiddle, deleteRow);
     }
 

@@ -233,7 +233,7 @@ void Wposition::Timer1_Action()
     const FTime p = app->getPosition();
     showOnSlider(p);
     if (app->isPlaying())
-        showInFields(p);
+        showInFields(p, true);
 }
 
 void Wposition::montrerPosition(const FTime &p)
@@ -288,18 +288,17 @@ void Wposition::setPositionThanksToEF()
     App::instance()->setPosition(t);
 }
 
-// A field the user has typed in or holds is left as it is, with its selection.
-void Wposition::showInFields(const FTime &t)
+// A field the user has typed in is left as typed; the running time also leaves the field the
+// user holds as it is, with its selection.
+void Wposition::showInFields(const FTime &t, bool running)
 {
     const int32_t values[] = {t.heures(), t.minutes(), t.secondes(), t.millisecondes()};
     const QList<QLineEdit *> champs = fields();
     for (qsizetype k = 0; k < champs.size(); ++k) {
-        if (!estSaisi(champs[k]))
+        if (!champs[k]->isModified() && !(running && champs[k] == m_champTenu))
             setTextIfChanged(champs[k], values[k]);
     }
 }
-
-bool Wposition::estSaisi(const QLineEdit *f) const { return f->isModified() || f == m_champTenu; }
 
 void Wposition::oublierSaisie()
 {

@@ -18,8 +18,9 @@ class QTimer;
 // the playback position while the movie plays (and the application object at rest), a fine slider that moves the position by up to five seconds
 // either way and springs back to its middle, and four fields (hours, minutes, seconds,
 // milliseconds) to type a time and go there with OK or Return, at rest or while playing: a
-// field typed in, and the field the user has focused, clicked or keyed in, keep their text
-// (and its selection) until then, or until the user leaves the fields or moves a slider. Only
+// field typed in keeps the typed text, and while playing the field the user has focused,
+// clicked or keyed in keeps its text and selection, until then, or until the user leaves the
+// fields or moves a slider. Only
 // the user's own moves seek; the sliders only while the movie is stopped, and pressing either
 // slider stops it.
 class Wposition : public SingleWindow<Wposition, QWidget>
@@ -69,16 +70,16 @@ private:
     void createControls();
     QLineEdit *field(int left, int width, int digits);
     QLabel *label(const QString &text, const QRect &place, Qt::Alignment alignment);
-    void showInFields(const FTime &t);
-    // The fields the user typed in, and the one the user holds, show the running time again.
+    // `running`: the time of the playing movie, which leaves alone the field the user holds.
+    void showInFields(const FTime &t, bool running = false);
+    // The fields the user typed in, and the one the user holds, show the time again.
     void oublierSaisie();
-    // A field the user typed in, or holds: focused, clicked or keyed since it was given back.
-    bool estSaisi(const QLineEdit *f) const;
     QList<QLineEdit *> fields() const { return {EFheures, EFminutes, EFsecondes, EFmillisecondes}; }
     void showOnSlider(const FTime &p);
     void anchorControls();
 
     enum Anchor { Left, Right, Stretch };
     QList<QPair<QWidget *, QPair<QRect, Anchor>>> m_layout; // each control at 747 wide
-    const QLineEdit *m_champTenu = nullptr; // the field the user holds, none when given back
+    // The field the user holds: focused, clicked or keyed in since it was given back; none then.
+    const QLineEdit *m_champTenu = nullptr;
 };

@@ -470,34 +470,28 @@ void ModeleTableau::garderLignes(const std::function<bool(int32_t)> &keep)
         RemoveRow(dropped[k]);
 }
 
-namespace {
-
-// Whether the keys are in ascending order once the one at `sans` is left out.
-bool enOrdreSans(const std::vector<std::pair<double, int32_t>> &cles, qsizetype sans)
+bool ModeleTableau::deplacerLigneSeule(int32_t descente)
 {
-    double avant = -std::numeric_limits<double>::infinity();
-    for (qsizetype k = 0; k < qsizetype(cles.size()); ++k) {
-        if (k == sans)
-            continue;
-        if (cles[k].first < avant)
-            return false;
-        avant = cles[k].first;
-    }
-    return true;
-}
-
-} // namespace
-
-bool ModeleTableau::deplacerLigneSeule(const std::vector<std::pair<double, int32_t>> &cles)
-{
-    // Rows in order but for one (a subtitle edited or added): the first descent is next to it.
-    const qsizetype n = qsizetype(cles.size());
-    qsizetype descente = 1;
-    while (descente < n && !(cles[descente].first < cles[descente - 1].first))
-        ++descente;
+    // Rows in order but for one (a subtitle edited or added): the first descent, between rows
+    // descente - 1 and descente, is next to it. Read from the rows themselves: a table that
+    // needs no more than one move takes no memory for its keys.
+    const qsizetype n = lignes.size();
+    const auto debut = [this](qsizetype row) { return lignes.at(row).debutEnSecondes(); };
+    // Whether the rows are in ascending order once row `sans` is left out; the rows before it
+    // are, being before the first descent.
+    const auto enOrdreSans = [&](qsizetype sans) {
+        double avant = sans > 0 ? debut(sans - 1) : -std::numeric_limits<double>::infinity();
+        for (qsizetype k = sans + 1; k < n; ++k) {
+            const double d = debut(k);
+            if (d < avant)
+                return false;
+            avant = d;
+        }
+        return true;
+    };
     qsizetype seule = -1;
-    for (qsizetype c : {descente - 1, descente}) {
-        if (enOrdreSans(cles, c)) {
+    for (qsizetype c : {qsizetype(descente) - 1, qsizetype(descente)}) {
+        if (enOrdreSans(c)) {
             seule = c;
             break;
         }
@@ -505,13 +499,13 @@ bool ModeleTableau::deplacerLigneSeule(const std::vector<std::pair<double, int32
     if (seule < 0)
         return false;
     // Its place in a stable sort: after the equal starts of rows above it, before those below.
-    const double cle = cles[seule].first;
+    const double cle = debut(seule);
     qsizetype place = seule;
-    if (seule + 1 < n && cles[seule + 1].first < cle) {
-        while (place + 1 < n && cles[place + 1].first < cle)
+    if (seule + 1 < n && debut(seule + 1) < cle) {
+        while (place + 1 < n && debut(place + 1) < cle)
             ++place;
     } else {
-        while (place > 0 && cles[place - 1].first > cle)
+        while (place > 0 && debut(place - 1) > cle)
             --place;
     }
     if (place == seule)
@@ -551,15 +545,13 @@ void ModeleTableau::trierParDebut()
             break;
         avant = debut;
     }
-    if (descente >= n)
+    if (descente >= n || deplacerLigneSeule(descente))
         return;
     // Sort the keys next to their row indices, not the rows themselves.
     std::vector<std::pair<double, int32_t>> cles;
     cles.reserve(n);
     for (int32_t row = 0; row < n; ++row)
         cles.emplace_back(lignes[row].debutEnSecondes(), row);
-    if (deplacerLigneSeule(cles))
-        return;
     std::stable_sort(cles.begin(), cles.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<int32_t> ordre(n);

@@ -150,9 +150,9 @@ public:
 private:
     struct Occupe;
     bool valide(int32_t row, int32_t column) const;
-    // Sorts rows that are in order but for one by moving that row alone; false, with nothing
-    // changed, for any other order.
-    bool deplacerLigneSeule(const std::vector<std::pair<double, int32_t>> &cles);
+    // Sorts rows that are in order but for one by moving that row alone, given the first row
+    // whose start is before the one above it; false, with nothing changed, for any other order.
+    bool deplacerLigneSeule(int32_t descente);
     // Writes the texts into one column from row first on without signalling; returns the last
     // row written, or -1 when nothing was.
     int32_t ecrireColonne(int32_t column, int32_t first, const QStringList &texts);

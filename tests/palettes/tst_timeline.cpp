@@ -51,6 +51,21 @@ class TestTimeline : public QObject
 
     Wposition *w() const { return Wposition::instance(); }
 
+    // A movie of `length` ms playing from `from` seconds, the palette shown and active as when
+    // the user types in it; its field `k` (0 hours .. 3 milliseconds), none if it never came up.
+    QLineEdit *playingWithThePaletteActive(qint64 length, double from, int k)
+    {
+        f->openMovie(length);
+        f->grouped()->setPosition(from);
+        f->app()->playFilm();
+        w()->show();
+        w()->activateWindow();
+        if (!QTest::qWaitForWindowActive(w()))
+            return nullptr;
+        QLineEdit *all[] = {w()->EFheures, w()->EFminutes, w()->EFsecondes, w()->EFmillisecondes};
+        return all[k];
+    }
+
 private slots:
     void init() { f = std::make_unique<PlaybackFixture>(); }
     void cleanup() { f.reset(); }
@@ -146,14 +161,8 @@ private slots:
     {
         QFETCH(int, field);
         QFETCH(QString, typed);
-        f->openMovie(7200000);
-        f->grouped()->setPosition(7.5);
-        f->app()->playFilm();
-        w()->show();
-        w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w()));
-        QLineEdit *all[] = {w()->EFheures, w()->EFminutes, w()->EFsecondes, w()->EFmillisecondes};
-        QLineEdit *edited = all[field];
+        QLineEdit *edited = playingWithThePaletteActive(7200000, 7.5, field);
+        QVERIFY(edited);
         edited->setFocus();
         QTRY_VERIFY(edited->hasFocus());
         edited->selectAll();
@@ -202,15 +211,10 @@ private slots:
     {
         QFETCH(int, field);
         QFETCH(QString, typed);
-        f->openMovie(4 * 3600000);
-        f->grouped()->setPosition(3599.9); // 0:59:59.900: each field changes in the next 1.2 s
-        f->app()->playFilm();
-        w()->show();
-        w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w()));
+        // From 0:59:59.900: each field changes in the next 1.2 s.
+        QLineEdit *edited = playingWithThePaletteActive(4 * 3600000, 3599.9, field);
+        QVERIFY(edited);
         f->app()->imageMontree();
-        QLineEdit *all[] = {w()->EFheures, w()->EFminutes, w()->EFsecondes, w()->EFmillisecondes};
-        QLineEdit *edited = all[field];
         const QString before = edited->text();
         QTest::mouseDClick(edited, Qt::LeftButton, {}, edited->rect().center());
         QTRY_VERIFY(edited->hasFocus());
