@@ -189,7 +189,8 @@ void Wposition::keyPressEvent(QKeyEvent *event)
 }
 
 // A press anywhere on either slider stops the movie; the slider then goes on with it. A field
-// that takes the focus, a click or a key (but Return) is the user's until it is given back.
+// that takes the focus, a click or a key is the user's until it is given back (Return, which
+// the field passes on to the palette, gives it back at once).
 bool Wposition::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -197,11 +198,8 @@ bool Wposition::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-        if (auto *f = qobject_cast<QLineEdit *>(watched); f && fields().contains(f)) {
-            const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-            if (!key || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
-                m_champTenu = f;
-        }
+        if (auto *f = qobject_cast<QLineEdit *>(watched); f && fields().contains(f))
+            m_champTenu = f;
         break;
     default:
         break;
