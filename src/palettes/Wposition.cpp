@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -30,6 +34,49 @@ constexpr int kHeight = 78;
 int32_t millisecondsOf(const FTime &t) { return Numbers::toInt32(t.toutEnSecondes() * 1000.0); }
 
 FTime fromMilliseconds(double ms) { return FTime(ms / 1000.0); }
+
+// A field of the timeline that tells when the user takes it: a press or a double-click in
+// it, Tab into it, or a key that changes its text, its cursor or its selection. The focus
+// given back by the window's activation or by the program, and the keys of other commands'
+// shortcuts, are not the user's doing to the field.
+class ChampTemps : public QLineEdit
+{
+public:
+    ChampTemps(QWidget *parent, std::function<void(ChampTemps *)> pris)
+        : QLineEdit(parent)
+        , m_pris(std::move(pris))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        m_pris(this);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseDoubleClickEvent(event);
+        m_pris(this);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            m_pris(this);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const auto state = [this] { return std::tuple(text(), cursorPosition(), selectionStart(), selectionLength()); };
+        const auto before = state();
+        QLineEdit::keyPressEvent(event);
+        if (state() != before)
+            m_pris(this);
+    }
+
+private:
+    std::function<void(ChampTemps *)> m_pris;
+};
 
 void setTextIfChanged(QLineEdit *field, int32_t value)
 {
@@ -115,7 +162,7 @@ void Wposition::createControls()
 // be typed (0: anything).
 QLineEdit *Wposition::field(int left, int width, int digits)
 {
-    auto *f = new QLineEdit(this);
+    auto *f = new ChampTemps(this, [this](ChampTemps *pris) { m_champTenu = pris; });
     f->setGeometry(left, 48, width, 22);
     f->setAlignment(Qt::AlignCenter);
     // A grey border that the focus turns blue: the style's own frame vanishes on black.
@@ -127,7 +174,6 @@ QLineEdit *Wposition::field(int left, int width, int digits)
         f->setValidator(new QRegularExpressionValidator(figures, f));
     }
     m_layout.append({f, {f->geometry(), Right}});
-    f->installEventFilter(this);
     return f;
 }
 
@@ -188,22 +234,9 @@ void Wposition::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-// A press anywhere on either slider stops the movie; the slider then goes on with it. A field
-// that takes the focus, a click or a key is the user's until it is given back (Return, which
-// the field passes on to the palette, gives it back at once).
+// A press anywhere on either slider stops the movie; the slider then goes on with it.
 bool Wposition::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-        if (auto *f = qobject_cast<QLineEdit *>(watched); f && fields().contains(f))
-            m_champTenu = f;
-        break;
-    default:
-        break;
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == Slider)
             return Slider_MouseDown();
@@ -296,6 +329,12 @@ void Wposition::showInFields(const FTime &t, bool running)
         if (!champs[k]->isModified() && !(running && champs[k] == m_champTenu))
             setTextIfChanged(champs[k], values[k]);
     }
+}
+
+void Wposition::rendreChampTenu()
+{
+    if (m_champTenu && !m_champTenu->isModified())
+        m_champTenu = nullptr;
 }
 
 void Wposition::oublierSaisie()

@@ -18,9 +18,10 @@ class QTimer;
 // the playback position while the movie plays (and the application object at rest), a fine slider that moves the position by up to five seconds
 // either way and springs back to its middle, and four fields (hours, minutes, seconds,
 // milliseconds) to type a time and go there with OK or Return, at rest or while playing: a
-// field typed in keeps the typed text, and while playing the field the user has focused,
-// clicked or keyed in keeps its text and selection, until then, or until the user leaves the
-// fields or moves a slider. Only
+// field typed in keeps the typed text, and while playing the field the user holds (pressed,
+// double-clicked, tabbed into or keyed in) keeps its text and selection, until then, or until
+// the user leaves the fields or moves a slider; playing started, a stop and another movie
+// give back a held field that holds no typed text. Only
 // the user's own moves seek; the sliders only while the movie is stopped, and pressing either
 // slider stops it.
 class Wposition : public SingleWindow<Wposition, QWidget>
@@ -56,6 +57,8 @@ public:
     void setPositionThanksToEF();
     // The slider and the fields on a position reached while the movie rests.
     void montrerPosition(const FTime &p);
+    // A field the user holds follows the time again, unless the user typed in it.
+    void rendreChampTenu();
 
     // The fine slider's rest value: no offset.
     static constexpr int kRest = 5000;
@@ -80,6 +83,7 @@ private:
 
     enum Anchor { Left, Right, Stretch };
     QList<QPair<QWidget *, QPair<QRect, Anchor>>> m_layout; // each control at 747 wide
-    // The field the user holds: focused, clicked or keyed in since it was given back; none then.
+    // The field the user holds: pressed, tabbed into or keyed in since it was given back; none
+    // then.
     const QLineEdit *m_champTenu = nullptr;
 };

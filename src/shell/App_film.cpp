@@ -72,9 +72,10 @@ void App::openFilm(const QString &path)
     const double seconds = double(first->duration()) / double(first->timeScale());
     FilmDuration = FTime(seconds);
     {
-        QSlider *slider = Wposition::instance()->Slider;
-        const QSignalBlocker fromCode(slider); // a new range is no seek
-        slider->setMaximum(Numbers::toInt32(seconds * 1000.0));
+        Wposition *timeline = Wposition::instance();
+        timeline->rendreChampTenu();
+        const QSignalBlocker fromCode(timeline->Slider); // a new range is no seek
+        timeline->Slider->setMaximum(Numbers::toInt32(seconds * 1000.0));
     }
     Winformations *info = Winformations::instance();
     info->EFlongFilm->setText(FilmDuration->tag());

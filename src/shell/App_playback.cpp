@@ -83,9 +83,9 @@ bool App::deplacerSiAtteignable(const FTime &t)
         && seconds <= double(movie->duration()) / movie->timeScale();
 }
 
-// A seek sent, by the program or by the user's slider, or the picture where one landed (mpv
-// lands on the first picture at or after the target, on the last one at the end of the
-// movie). Whoever moved the player has placed the subtitle already: the user's slider
+// A seek sent, by the program or by the user's slider, or the picture where one landed (the
+// picture that holds the target, the last one at the end of the movie; the position reads
+// the target there). Whoever moved the player has placed the subtitle already: the user's slider
 // reports it apart (positionDeplaceeParLUtilisateur), and a landing is no move of anyone's.
 void App::positionChangee()
 {
@@ -174,6 +174,9 @@ void App::hasBeenStarted()
     }
     table->positionnerLectureSousTitres();
     editor->wasPlayingG = false;
+    // The time runs in the timeline's fields again, but in one typed in.
+    if (Wposition *timeline = Wposition::existing())
+        timeline->rendreChampTenu();
     Wcontroles::instance()->hasBeenStarted();
     QAction *item = menuItem(QStringLiteral("MenPlayPause"));
     item->setText(L::Loc_Pause());
@@ -193,6 +196,8 @@ void App::hasBeenStopped()
     item->setIcon(QIcon(Pictures::PtBoutonPlay()));
     // Where it stopped, not where the last picture saw it. The subtitle stays: a stop can
     // come from typing in the editor, before the typed text counts as a change.
+    if (Wposition *timeline = Wposition::existing())
+        timeline->rendreChampTenu();
     montrerPositionAuRepos();
 }
 

@@ -246,6 +246,83 @@ private slots:
         QCOMPARE(fields(), partsOf(f->app()->getPosition()));
     }
 
+    // The time runs on in a field that the user did nothing to: one that has the focus again
+    // as its palette is activated while playing, and one the user held at rest or while
+    // playing, then given back by playing started on any road, by the movie's end or by
+    // another movie, as long as nothing is typed in it.
+    void aFieldTheUserLeftFollowsTheTime_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *road : {"palette activated while playing", "selected at rest, then Controls > Play",
+                                 "selected at rest, then the transport's button", "selected at rest, then Space",
+                                 "Return at rest, then the play shortcut", "held when the movie ended",
+                                 "held when another movie was opened"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void aFieldTheUserLeftFollowsTheTime()
+    {
+        QFETCH(QString, road);
+        f->openMovie(60000);
+        f->grouped()->setPosition(10.5);
+        w()->show();
+        w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QLineEdit *field = road.contains(QLatin1String("Return")) ? w()->EFmillisecondes : w()->EFsecondes;
+        const auto select = [field] {
+            QTest::mouseDClick(field, Qt::LeftButton, {}, field->rect().center());
+            QTRY_VERIFY(field->hasFocus());
+        };
+        if (road == QLatin1String("palette activated while playing")) {
+            f->app()->playFilm();
+            field->setFocus(); // as the program gives it
+            QTRY_VERIFY(field->hasFocus());
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            w()->activateWindow(); // its title bar clicked: the field has the focus again
+            QVERIFY(QTest::qWaitForWindowActive(w()));
+            QTRY_VERIFY(field->hasFocus());
+        } else if (road.startsWith(QLatin1String("selected at rest"))) {
+            select();
+            if (road.endsWith(QLatin1String("Play")))
+                f->app()->menuItem(QStringLiteral("MenPlayPause"))->trigger();
+            else if (road.endsWith(QLatin1String("button")))
+                Wcontroles::instance()->BBplaypause->click();
+            else
+                f->app()->keyPressed(QStringLiteral(" "));
+        } else if (road.startsWith(QLatin1String("Return"))) {
+            select();
+            QTest::keyClicks(field, QStringLiteral("250"));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(f->grouped()->position(), 10.25);
+            // Ctrl held down in the field, K pressed: the shortcut's command plays.
+            QTest::keyPress(field, Qt::Key_Control, Qt::ControlModifier);
+            f->app()->menuItem(QStringLiteral("MenPlayPause"))->trigger();
+            QTest::keyRelease(field, Qt::Key_Control);
+        } else {
+            f->app()->playFilm();
+            select(); // held while playing
+            if (road.contains(QLatin1String("ended"))) {
+                f->grouped()->simulateEnd();
+            } else {
+                const QString other = QStringLiteral("/films/other.mov");
+                f->movies.addMovie(other, 90000);
+                f->app()->openFilm(other);
+            }
+            QVERIFY(!f->app()->isPlaying());
+            f->app()->setPosition(FTime(10.5));
+            f->app()->playFilm();
+        }
+        QVERIFY(f->app()->isPlaying());
+        for (int picture = 0; picture < 20; ++picture) {
+            f->grouped()->simulateNextPicture();
+            f->app()->imageMontree();
+        }
+        QCOMPARE(fields(), partsOf(f->app()->getPosition()));
+        QVERIFY(f->app()->getPosition().toutEnSecondes() > 11.0);
+    }
+
     void fineSlider_data()
     {
         QTest::addColumn<int>("released");

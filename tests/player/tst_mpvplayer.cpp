@@ -285,26 +285,44 @@ private slots:
     // A seek shows the picture that holds its time, whatever the picture rate: on a picture's
     // start, 8 ms after it, and just before the next. The time reads back as set while the
     // movie rests there; played on, the next picture comes after it, with no step back.
+    // Movies of many picture rates, with pictures a few milliseconds long, and movies whose
+    // picture starts after their sound, so that the player's clock, which counts from the
+    // sound, sets their pictures off the rate's whole steps. Picture 36 of the 240 a second
+    // and the late movies is a key picture.
     void seekShowsThePictureThatHoldsTheTime_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("first"); // the time of the first picture
         QTest::addColumn<int>("picture");
         QTest::addColumn<double>("time");
         const struct {
             const char *name;
             double rate;
-        } movies[] = {{"pattern_25fps.avi", 25.0}, {"pattern_60fps.mov", 60.0}, {"pattern_2997fps.avi", 30000.0 / 1001.0}};
+            double first;
+            QList<int> pictures;
+        } movies[] = {{"pattern_25fps.avi", 25.0, 0.0, {30, 43}},
+                      {"pattern_60fps.mov", 60.0, 0.0, {30, 43}},
+                      {"pattern_2997fps.avi", 30000.0 / 1001.0, 0.0, {30, 43}},
+                      {"pattern_120fps.mov", 120.0, 0.0, {30, 43}},
+                      {"pattern_240fps.mov", 240.0, 0.0, {30, 36, 43}},
+                      {"pattern_late_25fps.mov", 25.0, 282.0 / 12800.0, {30, 36, 43}},
+                      {"pattern_late_2997fps.mov", 30000.0 / 1001.0, 0.023, {30, 36, 43}}};
         for (const auto &movie : movies) {
-            for (int picture : {30, 43}) {
-                const double start = picture / movie.rate;
-                // Whole milliseconds, as the program's times are, the last before the next picture.
-                const double beforeNext = std::ceil((picture + 1) / movie.rate * 1000.0 - 1.0 - 1e-6) / 1000.0;
-                const std::pair<const char *, double> times[] = {
-                    {"on its start", start}, {"8 ms after its start", start + 0.008}, {"just before the next", beforeNext}};
-                for (const auto &[where, time] : times)
+            for (int picture : movie.pictures) {
+                const double start = movie.first + picture / movie.rate;
+                const double next = movie.first + (picture + 1) / movie.rate;
+                // 8 ms later where that is still on the picture; the last whole millisecond,
+                // as the program's times are, before the next.
+                const double beforeNext = std::ceil(next * 1000.0 - 1.0 - 1e-6) / 1000.0;
+                QList<std::pair<const char *, double>> times{{"on its start", start}};
+                if (start + 0.008 < next)
+                    times.append({"8 ms after its start", start + 0.008});
+                if (beforeNext > start)
+                    times.append({"just before the next", beforeNext});
+                for (const auto &[where, time] : std::as_const(times))
                     QTest::addRow("%s, picture %d, %s", movie.name, picture, where)
-                        << QString::fromLatin1(movie.name) << movie.rate << picture << time;
+                        << QString::fromLatin1(movie.name) << movie.rate << movie.first << picture << time;
             }
         }
     }
@@ -312,12 +330,15 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(double, rate);
+        QFETCH(double, first);
         QFETCH(int, picture);
         QFETCH(double, time);
         auto player = loadedPlayer(m_backend, name);
         auto *mpv = qobject_cast<MpvPlayer *>(player.get());
         QVERIFY(mpv && player->movie());
         QVERIFY2(std::abs(player->movie()->frameRate() - rate) < 0.001, qPrintable(QString::number(player->movie()->frameRate())));
+        QVERIFY2(std::abs(player->movie()->firstPictureTime() - first) < 0.0005,
+                 qPrintable(QString::number(player->movie()->firstPictureTime(), 'f', 6)));
         QList<double> told; // each position the player tells, by a move or a new picture
         connect(player.get(), &MoviePlayer::positionChanged, this, [&] { told << player->position(); });
         connect(player.get(), &MoviePlayer::frameShown, this, [&] { told << player->position(); });
@@ -325,9 +346,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!mpv->isSeeking(), 10000);
         QTest::qWait(50); // what mpv tells after landing
         const auto seconds = [](double t) { return QString::number(t, 'f', 6); };
-        QVERIFY2(std::abs(mpv->pictureTime() - picture / rate) < 0.001,
-                 qPrintable(QStringLiteral("shows %1 for %2").arg(seconds(mpv->pictureTime()), seconds(time))));
-        QCOMPARE(player->position(), time);
+        const double shown = mpv->pictureTime();
+        const QString landing = QStringLiteral("for %1: shows %2, reads %3").arg(seconds(time), seconds(shown), seconds(player->position()));
+        QVERIFY2(std::abs(shown - (first + picture / rate)) < 0.0005, qPrintable(landing));
+        QVERIFY2(player->position() == time, qPrintable(landing));
         for (double position : std::as_const(told))
             QCOMPARE(position, time);
 

@@ -291,9 +291,9 @@ private slots:
         }
     }
 
-    // mpv lands a seek on the first picture at or after the target, on the last picture at
-    // the end of the movie: a picture later or earlier, however few pictures a second the
-    // movie has. Where it lands is no move of the user's.
+    // mpv lands a seek on the picture that holds the target, or, where the player is not told
+    // the picture rate, on the first picture at or after the target less 5 ms; on the last
+    // picture at the end of the movie. Where it lands is no move of the user's.
     static void pictureRates()
     {
         QTest::addColumn<double>("rate");
@@ -302,25 +302,29 @@ private slots:
     }
 
     // A subtitle clicked in the table stays in the editor and under the picture when the seek
-    // to its middle lands on the next picture, past its end.
+    // to its middle lands on a later picture, past its end: in a movie whose picture rate the
+    // player is not told, mpv shows the first picture at or after the middle less 5 ms. The
+    // time read there is the middle.
     void landingOfAClickedSubtitleKeepsIt_data() { pictureRates(); }
     void landingOfAClickedSubtitleKeepsIt()
     {
         QFETCH(double, rate);
-        f->openMovie(10000, rate);
+        f->movies.addMovie(PlaybackFixture::moviePath(), 10000, 320, 240, 1000, 0.0);
+        f->movies.setPictures(PlaybackFixture::moviePath(), 0.0, rate);
+        f->app()->openFilm(PlaybackFixture::moviePath());
         f->loadSubtitles({{"Before", "00:00:00,200", "00:00:00,500"},
-                          {"Short", "00:00:00,950", "00:00:01,052"},
+                          {"Short", "00:00:00,960", "00:00:01,060"},
                           {"After", "00:00:01,300", "00:00:02,000"}});
         Wmodification *editor = Wmodification::instance();
         editor->CBsuivre->setChecked(true);
         Wtableau::instance()->LBst->setListIndex(1); // as the user's click selects it
-        QCOMPARE(f->grouped()->position(), 1.001);
-        const double landing = std::ceil(1.001 * rate) / rate; // past the end below 20 a second
-        f->grouped()->simulateLanding(landing);
+        const double landing = std::ceil((1.01 - 0.005) * rate) / rate; // past the end below 20 a second
+        QCOMPARE(f->grouped()->pictureTime(), landing);
+        QCOMPARE(f->grouped()->position(), 1.01);
         QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("Short"));
         QCOMPARE(Wregrouper::instance()->STst->text(), QStringLiteral("Short"));
         QCOMPARE(PlaybackFixture::selectedRow(), 1);
-        QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(landing).tag());
+        QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(1.01).tag());
         f->app()->goToNextSt();
         QCOMPARE(editor->MFvaleur->Texte(), QStringLiteral("After"));
     }

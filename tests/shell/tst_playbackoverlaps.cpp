@@ -244,7 +244,7 @@ private slots:
             f->app()->playFilm();
         Wtableau::instance()->LBst->setListIndex(2); // C, 2.800 to 2.810, within A and B
         QCOMPARE(shown(), QStringLiteral("C1"));
-        f->grouped()->simulateLanding(2.8); // the picture at or after the middle less 5 ms
+        f->grouped()->simulateLanding(2.8); // the picture that holds the middle, read as its start
         if (!playingAtTheClick)
             f->app()->playFilm();
         picture(0.0); // the picture it landed on

@@ -4,13 +4,14 @@
 #include <cmath>
 
 FakeMovie::FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height,
-                     double frameRate)
+                     double frameRate, const PictureGrid &pictures)
     : m_path(path)
     , m_duration(duration)
     , m_timeScale(timeScale)
     , m_width(width)
     , m_height(height)
     , m_frameRate(frameRate)
+    , m_pictures(pictures.known() ? pictures : PictureGrid{frameRate, pictures.first})
 {
 }
 
@@ -48,15 +49,24 @@ double FakeMoviePlayer::clamped(double seconds) const
     return seconds > 0.0 ? std::min(seconds, durationSeconds()) : 0.0; // NaN too: 0
 }
 
+PictureGrid FakeMoviePlayer::pictures() const
+{
+    if (const auto *fake = dynamic_cast<const FakeMovie *>(m_movie.get()))
+        return fake->pictures();
+    return m_movie ? m_movie->pictureGrid() : PictureGrid();
+}
+
+double FakeMoviePlayer::picture(double number) const
+{
+    const PictureGrid grid = pictures();
+    const double last = std::max(grid.firstFrom(durationSeconds()) - 1.0, 0.0);
+    return grid.start(std::clamp(number, 0.0, last));
+}
+
 double FakeMoviePlayer::landing(double aim) const
 {
-    const double rate = m_movie ? m_movie->frameRate() : 0.0;
-    if (!(rate > 0.0))
-        return aim;
-    constexpr double kTolerance = 0.005;
-    const double pictures = std::ceil(durationSeconds() * rate - 1e-6);
-    const double first = std::ceil((aim - kTolerance) * rate - 1e-6);
-    return std::clamp(first, 0.0, std::max(pictures - 1.0, 0.0)) / rate;
+    const PictureGrid grid = pictures();
+    return grid.known() ? picture(grid.firstFrom(aim - kSeekTolerance)) : aim;
 }
 
 void FakeMoviePlayer::setPosition(double seconds)
@@ -64,7 +74,7 @@ void FakeMoviePlayer::setPosition(double seconds)
     if (!m_movie)
         return;
     const double target = clamped(seconds);
-    m_picture = landing(pictureStart(target, m_movie->frameRate()));
+    m_picture = landing(seekAim(target, m_movie->pictureGrid()));
     m_timeSet = target;
     emit positionChanged();
 }
@@ -128,12 +138,12 @@ void FakeMoviePlayer::simulateNextPicture()
 {
     if (!m_playing || !m_movie)
         return;
-    const double rate = m_movie->frameRate();
-    if (!(rate > 0.0)) {
+    const PictureGrid grid = pictures();
+    if (!grid.known()) {
         simulateAdvance(0.04);
         return;
     }
-    m_picture = std::max(m_picture, landing((std::floor(m_picture * rate + 1e-6) + 1.0) / rate));
+    m_picture = std::max(m_picture, picture(grid.pictureAt(m_picture) + 1.0));
     if (m_timeSet && m_picture > *m_timeSet)
         m_timeSet.reset();
     emit frameShown();
@@ -160,7 +170,14 @@ void FakeMovieBackend::addMovie(const QString &path, qint64 duration, int width,
                                 int timeScale, std::optional<double> frameRate)
 {
     const double rate = frameRate.value_or(width > 0 && height > 0 ? 25.0 : 0.0);
-    m_scripts.insert(path, Script{duration, timeScale, width, height, rate, QString()});
+    m_scripts.insert(path, Script{duration, timeScale, width, height, rate, PictureGrid(), QString()});
+}
+
+void FakeMovieBackend::setPictures(const QString &path, double first, double rate)
+{
+    const auto it = m_scripts.find(path);
+    if (it != m_scripts.end())
+        it->pictures = PictureGrid{rate, first};
 }
 
 void FakeMovieBackend::refuse(const QString &path, const QString &error)
@@ -185,7 +202,7 @@ std::shared_ptr<Movie> FakeMovieBackend::open(const QString &path, QString *erro
         return nullptr;
     }
     return std::make_shared<FakeMovie>(path, it->duration, it->timeScale, it->width, it->height,
-                                       it->frameRate);
+                                       it->frameRate, it->pictures);
 }
 
 MoviePlayer *FakeMovieBackend::createPlayer(QWidget *parent)

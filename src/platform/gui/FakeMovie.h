@@ -13,7 +13,7 @@ class FakeMovie : public Movie
 {
 public:
     FakeMovie(const QString &path, qint64 duration, int timeScale, int width, int height,
-              double frameRate = 25.0);
+              double frameRate = 25.0, const PictureGrid &pictures = {});
 
     QString path() const override { return m_path; }
     qint64 duration() const override { return m_duration; }
@@ -21,6 +21,10 @@ public:
     int baseWidth() const override { return m_width; }
     int baseHeight() const override { return m_height; }
     double frameRate() const override { return m_frameRate; }
+    double firstPictureTime() const override { return m_pictures.first; }
+    // Where its pictures stand: at the rate the player is told unless the script gave
+    // another (a movie whose rate the player is not told, or told from uneven times).
+    PictureGrid pictures() const { return m_pictures; }
 
 private:
     QString m_path;
@@ -29,12 +33,13 @@ private:
     int m_width;
     int m_height;
     double m_frameRate;
+    PictureGrid m_pictures;
 };
 
 // A player that keeps a position and a playing state; nothing moves by itself. Tests drive
 // what the controller bar or the end of the file would do with the simulate...() calls.
-// A seek lands at once, as mpv's exact seek does: on the first picture at or after its aim,
-// less 5 ms (the last picture past the end), for a movie with a picture rate.
+// A seek lands at once, aimed as the real player aims, where mpv's exact seek lands: on the
+// first of the movie's pictures at or after its aim less 5 ms (the last picture past the end).
 class FakeMoviePlayer : public MoviePlayer
 {
     Q_OBJECT
@@ -82,6 +87,8 @@ private:
     double durationSeconds() const;
     double clamped(double seconds) const; // to 0 .. duration
     double landing(double aim) const;     // the picture a seek to aim shows
+    PictureGrid pictures() const;         // where the movie's pictures stand
+    double picture(double number) const;  // the time of a picture, the last past the end
     void setPlaying(bool playing);
 
     QPointer<QWidget> m_widget;
@@ -101,6 +108,9 @@ public:
     // Unless told, a movie with a picture has 25 pictures a second and one without has none.
     void addMovie(const QString &path, qint64 duration, int width = 320, int height = 240,
                   int timeScale = 1000, std::optional<double> frameRate = std::nullopt);
+    // Where the pictures of a movie added stand: from `first`, at `rate` a second, whatever
+    // rate the player is told.
+    void setPictures(const QString &path, double first, double rate);
     void refuse(const QString &path, const QString &error);
 
     std::shared_ptr<Movie> open(const QString &path, QString *error) override;
@@ -116,6 +126,7 @@ private:
         int width = 0;
         int height = 0;
         double frameRate = 25.0;
+        PictureGrid pictures;
         QString error; // not empty: the path is refused with it
     };
     QHash<QString, Script> m_scripts;

@@ -6,6 +6,22 @@
 
 #include <memory>
 
+// Where the pictures of a movie stand: picture k starts at first + k / rate. A rate of 0 is
+// not known, and then nothing is known of where they stand.
+struct PictureGrid
+{
+    double rate = 0.0;  // pictures a second
+    double first = 0.0; // seconds
+
+    bool known() const;
+    // The number of the last picture that starts at or before `seconds` (a time a rounding
+    // error short of a picture's start stands on it); negative before the first picture.
+    double pictureAt(double seconds) const;
+    // The number of the first picture that starts at or after `seconds`.
+    double firstFrom(double seconds) const;
+    double start(double picture) const { return first + picture / rate; }
+};
+
 // An opened movie file. Its times are counted in units of timeScale() per second.
 class Movie
 {
@@ -19,6 +35,10 @@ public:
     virtual int baseHeight() const = 0;
     // Pictures per second; 0 when the movie has no picture or its rate is not known.
     virtual double frameRate() const { return 0.0; }
+    // Seconds on the player's clock to the first picture: the clock counts from the earliest
+    // stream, and a picture can start after the sound.
+    virtual double firstPictureTime() const { return 0.0; }
+    PictureGrid pictureGrid() const { return {frameRate(), firstPictureTime()}; }
 };
 
 // A view that plays a movie, with a controller bar under the picture.
@@ -35,8 +55,8 @@ public:
     virtual std::shared_ptr<Movie> movie() const = 0;
 
     // Seconds. After setPosition(t), t as set (clamped) while the seek is pending and while
-    // the movie stays paused there; playing on, the time of each new picture, the first one
-    // after t.
+    // the picture it landed on stays on screen; playing on, the later of t and the time of
+    // each new picture.
     virtual double position() const = 0;
     // Clamped to 0 .. duration; the picture shown is the one that holds the time.
     virtual void setPosition(double seconds) = 0;
@@ -45,10 +65,13 @@ public:
     virtual bool isPlaying() const = 0;
     virtual int controllerHeight() const = 0;        // pixels under the picture
 
-    // Where a seek to `seconds` aims so that a player which shows the first picture at or
-    // after its aim shows the picture that holds `seconds`: the start of the last picture
-    // that starts at or before it. `seconds` itself when the picture rate is not known.
-    static double pictureStart(double seconds, double frameRate);
+    // mpv's exact seek shows the first picture that starts at or after its aim less this.
+    static constexpr double kSeekTolerance = 0.005;
+    // Where such a seek aims so that it shows the picture that holds `seconds`, the last one
+    // that starts at or before it (the first picture for a time before it): within the
+    // tolerance past that picture's start and more than the tolerance past the start of the
+    // one before, however short the pictures are. `seconds` itself when the rate is not known.
+    static double seekAim(double seconds, const PictureGrid &pictures);
 
 signals:
     void played();

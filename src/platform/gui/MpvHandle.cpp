@@ -145,12 +145,16 @@ bool MpvHandle::load(const QString &path, int timeoutMs, QString *error)
     return false;
 }
 
-bool MpvHandle::waitForVideo(int timeoutMs)
+bool MpvHandle::waitForVideo(int timeoutMs) { return waitFor(MPV_EVENT_VIDEO_RECONFIG, timeoutMs); }
+
+bool MpvHandle::waitForStart(int timeoutMs) { return waitFor(MPV_EVENT_PLAYBACK_RESTART, timeoutMs); }
+
+bool MpvHandle::waitFor(int eventId, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         const mpv_event *event = m_api.wait_event(m_handle, deadline.remainingTime() / 1000.0);
-        if (event->event_id == MPV_EVENT_VIDEO_RECONFIG)
+        if (event->event_id == eventId)
             return true;
         if (event->event_id == MPV_EVENT_END_FILE)
             return false;

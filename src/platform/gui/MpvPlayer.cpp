@@ -221,6 +221,7 @@ void MpvPlayer::closeCore()
     m_newFrames = 0;
     m_seeking = false;
     m_timeSet.reset();
+    m_landing.reset();
     m_seekSent = m_seekReplied = 0;
     m_latestSeekStarted = false;
 }
@@ -252,8 +253,12 @@ double MpvPlayer::position() const
         return pictureTime();
     if (m_seeking)
         return *m_timeSet;
-    // The time set stands until a picture after it is on screen.
-    return std::max(*m_timeSet, pictureTime());
+    // The time set stands while the picture the seek landed on is on screen, and after it
+    // until a picture after that time is.
+    const double picture = pictureTime();
+    if (m_landing && picture == *m_landing)
+        return *m_timeSet;
+    return std::max(*m_timeSet, picture);
 }
 
 double MpvPlayer::pictureTime() const
@@ -270,9 +275,8 @@ void MpvPlayer::setPosition(double seconds)
         return;
     // mpv reads a negative target as counted from the end.
     const double target = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, durationSeconds());
-    // One seek, to the start of the picture that holds the target: mpv shows the first
-    // picture at or after it (within a few milliseconds, which rounding stays inside).
-    const double aim = pictureStart(target, m_movie->frameRate());
+    // One seek, aimed so that mpv shows the picture that holds the target.
+    const double aim = seekAim(target, m_movie->pictureGrid());
     const QByteArray text = QByteArray::number(aim, 'f', 6);
     const char *args[] = {"seek", text.constData(), "absolute", nullptr};
     const uint64_t serial = m_seekSent + 1;
@@ -285,6 +289,7 @@ void MpvPlayer::setPosition(double seconds)
     m_latestSeekStarted = false;
     m_seeking = true;
     m_timeSet = target;
+    m_landing.reset();
     showPosition();
     emit positionChanged();
 }
@@ -367,6 +372,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             if (event.reply_userdata == m_seekSent) {
                 m_seeking = false;
                 m_timeSet.reset();
+                m_landing.reset();
             }
             report(m_mpv->failure(m_mpv->api().errorText(event.error)));
         }
@@ -376,8 +382,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_latestSeekStarted = true;
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (m_latestSeekStarted)
-            m_seeking = false;
+        if (m_latestSeekStarted && m_seeking)
+            landed();
         // A seek can land on the end, where mpv pauses by itself.
         readPlayingState();
         showPosition();
@@ -395,8 +401,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             else
                 emit frameShown();
         } else {
-            if (event.reply_userdata == ObservedEnd && m_latestSeekStarted)
-                m_seeking = false; // a seek that landed on the end restarts nothing
+            if (event.reply_userdata == ObservedEnd && m_latestSeekStarted && m_seeking)
+                landed(); // a seek that landed on the end restarts nothing
             readPlayingState();
         }
         break;
@@ -405,12 +411,19 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
 }
 
+void MpvPlayer::landed()
+{
+    m_seeking = false;
+    m_landing = pictureTime();
+}
+
 void MpvPlayer::handleEndOfFile(const mpv_event &event)
 {
     // With keep-open the file ends only when mpv gives up on it.
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
     m_seeking = false;
     m_timeSet.reset();
+    m_landing.reset();
     if (end->reason == MPV_END_FILE_REASON_ERROR)
         report(m_mpv->failure(m_mpv->api().errorText(end->error)));
     setPlaying(false);

@@ -34,11 +34,12 @@ struct mpv_event;
 // read back from the core when its event arrives. A seek is pending from setPosition()
 // until mpv has landed on it.
 //
-// mpv's exact seek shows the first picture at or after its aim, and its time-pos is that
-// picture's time. A seek to t therefore aims at the start of the picture that holds t, and
-// position() answers t itself from the seek until a picture after t is on screen: while the
-// seek is pending, while the movie stays paused there, and up to the next picture when it
-// plays on.
+// mpv's exact seek shows the first picture that starts at or after its aim less 5 ms, and
+// its time-pos is that picture's time. A seek to t therefore aims where that picture is the
+// one that holds t, counted from the movie's first picture at its picture rate, and
+// position() answers t itself from the seek while the seek is pending and while the picture
+// it landed on stays on screen; played on, the later of t and the picture's time. Without a
+// picture rate the aim is t, and mpv shows the first picture at or after t less 5 ms.
 class MpvPlayer : public MoviePlayer
 {
     Q_OBJECT
@@ -83,6 +84,7 @@ private:
     void handleEvent(const mpv_event &event);
     void handleEndOfFile(const mpv_event &event);
     void readPlayingState();
+    void landed(); // the latest seek is on screen
     void setPlaying(bool playing);
     void showState();    // the play/pause button
     void showPosition(); // the slider
@@ -113,4 +115,6 @@ private:
     // The time of the latest seek, which position() answers until a picture after it is shown:
     // none before the first seek, and after a seek that failed.
     std::optional<double> m_timeSet;
+    // The time of the picture the latest seek landed on; none while it is pending.
+    std::optional<double> m_landing;
 };
