@@ -2,6 +2,7 @@
 #include "common/TestEnv.h"
 #include "common/TestRegistry.h"
 #include "platform/gui/MpvBackend.h"
+#include "platform/gui/MpvMovie.h"
 #include "platform/gui/MpvNativeView.h"
 #include "platform/gui/MpvPlayer.h"
 #include "platform/gui/MpvVideoWidget.h"
@@ -363,6 +364,49 @@ private slots:
             QVERIFY2(position >= previous, qPrintable(QStringLiteral("%1 after %2").arg(seconds(position), seconds(previous))));
             previous = position;
         }
+    }
+
+    // Where the picture times are not known: a movie whose rate the player is not told (as
+    // where mpv cannot tell it), and one whose pictures come 40 ms apart, then 30 ms, which
+    // mpv tells as 29.4 a second. A seek shows the first picture at or after the aim less
+    // 5 ms, the aim being the time itself or the start of its picture on the rate told;
+    // resting there, it reads the time asked for.
+    void seekWhereThePictureTimesAreNotKnown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rateTold");
+        QTest::addColumn<double>("time");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("no rate, on a picture") << QStringLiteral("pattern_25fps.avi") << false << 1.2 << 1.2;
+        QTest::newRow("no rate, between pictures") << QStringLiteral("pattern_25fps.avi") << false << 1.21 << 1.24;
+        QTest::newRow("uneven, the picture that holds it") << QStringLiteral("pattern_uneven.mov") << true << 1.01 << 1.0;
+        QTest::newRow("uneven, the next picture") << QStringLiteral("pattern_uneven.mov") << true << 3.03 << 3.05;
+    }
+    void seekWhereThePictureTimesAreNotKnown()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, rateTold);
+        QFETCH(double, time);
+        QFETCH(double, shown);
+        auto player = loadedPlayer(m_backend, name);
+        auto *mpv = qobject_cast<MpvPlayer *>(player.get());
+        QVERIFY(mpv && player->movie());
+        if (!rateTold) {
+            const std::shared_ptr<Movie> told = player->movie();
+            player->setMovie(std::make_shared<MpvMovie>(told->path(), told->duration(), told->baseWidth(), told->baseHeight()));
+        }
+        QCOMPARE(player->movie()->frameRate() > 0.0, rateTold);
+        player->setPosition(time);
+        QTRY_VERIFY_WITH_TIMEOUT(!mpv->isSeeking(), 10000);
+        QTest::qWait(50); // what mpv tells after landing
+        const QString landing = QStringLiteral("for %1: shows %2, reads %3")
+                                    .arg(time, 0, 'f', 6).arg(mpv->pictureTime(), 0, 'f', 6).arg(player->position(), 0, 'f', 6);
+        QVERIFY2(std::abs(mpv->pictureTime() - shown) < 0.0005, qPrintable(landing));
+        QVERIFY2(player->position() == time, qPrintable(landing));
+        // Played on, the pictures' own times.
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > std::max(time, shown), 10000);
+        player->stop();
     }
 
     void quickSeeksKeepTheLatestTarget()

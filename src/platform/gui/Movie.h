@@ -55,8 +55,8 @@ public:
     virtual std::shared_ptr<Movie> movie() const = 0;
 
     // Seconds. After setPosition(t), t as set (clamped) while the seek is pending and while
-    // the picture it landed on stays on screen; playing on, the later of t and the time of
-    // each new picture.
+    // the movie rests where it landed; playing on, the later of t and the time of each new
+    // picture.
     virtual double position() const = 0;
     // Clamped to 0 .. duration; the picture shown is the one that holds the time.
     virtual void setPosition(double seconds) = 0;

@@ -221,7 +221,6 @@ void MpvPlayer::closeCore()
     m_newFrames = 0;
     m_seeking = false;
     m_timeSet.reset();
-    m_landing.reset();
     m_seekSent = m_seekReplied = 0;
     m_latestSeekStarted = false;
 }
@@ -253,12 +252,13 @@ double MpvPlayer::position() const
         return pictureTime();
     if (m_seeking)
         return *m_timeSet;
-    // The time set stands while the picture the seek landed on is on screen, and after it
-    // until a picture after that time is.
-    const double picture = pictureTime();
-    if (m_landing && picture == *m_landing)
+    // The time set stands while the movie rests where the seek landed, and after it until a
+    // picture after that time is on screen. Just after landing, mpv's time-pos can tell the
+    // aim a moment before the picture's own time.
+    if (!m_playedOn)
         return *m_timeSet;
-    return std::max(*m_timeSet, picture);
+    const double picture = pictureTime();
+    return std::abs(picture - m_aim) < 1e-9 ? *m_timeSet : std::max(*m_timeSet, picture);
 }
 
 double MpvPlayer::pictureTime() const
@@ -278,6 +278,7 @@ void MpvPlayer::setPosition(double seconds)
     // One seek, aimed so that mpv shows the picture that holds the target.
     const double aim = seekAim(target, m_movie->pictureGrid());
     const QByteArray text = QByteArray::number(aim, 'f', 6);
+    m_aim = text.toDouble();
     const char *args[] = {"seek", text.constData(), "absolute", nullptr};
     const uint64_t serial = m_seekSent + 1;
     const int rc = m_mpv->api().command_async(m_mpv->get(), serial, args);
@@ -289,7 +290,7 @@ void MpvPlayer::setPosition(double seconds)
     m_latestSeekStarted = false;
     m_seeking = true;
     m_timeSet = target;
-    m_landing.reset();
+    m_playedOn = false;
     showPosition();
     emit positionChanged();
 }
@@ -322,6 +323,8 @@ void MpvPlayer::setPlaying(bool playing)
     if (m_playing == playing)
         return;
     m_playing = playing;
+    if (playing && !m_seeking)
+        m_playedOn = true;
     showState();
     if (playing)
         emit played();
@@ -372,7 +375,6 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             if (event.reply_userdata == m_seekSent) {
                 m_seeking = false;
                 m_timeSet.reset();
-                m_landing.reset();
             }
             report(m_mpv->failure(m_mpv->api().errorText(event.error)));
         }
@@ -382,7 +384,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_latestSeekStarted = true;
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (m_latestSeekStarted && m_seeking)
+        if (m_latestSeekStarted)
             landed();
         // A seek can land on the end, where mpv pauses by itself.
         readPlayingState();
@@ -401,7 +403,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             else
                 emit frameShown();
         } else {
-            if (event.reply_userdata == ObservedEnd && m_latestSeekStarted && m_seeking)
+            if (event.reply_userdata == ObservedEnd && m_latestSeekStarted)
                 landed(); // a seek that landed on the end restarts nothing
             readPlayingState();
         }
@@ -413,8 +415,10 @@ void MpvPlayer::handleEvent(const mpv_event &event)
 
 void MpvPlayer::landed()
 {
+    if (!m_seeking)
+        return;
     m_seeking = false;
-    m_landing = pictureTime();
+    m_playedOn = m_playing;
 }
 
 void MpvPlayer::handleEndOfFile(const mpv_event &event)
@@ -423,7 +427,6 @@ void MpvPlayer::handleEndOfFile(const mpv_event &event)
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
     m_seeking = false;
     m_timeSet.reset();
-    m_landing.reset();
     if (end->reason == MPV_END_FILE_REASON_ERROR)
         report(m_mpv->failure(m_mpv->api().errorText(end->error)));
     setPlaying(false);

@@ -37,8 +37,8 @@ struct mpv_event;
 // mpv's exact seek shows the first picture that starts at or after its aim less 5 ms, and
 // its time-pos is that picture's time. A seek to t therefore aims where that picture is the
 // one that holds t, counted from the movie's first picture at its picture rate, and
-// position() answers t itself from the seek while the seek is pending and while the picture
-// it landed on stays on screen; played on, the later of t and the picture's time. Without a
+// position() answers t itself from the seek while the seek is pending and while the movie
+// rests where it landed; played on, the later of t and the picture's time. Without a
 // picture rate the aim is t, and mpv shows the first picture at or after t less 5 ms.
 class MpvPlayer : public MoviePlayer
 {
@@ -115,6 +115,7 @@ private:
     // The time of the latest seek, which position() answers until a picture after it is shown:
     // none before the first seek, and after a seek that failed.
     std::optional<double> m_timeSet;
-    // The time of the picture the latest seek landed on; none while it is pending.
-    std::optional<double> m_landing;
+    // Whether the movie has played since the latest seek landed.
+    bool m_playedOn = false;
+    double m_aim = 0.0; // where the latest seek was aimed, as mpv reads it
 };
