@@ -295,7 +295,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("first"); // the time of the first picture
-        QTest::addColumn<int>("picture");
+        QTest::addColumn<int>("picture"); // the one that holds the time
         QTest::addColumn<double>("time");
         const struct {
             const char *name;
@@ -313,17 +313,16 @@ private slots:
             for (int picture : movie.pictures) {
                 const double start = movie.first + picture / movie.rate;
                 const double next = movie.first + (picture + 1) / movie.rate;
-                // 8 ms later where that is still on the picture; the last whole millisecond,
-                // as the program's times are, before the next.
+                // 8 ms later, on a later picture where pictures are shorter; the last whole
+                // millisecond, as the program's times are, before the next.
                 const double beforeNext = std::ceil(next * 1000.0 - 1.0 - 1e-6) / 1000.0;
-                QList<std::pair<const char *, double>> times{{"on its start", start}};
-                if (start + 0.008 < next)
-                    times.append({"8 ms after its start", start + 0.008});
-                if (beforeNext > start)
-                    times.append({"just before the next", beforeNext});
-                for (const auto &[where, time] : std::as_const(times))
+                const std::pair<const char *, double> times[] = {
+                    {"on its start", start}, {"8 ms after its start", start + 0.008}, {"just before the next", beforeNext}};
+                for (const auto &[where, time] : times) {
+                    const int holder = int(std::floor((time - movie.first) * movie.rate + 1e-6));
                     QTest::addRow("%s, picture %d, %s", movie.name, picture, where)
-                        << QString::fromLatin1(movie.name) << movie.rate << movie.first << picture << time;
+                        << QString::fromLatin1(movie.name) << movie.rate << movie.first << holder << time;
+                }
             }
         }
     }
