@@ -34,10 +34,12 @@ struct PlaybackFixture {
     App *app() const { return shell.app.get(); }
     FakeSystemServices *system() const { return shell.fake.get(); }
 
-    // Opens a movie of the given length in milliseconds and frame rate in pictures a second.
-    void openMovie(qint64 milliseconds = 60000, double frameRate = 25.0)
+    // Opens a movie of the given length in milliseconds and frame rate in pictures a second,
+    // whose first picture comes `firstPicture` seconds after its sound begins.
+    void openMovie(qint64 milliseconds = 60000, double frameRate = 25.0, double firstPicture = 0.0)
     {
         movies.addMovie(moviePath(), milliseconds, 320, 240, 1000, frameRate);
+        movies.setPictures(moviePath(), firstPicture, frameRate);
         app()->openFilm(moviePath());
     }
 

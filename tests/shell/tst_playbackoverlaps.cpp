@@ -114,9 +114,9 @@ class TestPlaybackOverlaps : public QObject
     Q_OBJECT
     std::unique_ptr<PlaybackFixture> f;
 
-    void open(const std::vector<Times> &rows, qint64 movie = 20000, double rate = 25.0)
+    void open(const std::vector<Times> &rows, qint64 movie = 20000, double rate = 25.0, double firstPicture = 0.0)
     {
-        f->openMovie(movie, rate);
+        f->openMovie(movie, rate, firstPicture);
         f->shell.openFile(subRip(rows));
         Wmodification::instance()->CBsuivre->setChecked(true);
     }
@@ -407,18 +407,23 @@ private slots:
     void goButtonsShowThePictureThatHoldsTheTime_data()
     {
         QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("first"); // the first picture's time, after the sound's start
         QTest::addColumn<bool>("playing");
-        for (double rate : {25.0, 60.0, 30000.0 / 1001.0})
+        const std::pair<double, double> movies[] = {
+            {25.0, 0.0}, {60.0, 0.0}, {30000.0 / 1001.0, 0.0}, {240.0, 0.0}, {25.0, 0.022}, {30000.0 / 1001.0, 0.023}};
+        for (const auto &[rate, first] : movies)
             for (bool playing : {false, true})
-                QTest::addRow("%.3f pictures a second, %s", rate, playing ? "playing" : "at rest") << rate << playing;
+                QTest::addRow("%.3f pictures a second from %.3f, %s", rate, first, playing ? "playing" : "at rest")
+                    << rate << first << playing;
     }
     void goButtonsShowThePictureThatHoldsTheTime()
     {
         QFETCH(double, rate);
+        QFETCH(double, first);
         QFETCH(bool, playing);
         // A holds B and C; B's start and A's end stand on pictures at 25 a second, the others between.
         const std::vector<Times> rows{{1000, 6000}, {2000, 4900}, {2810, 2830}, {5050, 5517}, {6500, 7300}};
-        open(rows, 20000, rate);
+        open(rows, 20000, rate, first);
         FakeMoviePlayer *player = PlaybackFixture::grouped();
         Wmodification *editor = Wmodification::instance();
         if (playing)
@@ -431,7 +436,8 @@ private slots:
                 const double t = FTime((start ? rows[size_t(row)].start + 8 : rows[size_t(row)].end) / 1000.0).toutEnSecondes();
                 const QString where = QStringLiteral("%1 of %2 at %3").arg(start ? "start" : "end", text(row)).arg(t);
                 go->click();
-                QVERIFY2(std::abs(player->pictureTime() - std::floor(t * rate + 1e-6) / rate) < 1e-9, qPrintable(where));
+                const double holder = first + std::floor((t - first) * rate + 1e-6) / rate;
+                QVERIFY2(std::abs(player->pictureTime() - holder) < 1e-9, qPrintable(where));
                 QCOMPARE(f->app()->getPosition().toutEnSecondes(), t);
                 QCOMPARE(Wregrouper::instance()->STtime->text(), FTime(t).tag());
                 QCOMPARE(shown(), text(row));
@@ -441,7 +447,8 @@ private slots:
                 for (int picture = 0; picture < 3; ++picture) {
                     player->simulateNextPicture();
                     positions << f->app()->getPosition().toutEnSecondes();
-                    QVERIFY2(positions.last() > t, qPrintable(where));
+                    // A picture after t, read in whole milliseconds: t again within one.
+                    QVERIFY2(player->pictureTime() > t && positions.last() >= t, qPrintable(where));
                     QCOMPARE(shown(), playingOnFrom(rows, row, positions).last());
                 }
                 if (!playing)
