@@ -2,9 +2,9 @@
 // (the player's seek, the table's resynchronisation and one follower run) to random
 // positions; a drag of the player's own slider across the whole movie, each position it
 // reports (the controller bar's seek and what the program does with the user's move), at rest
-// and while playing; and one follower tick while playing. With a movie, then the real player's
-// seeks (mpv, headless) to random whole milliseconds of it: from the call to the landing it
-// reports.
+// and while playing; and one follower tick while playing. With a movie, then the real player
+// (mpv, headless): the movie opened as the program opens it, and seeks to random whole
+// milliseconds of it, from the call to the landing it reports.
 //   bench_seek [subtitles ...] [--movie FILE]   (default 1000, 100000, 1000000; no movie)
 #include "BenchCommun.h"
 #include "palettes/Wpalettes.h"
@@ -47,24 +47,35 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
-// Seeks of the real player to random whole milliseconds of the movie: each from the call to
-// the position it reports on landing, in milliseconds. Empty when the movie does not open.
-std::vector<double> landings(const QString &path, int count)
+struct MovieTimes {
+    std::vector<double> opens;    // ms
+    std::vector<double> landings; // ms
+};
+
+// The real player: the movie opened as the program opens it (the backend's probe, then the
+// player's own core), a few times; then seeks to random whole milliseconds of the movie, each
+// from the call to the position it reports on landing. Empty when the movie does not open.
+MovieTimes movieTimes(const QString &path, int opens, int seeks)
 {
     MpvBackend backend(MpvHandle::Output::Headless);
     QString error;
     std::unique_ptr<MoviePlayer> player(backend.createPlayer(nullptr));
-    player->setMovie(backend.open(path, &error));
-    std::vector<double> times;
-    if (!player->movie()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return times;
+    MovieTimes times;
+    for (int i = 0; i < opens; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        player->setMovie(backend.open(path, &error));
+        times.opens.push_back(timer.nsecsElapsed() / 1e6);
+        if (!player->movie()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return {};
+        }
     }
     const double seconds = double(player->movie()->duration()) / player->movie()->timeScale();
     int reports = 0;
     QObject::connect(player.get(), &MoviePlayer::positionChanged, [&] { ++reports; });
     QRandomGenerator random(7);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < seeks; ++i) {
         const double target = random.bounded(int(seconds * 1000.0)) / 1000.0;
         reports = 0;
         QElapsedTimer timer;
@@ -72,7 +83,7 @@ std::vector<double> landings(const QString &path, int count)
         player->setPosition(target); // reports the seek at once, then its landing
         while (reports < 2 && timer.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.landings.push_back(timer.nsecsElapsed() / 1e6);
     }
     return times;
 }
@@ -169,15 +180,16 @@ int main(int argc, char **argv)
     }
     MovieBackend::setInstance(nullptr);
     if (!movie.isEmpty()) {
-        const std::vector<double> times = landings(movie, 200);
-        if (times.empty())
+        MovieTimes times = movieTimes(movie, 10, 200);
+        if (times.landings.empty())
             return 1;
-        std::printf("\n| %-40s | %16s | %16s | %16s |\n", "movie (mpv, headless)", "landing median ms",
-                    "landing 95th ms", "landing max ms");
-        std::printf("|%s|%s|%s|%s|\n", QByteArray(42, '-').constData(), line.left(18).constData(),
-                    line.left(18).constData(), line.left(18).constData());
-        std::printf("| %-40s | %16.3f | %16.3f | %16.3f |\n", qPrintable(QFileInfo(movie).fileName()),
-                    percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1.0));
+        std::printf("\n| %-40s | %16s | %16s | %16s | %16s |\n", "movie (mpv, headless)", "open median ms",
+                    "landing median ms", "landing 95th ms", "landing max ms");
+        std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(42, '-').constData(), line.left(18).constData(),
+                    line.left(18).constData(), line.left(18).constData(), line.left(18).constData());
+        std::printf("| %-40s | %16.3f | %16.3f | %16.3f | %16.3f |\n", qPrintable(QFileInfo(movie).fileName()),
+                    percentile(times.opens, 0.5), percentile(times.landings, 0.5),
+                    percentile(times.landings, 0.95), percentile(times.landings, 1.0));
     }
     return 0;
 }
