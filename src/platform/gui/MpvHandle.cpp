@@ -145,21 +145,33 @@ bool MpvHandle::load(const QString &path, int timeoutMs, QString *error)
     return false;
 }
 
-bool MpvHandle::waitForVideo(int timeoutMs) { return waitFor(MPV_EVENT_VIDEO_RECONFIG, timeoutMs); }
-
-bool MpvHandle::waitForStart(int timeoutMs) { return waitFor(MPV_EVENT_PLAYBACK_RESTART, timeoutMs); }
-
-bool MpvHandle::waitFor(int eventId, int timeoutMs)
+bool MpvHandle::waitForVideo(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         const mpv_event *event = m_api.wait_event(m_handle, deadline.remainingTime() / 1000.0);
-        if (event->event_id == eventId)
+        if (event->event_id == MPV_EVENT_VIDEO_RECONFIG)
             return true;
         if (event->event_id == MPV_EVENT_END_FILE)
             return false;
     }
     return false;
+}
+
+MpvHandle::Opening MpvHandle::waitForVideoAndStart(int timeoutMs)
+{
+    Opening opening;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!(opening.video && opening.started) && !deadline.hasExpired()) {
+        const mpv_event *event = m_api.wait_event(m_handle, deadline.remainingTime() / 1000.0);
+        if (event->event_id == MPV_EVENT_VIDEO_RECONFIG)
+            opening.video = true;
+        else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART)
+            opening.started = true;
+        else if (event->event_id == MPV_EVENT_END_FILE)
+            break;
+    }
+    return opening;
 }
 
 bool MpvHandle::setFlag(const char *name, bool value, QString *error)

@@ -33,9 +33,13 @@ public:
     bool load(const QString &path, int timeoutMs, QString *error);
     // Waits, at most timeoutMs, for the first picture's format; false when none came.
     bool waitForVideo(int timeoutMs);
-    // Waits, at most timeoutMs, for the playback to start (the first picture on screen, for a
-    // movie with one); false when it did not.
-    bool waitForStart(int timeoutMs);
+    // Waits, at most timeoutMs, for the first picture's format and for the playback to start
+    // (that picture on screen), in whichever order mpv tells them; whether each came.
+    struct Opening {
+        bool video = false;
+        bool started = false;
+    };
+    Opening waitForVideoAndStart(int timeoutMs);
 
     bool setFlag(const char *name, bool value, QString *error);
     bool setText(const char *name, const char *value, QString *error);
@@ -56,7 +60,6 @@ public:
 private:
     MpvHandle(const MpvLibrary &api, mpv_handle *handle, Output output);
     bool setOptions(QString *error);
-    bool waitFor(int eventId, int timeoutMs); // an mpv_event_id
 
     const MpvLibrary &m_api;
     mpv_handle *m_handle = nullptr;

@@ -43,12 +43,15 @@ std::shared_ptr<Movie> MpvMovie::probe(const QString &path, QString *error)
     int height = 0;
     double frameRate = 0.0;
     double firstPicture = 0.0;
-    if (mpv->readText("vid") != QLatin1String("no") && mpv->waitForVideo(kPictureTimeoutMs)) {
-        width = int(mpv->readDouble("video-params/dw", 0.0));
-        height = int(mpv->readDouble("video-params/dh", 0.0));
-        frameRate = mpv->readDouble("container-fps", 0.0);
+    if (mpv->readText("vid") != QLatin1String("no")) {
+        const MpvHandle::Opening opening = mpv->waitForVideoAndStart(kPictureTimeoutMs);
+        if (opening.video) {
+            width = int(mpv->readDouble("video-params/dw", 0.0));
+            height = int(mpv->readDouble("video-params/dh", 0.0));
+            frameRate = mpv->readDouble("container-fps", 0.0);
+        }
         // Paused where it opens, the movie shows its first picture at that picture's time.
-        if (mpv->waitForStart(kPictureTimeoutMs))
+        if (opening.video && opening.started)
             firstPicture = mpv->readDouble("time-pos", 0.0);
     }
     const qint64 duration = std::llround(seconds * kTimeScale);
