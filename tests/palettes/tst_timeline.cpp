@@ -323,6 +323,57 @@ private slots:
         QVERIFY(f->app()->getPosition().toutEnSecondes() > 11.0);
     }
 
+    // While playing, with the focus in the seconds field as the program gives it: what the
+    // user does to the field holds it (its text stays while the time runs on), what does not
+    // touch it leaves it to the running time.
+    void whatTheUserDoesToAFieldHoldsIt_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("a press in it") << QStringLiteral("press") << true;
+        QTest::newRow("Tab into it") << QStringLiteral("tab") << true;
+        QTest::newRow("the cursor moved by a key") << QStringLiteral("left") << true;
+        QTest::newRow("its text selected by a key") << QStringLiteral("select all") << true;
+        QTest::newRow("Ctrl held down") << QStringLiteral("ctrl") << false;
+        QTest::newRow("Shift held down") << QStringLiteral("shift") << false;
+        QTest::newRow("a letter the field refuses") << QStringLiteral("letter") << false;
+    }
+    void whatTheUserDoesToAFieldHoldsIt()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, held);
+        QLineEdit *seconds = playingWithThePaletteActive(60000, 10.5, 2);
+        QVERIFY(seconds);
+        f->app()->imageMontree();
+        if (action == QLatin1String("tab")) {
+            w()->EFminutes->setFocus();
+            QTRY_VERIFY(w()->EFminutes->hasFocus());
+            QTest::keyClick(w()->EFminutes, Qt::Key_Tab);
+        } else {
+            seconds->setFocus();
+        }
+        QTRY_VERIFY(seconds->hasFocus());
+        if (action == QLatin1String("press"))
+            QTest::mouseClick(seconds, Qt::LeftButton, {}, seconds->rect().center());
+        else if (action == QLatin1String("left"))
+            QTest::keyClick(seconds, Qt::Key_Left);
+        else if (action == QLatin1String("select all"))
+            QTest::keyClick(seconds, Qt::Key_A, Qt::ControlModifier);
+        else if (action == QLatin1String("ctrl"))
+            QTest::keyPress(seconds, Qt::Key_Control, Qt::ControlModifier);
+        else if (action == QLatin1String("shift"))
+            QTest::keyPress(seconds, Qt::Key_Shift, Qt::ShiftModifier);
+        else if (action == QLatin1String("letter"))
+            QTest::keyClick(seconds, Qt::Key_X);
+        QVERIFY(!seconds->isModified());
+        for (int picture = 0; picture < 20; ++picture) { // from the picture of 10.480 to 11.280
+            f->grouped()->simulateNextPicture();
+            f->app()->imageMontree();
+        }
+        QCOMPARE(seconds->text(), held ? QStringLiteral("10") : QStringLiteral("11"));
+        QCOMPARE(w()->EFmillisecondes->text(), QStringLiteral("280"));
+    }
+
     void fineSlider_data()
     {
         QTest::addColumn<int>("released");
